@@ -50,6 +50,14 @@ void free(void* block) {
   std::free(block);
 }
 
+char* duplicate(const char* text, size_t length) {
+  char* copy = static_cast<char*>(alloc(length + 1));
+  if (copy == nullptr) return nullptr;
+  if (length != 0) std::memcpy(copy, text, length);
+  copy[length] = 0;
+  return copy;
+}
+
 void failAfter(int64_t k) { gFailIn.store(k < 0 ? -1 : k, std::memory_order_relaxed); }
 uint64_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 int64_t liveBlocks() { return gLive.load(std::memory_order_relaxed); }

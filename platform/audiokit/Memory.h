@@ -15,6 +15,8 @@ void* calloc(size_t size);  // zero-filled
 // Keeps the old block when it fails; realloc(nullptr, n) is alloc(n).
 void* realloc(void* block, size_t size);
 void free(void* block);  // free(nullptr) does nothing
+// A zero-terminated copy of the first length bytes of text (which need not be terminated).
+char* duplicate(const char* text, size_t length);
 
 // Test hooks. failAfter(k): the next k allocations succeed, the one after fails, and every
 // one after it succeeds again; failAfter(-1) switches the hook off.

@@ -1,0 +1,191 @@
+// The project body shared by both layouts: project name, banks, categories, then the
+// sections that later readers fill, each either read or refused, never guessed at.
+#include <cstring>
+#include <new>
+
+#include "audio_formats/project/ProjectCursor.h"
+#include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/Memory.h"
+
+namespace FMOD {
+
+namespace {
+
+constexpr uint32_t NAME_BYTES = 256;  // the kit's name buffers, zero included
+
+// Project name of files that store none: the load name's last part without its extension.
+// The first character is never taken as a separator.
+FMOD_RESULT deriveProjectName(const char* name, const FMOD_EVENT_LOADINFO* loadinfo, KitText* out) {
+  if (loadInfoMemoryLength(loadinfo) != 0) return out->assign("", 0);
+  size_t length = std::strlen(name);
+  size_t start = 0;
+  for (size_t i = length; i-- > 1;) {
+    if (name[i] == '/') {
+      start = i + 1;
+      break;
+    }
+  }
+  size_t end = length;
+  for (size_t i = length; i-- > start + 1;) {
+    if (name[i] == '.') {
+      end = i;
+      break;
+    }
+  }
+  return out->assign(name + start, end - start);
+}
+
+FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languageCount, const char* key,
+                     SoundBank* bank) {
+  FMOD_RESULT r = file.u32(&bank->mode);
+  if (r == FMOD_OK && fileversion >= 0x140000) r = file.u32(&bank->maxStreams);
+  bank->hasSuffixIndex = fileversion >= 0x410000;
+  for (uint32_t i = 0; r == FMOD_OK && i < languageCount; ++i) {
+    if (fileversion >= 0x3d0000) r = file.bytes(bank->bankId[i], 8);
+    if (r == FMOD_OK && bank->hasSuffixIndex) r = file.u32(&bank->suffixIndex[i]);
+  }
+  if (r == FMOD_OK) r = file.inlineString(NAME_BYTES, &bank->name);
+  if (r == FMOD_OK && key != nullptr) r = bank->key.assign(key);
+  return r;
+}
+
+// The smallest bank record of a version, so that a bank count can be checked first.
+uint64_t minimumBankBytes(uint32_t fileversion, uint32_t languageCount) {
+  uint64_t perLanguage = (fileversion >= 0x3d0000 ? 8 : 0) + (fileversion >= 0x410000 ? 4 : 0);
+  return 4 + (fileversion >= 0x140000 ? 4 : 0) + perLanguage * languageCount + 4;
+}
+
+// A section whose records no reader here takes yet: an empty one is read, a filled one
+// refused, so that nothing after it is read from the wrong place.
+FMOD_RESULT readEmptySection(ProjectCursor& file) {
+  uint32_t count;
+  FMOD_RESULT r = file.u32(&count);
+  if (r != FMOD_OK) return r;
+  return count == 0 ? FMOD_OK : FMOD_ERR_UNSUPPORTED;
+}
+
+uint32_t musicTag(uint32_t word, uint32_t fileversion) {
+  // Files before 0x300000 store every music tag with its letters reversed.
+  return fileversion < 0x300000 ? __builtin_bswap32(word) : word;
+}
+
+constexpr uint32_t tag(const char (&t)[5]) {
+  return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
+         uint32_t(uint8_t(t[3])) << 24;
+}
+
+bool isRepositoryTag(uint32_t id) {
+  const uint32_t tags[] = {tag("cues"), tag("prms"), tag("scns"), tag("thms"), tag("tlns"), tag("sgms"), tag("lnks")};
+  for (uint32_t t : tags) {
+    if (id == t) return true;
+  }
+  return false;
+}
+
+// The music chunk loop. The repositories' records are not read here yet, so music data
+// that holds any is refused; empty music data and the settings chunk are read.
+FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventSystemI& system,
+                          EventSystemI::LoadTransaction& transaction) {
+  uint64_t end = 0;
+  do {
+    uint32_t size, id;
+    FMOD_RESULT r = file.u32(&size);
+    if (r == FMOD_OK) r = file.u32(&id);
+    if (r != FMOD_OK) return r;
+    id = musicTag(id, fileversion);
+    if (size < 8) return FMOD_ERR_FILE_BAD;  // the size counts its own header
+    uint32_t content = size - 8;
+    if (system.musicLoaded() && size != 8 && id != tag("comp") && id != tag("sett")) return FMOD_ERR_UNSUPPORTED;
+    if (id == tag("comp")) {
+      end = uint64_t(file.position()) + content;
+      if (end > file.limit()) return FMOD_ERR_FILE_BAD;
+      if (content != 0 && !system.musicRepositories().created()) {
+        transaction.createdMusicRepositories = true;
+        r = system.musicRepositories().create();
+      }
+    } else if (id == tag("sett")) {
+      float baseVolume, baseReverbLevel;  // discarded: no music engine starts without music data
+      r = file.f32(&baseVolume);
+      if (r == FMOD_OK) r = file.f32(&baseReverbLevel);
+    } else if (isRepositoryTag(id)) {
+      r = FMOD_ERR_UNSUPPORTED;
+    } else {
+      r = file.skip(content);
+    }
+    if (r != FMOD_OK) return r;
+  } while (file.position() < end);
+  return FMOD_OK;
+}
+
+}  // namespace
+
+FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
+                                         uint32_t fileversion, uint32_t namePoolSize, EventProjectI* project,
+                                         LoadTransaction& transaction) {
+  // 1. Project name; a loaded project of the same name ends the load before anything else.
+  FMOD_RESULT r = fileversion >= 0x190000 ? file.inlineString(NAME_BYTES, &project->name)
+                                          : deriveProjectName(name, loadinfo, &project->name);
+  if (r != FMOD_OK) return r;
+  if (findProject(project->name.get()) != nullptr) return FMOD_ERR_EVENT_ALREADY_LOADED;
+
+  // 2, 3. Banks, each with its per-language ids and suffixes.
+  uint32_t bankCount;
+  r = file.u32(&bankCount);
+  if (r != FMOD_OK) return r;
+  uint32_t languageCount = 1;
+  if (fileversion >= 0x410000) {
+    r = file.u32(&languageCount);
+    if (r != FMOD_OK) return r;
+    if (languageCount > uint32_t(EventProjectI::MAX_LANGUAGES)) return FMOD_ERR_FILE_BAD;
+  }
+  project->languageCount = languageCount;
+  if (file.checkCount(bankCount, minimumBankBytes(fileversion, languageCount)) != FMOD_OK) return FMOD_ERR_FILE_BAD;
+  r = project->banks.reserveMore(bankCount);
+  const char* key = loadInfoBankKey(loadinfo);
+  for (uint32_t i = 0; r == FMOD_OK && i < bankCount; ++i) {
+    SoundBank* bank = new (nothrow) SoundBank();
+    if (bank == nullptr) return FMOD_ERR_MEMORY;
+    project->banks.append(bank);  // room reserved above
+    r = readBank(file, fileversion, languageCount, key, bank);
+  }
+  if (r != FMOD_OK) return r;
+
+  // 4. Categories, merged into the system's tree.
+  r = EventCategoryI::load(file, fileversion, loadinfo, *this, transaction.categories);
+  if (r != FMOD_OK) return r;
+
+  // 5. Groups with their events.
+  project->firstEventNumber = nextEventNumber_;
+  r = readEmptySection(file);
+  if (r != FMOD_OK) return r;
+
+  // 6. The name pool: it holds names read from the rest of the body, so it cannot be
+  // larger than what remains.
+  if (namePoolSize != 0) {
+    if (namePoolSize > file.remaining()) return FMOD_ERR_FILE_BAD;
+    project->namePoolSize = namePoolSize;
+    project->namePool = new (nothrow) NamePool();
+    if (project->namePool == nullptr) return FMOD_ERR_MEMORY;
+    r = project->namePool->init(namePoolSize);
+    if (r != FMOD_OK) return r;
+  }
+
+  // 7. Sound-definition settings and sound definitions.
+  if (fileversion >= 0x2e0000) r = readEmptySection(file);
+  if (r == FMOD_OK) r = readEmptySection(file);
+  if (r != FMOD_OK) return r;
+
+  // 8. Reverb definitions: a count of 0 or below means none.
+  if (fileversion >= 0x150000) {
+    int32_t reverbCount;
+    r = file.i32(&reverbCount);
+    if (r != FMOD_OK) return r;
+    if (reverbCount > 0) return FMOD_ERR_UNSUPPORTED;
+  }
+
+  // 9, 10. Music data; the event limit is checked when the project is registered.
+  if (fileversion >= 0x2f0000) r = readMusicData(file, fileversion, *this, transaction);
+  return r;
+}
+
+}  // namespace FMOD

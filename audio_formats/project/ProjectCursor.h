@@ -1,0 +1,106 @@
+// Bounds-checked reading of an event project held in memory. Reads stop at the current
+// limit (a chunk's end): past the file's end they give 22, past a shorter limit 19.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/audiokit/KitList.h"
+#include "platform/audiokit/fmod_result.h"
+
+namespace FMOD {
+
+class ProjectCursor {
+ public:
+  ProjectCursor(const uint8_t* data, uint32_t size) : data_(data), size_(size), limit_(size) {}
+
+  uint32_t position() const { return position_; }
+  uint32_t fileSize() const { return size_; }
+  uint64_t limit() const { return limit_; }
+  // Bytes left before the limit or the file's end, whichever comes first.
+  uint64_t remaining() const {
+    uint64_t end = limit_ < size_ ? limit_ : size_;
+    return end > position_ ? end - position_ : 0;
+  }
+  // Sets a new limit (a chunk's declared end, which may lie beyond the file) and returns
+  // the old one for restoring.
+  uint64_t setLimit(uint64_t end) {
+    uint64_t old = limit_;
+    limit_ = end;
+    return old;
+  }
+
+  FMOD_RESULT need(uint64_t n) const {
+    uint64_t end = uint64_t(position_) + n;
+    if (end > size_) return FMOD_ERR_FILE_EOF;
+    if (end > limit_) return FMOD_ERR_FILE_BAD;
+    return FMOD_OK;
+  }
+  // A count of records of at least recordBytes bytes each must fit in what remains.
+  FMOD_RESULT checkCount(uint64_t count, uint64_t recordBytes) const {
+    return count * recordBytes <= remaining() ? FMOD_OK : FMOD_ERR_FILE_BAD;
+  }
+
+  FMOD_RESULT bytes(void* out, uint32_t n) {
+    FMOD_RESULT r = need(n);
+    if (r != FMOD_OK) return r;
+    if (n != 0) std::memcpy(out, data_ + position_, n);
+    position_ += n;
+    return FMOD_OK;
+  }
+  FMOD_RESULT u32(uint32_t* v) { return bytes(v, 4); }
+  FMOD_RESULT i32(int32_t* v) { return bytes(v, 4); }
+  FMOD_RESULT u16(uint16_t* v) { return bytes(v, 2); }
+  FMOD_RESULT i16(int16_t* v) { return bytes(v, 2); }
+  FMOD_RESULT u8(uint8_t* v) { return bytes(v, 1); }
+  FMOD_RESULT f32(float* v) { return bytes(v, 4); }
+  FMOD_RESULT skip(uint32_t n) {
+    FMOD_RESULT r = need(n);
+    if (r == FMOD_OK) position_ += n;
+    return r;
+  }
+  // Moves to an absolute position inside the file (limits are not consulted: chunk walks
+  // check their own ends).
+  FMOD_RESULT seek(uint64_t position) {
+    if (position > size_) return FMOD_ERR_FILE_EOF;
+    position_ = uint32_t(position);
+    return FMOD_OK;
+  }
+  // The bytes at the current position, valid for n bytes once need(n) has succeeded.
+  const uint8_t* here() const { return data_ + position_; }
+
+  // An inline string: u32 count N with the zero included, then N bytes. The text is cut at
+  // its first zero and always terminated; N = 0 gives the empty text. A count above
+  // maxBytes, a text that would not fit maxBytes with its zero, or a count beyond what
+  // remains, gives 19.
+  FMOD_RESULT inlineString(uint32_t maxBytes, KitText* out) {
+    const char* text;
+    uint32_t length;
+    FMOD_RESULT r = inlineStringView(maxBytes, &text, &length);
+    if (r != FMOD_OK) return r;
+    return out->assign(text, length);
+  }
+  // The same without a copy: text points into the file and holds length bytes before
+  // its first zero (or all N bytes when none is zero).
+  FMOD_RESULT inlineStringView(uint32_t maxBytes, const char** text, uint32_t* length) {
+    uint32_t n;
+    FMOD_RESULT r = u32(&n);
+    if (r != FMOD_OK) return r;
+    if (n > maxBytes || n > remaining()) return FMOD_ERR_FILE_BAD;
+    const char* start = reinterpret_cast<const char*>(data_ + position_);
+    const void* zero = n != 0 ? std::memchr(start, 0, n) : nullptr;
+    *text = start;
+    *length = zero != nullptr ? uint32_t(static_cast<const char*>(zero) - start) : n;
+    if (*length >= maxBytes) return FMOD_ERR_FILE_BAD;
+    position_ += n;
+    return FMOD_OK;
+  }
+
+ private:
+  const uint8_t* data_;
+  uint32_t size_;
+  uint32_t position_ = 0;
+  uint64_t limit_;
+};
+
+}  // namespace FMOD

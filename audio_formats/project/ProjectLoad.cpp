@@ -1,0 +1,185 @@
+// Loading an event project: opening the file, telling the two layouts apart, the record
+// layout "FEV1" and the chunked layout "RIFF"/"FEV ". A failed load changes nothing.
+#include <cstring>
+
+#include "audio_formats/project/ProjectChunkReaders.h"
+#include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/File.h"
+#include "platform/audiokit/Memory.h"
+
+namespace FMOD {
+
+namespace {
+
+// Record layouts from this version on store indices into the tables of the chunked
+// layout, which a record file does not have.
+constexpr uint32_t FIRST_CHUNKED_FILEVERSION = 0x00410000;
+
+// The whole file in kit memory: the readers then work on one bounds-checked buffer.
+FMOD_RESULT readWholeFile(const char* path, uint8_t** data, uint32_t* size) {
+  File* file;
+  FMOD_RESULT r = File::open(path, &file);
+  if (r != FMOD_OK) return r;
+  uint32_t length = file->size();
+  uint8_t* buffer = static_cast<uint8_t*>(Memory::alloc(length));
+  uint32_t got = 0;
+  if (buffer == nullptr) {
+    r = FMOD_ERR_MEMORY;
+  } else {
+    r = file->read(buffer, length, &got);
+    if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;  // a file shorter than announced: the readers see its end
+  }
+  File::close(file);
+  if (r != FMOD_OK) {
+    Memory::free(buffer);
+    return r;
+  }
+  *data = buffer;
+  *size = got;
+  return FMOD_OK;
+}
+
+}  // namespace
+
+FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* loadinfo, EventProjectI** project) {
+  if (!initialised_) return FMOD_ERR_INITIALIZATION;
+  if (name == nullptr) return FMOD_ERR_INVALID_PARAM;
+  uint32_t memoryLength = loadInfoMemoryLength(loadinfo);
+  if (memoryLength > MAX_MEMORY_FILE) return FMOD_ERR_INVALID_PARAM;
+
+  const uint8_t* data;
+  uint32_t size;
+  uint8_t* owned = nullptr;
+  if (memoryLength != 0) {
+    data = reinterpret_cast<const uint8_t*>(name);
+    size = memoryLength;
+  } else {
+    char path[MAX_PATH_BYTES];
+    const char* media = mediaPath_.get() != nullptr ? mediaPath_.get() : "";
+    size_t mediaLength = std::strlen(media), nameLength = std::strlen(name);
+    if (mediaLength + nameLength >= sizeof path) return FMOD_ERR_INVALID_PARAM;
+    std::memcpy(path, media, mediaLength);
+    std::memcpy(path + mediaLength, name, nameLength + 1);
+    FMOD_RESULT r = readWholeFile(path, &owned, &size);
+    if (r != FMOD_OK) return r;
+    data = owned;
+  }
+
+  ProjectCursor file(data, size);
+  char magic[4];
+  FMOD_RESULT r = file.bytes(magic, 4);
+  if (r == FMOD_OK) {
+    if (std::memcmp(magic, "RIFF", 4) == 0) {
+      r = loadChunkedFEV(file, name, loadinfo, project);
+    } else if (std::memcmp(magic, "FEV1", 4) == 0) {
+      r = loadLegacyFEV(file, name, loadinfo, project);
+    } else {
+      r = FMOD_ERR_FORMAT;
+    }
+  }
+  Memory::free(owned);
+  return r;
+}
+
+FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
+                                        EventProjectI** out) {
+  uint32_t fileversion;
+  FMOD_RESULT r = file.u32(&fileversion);
+  if (r != FMOD_OK) return r;
+  if (fileversion < OLDEST_SUPPORTED_FEV_FILEVERSION || fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION ||
+      fileversion >= FIRST_CHUNKED_FILEVERSION) {
+    return FMOD_ERR_VERSION;
+  }
+  uint32_t namePoolSize = 0;
+  if (fileversion >= 0x002E0000) r = file.u32(&namePoolSize);
+  if (r == FMOD_OK && fileversion >= 0x00320000) r = file.skip(4);
+  TypedMemPool::TypeTable table;
+  bool haveTable = fileversion >= 0x00400000;
+  if (r == FMOD_OK && haveTable) r = readObjectCountTable(file, &table);
+  if (r != FMOD_OK) return r;
+
+  ReaderState state;
+  state.system = this;
+  state.name = name;
+  state.loadinfo = loadinfo;
+  state.fileversion = fileversion;
+  r = state.createProject(haveTable ? &table : nullptr);
+  if (r != FMOD_OK) return r;
+  EventProjectI* project = state.project;
+  LoadTransaction transaction;
+  r = readLegacyData(file, name, loadinfo, fileversion, namePoolSize, project, transaction);
+  if (r == FMOD_OK) r = registerProject(project);
+  if (r != FMOD_OK) {
+    abandonLoad(project, transaction);
+    return r;
+  }
+  transaction.categories.commit();
+  if (out != nullptr) *out = project;
+  return FMOD_OK;
+}
+
+FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
+                                         EventProjectI** out) {
+  uint32_t formSize, formType;
+  FMOD_RESULT r = file.u32(&formSize);
+  if (r != FMOD_OK) return r;
+  uint64_t formEnd = uint64_t(file.position()) + formSize;
+  r = file.u32(&formType);
+  if (r != FMOD_OK) return r;
+  if (formType != chunkId("FEV ")) return FMOD_ERR_FORMAT;
+  RIFF::ChunkHeader format;
+  r = format.read(file);
+  if (r != FMOD_OK) return r;
+  if (format.id != chunkId("FMT ")) return FMOD_ERR_FILE_BAD;
+  // The format chunk is a fixed header: the list follows the version word whatever its
+  // size says. A short read leaves the version 0, which is refused below.
+  uint32_t fileversion = 0;
+  if (file.u32(&fileversion) != FMOD_OK) fileversion = 0;
+  if (fileversion < FIRST_CHUNKED_FILEVERSION) return FMOD_ERR_FILE_BAD;
+  if (fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION) return FMOD_ERR_VERSION;
+
+  LoadTransaction transaction;
+  ReaderState state;
+  state.system = this;
+  state.name = name;
+  state.loadinfo = loadinfo;
+  state.fileversion = fileversion;
+  state.transaction = &transaction;
+  ObjectCountTableReader objectCounts(state);
+  LegacyDataReader legacyData(state);
+  EnvelopePointsReader envelopePoints(state);
+  StringReader strings(state);
+  LanguageReader languages(state);
+  RIFF::ChunkReader* const projectReaders[] = {&legacyData, &envelopePoints, &strings, &languages};
+  RIFF::SimpleListLayout projectLayout(chunkId("PROJ"), &objectCounts, projectReaders, 4);
+  RIFF::SimpleListLayout* const layouts[] = {&projectLayout};
+  RIFF::ListChunkReader list(layouts, 1);
+  FEVReader fev(list);
+
+  file.setLimit(formEnd);
+  r = RIFF::readChunks(file, fev);
+  if (r == FMOD_OK && file.position() != formEnd) r = FMOD_ERR_FILE_BAD;
+  EventProjectI* project = state.project;
+  // A file that creates no project, or a project without its body, holds nothing to load.
+  if (r == FMOD_OK && (project == nullptr || state.legacyChunks != 1)) r = FMOD_ERR_FILE_BAD;
+  if (r == FMOD_OK) {
+    project->chunked = true;
+    // The body sized every bank's language slots; a language table of another size would
+    // select slots that were never read.
+    if (state.languagesRead && state.languageCount != project->languageCount) r = FMOD_ERR_FILE_BAD;
+  }
+  if (r == FMOD_OK) r = registerProject(project);
+  if (r != FMOD_OK) {
+    if (project != nullptr) {
+      abandonLoad(project, transaction);
+    } else {
+      transaction.categories.undo(*this);
+    }
+    return r;
+  }
+  transaction.categories.commit();
+  if (out != nullptr) *out = project;
+  return FMOD_OK;
+}
+
+}  // namespace FMOD

@@ -1,0 +1,87 @@
+// The chunk walk: a chunk's reader reads its data, then each sub-chunk in turn, and the
+// walk checks that the chunk was consumed up to its end before moving past its pad byte.
+#include "audio_formats/project/RiffChunks.h"
+
+namespace FMOD {
+namespace RIFF {
+
+SkipChunkReader SkipChunkReader::instance;
+
+FMOD_RESULT ChunkHeader::read(ProjectCursor& file) {
+  FMOD_RESULT r = file.u32(&id);
+  if (r == FMOD_OK) r = file.u32(&size);
+  dataOffset = file.position();
+  return r;
+}
+
+FMOD_RESULT readChunks(ProjectCursor& file, ChunkReader& reader) {
+  ChunkHeader header;
+  FMOD_RESULT r = header.read(file);
+  if (r != FMOD_OK) return r;
+  uint64_t end = header.end();
+  if (end > file.limit()) return FMOD_ERR_FILE_BAD;  // runs past the chunk that holds it
+  ChunkReader* child = nullptr;
+  r = reader.beginChunk(header, &child);
+  if (r != FMOD_OK) return r;
+  uint64_t outer = file.setLimit(end);
+  r = child->read(file, header);
+  while (r == FMOD_OK && file.position() < end) r = readChunks(file, *child);
+  file.setLimit(outer);
+  if (r != FMOD_OK) return r;
+  if (file.position() > end) return FMOD_ERR_FILE_BAD;
+  r = file.seek(end + (end & 1));
+  if (r != FMOD_OK) return r;
+  return child->endChunk();
+}
+
+FMOD_RESULT SimpleListLayout::beginChunk(const ChunkHeader& header, ChunkReader** child) {
+  if (!firstSeen_) {
+    if (!first_->supportsChunk(header)) return FMOD_ERR_FORMAT;
+    firstSeen_ = true;
+    *child = first_;
+    return FMOD_OK;
+  }
+  // A second first chunk would start another object; refuse it rather than skip it.
+  if (first_->supportsChunk(header)) return FMOD_ERR_FILE_BAD;
+  for (int i = 0; i < readerCount_; ++i) {
+    if (readers_[i]->supportsChunk(header)) {
+      *child = readers_[i];
+      return FMOD_OK;
+    }
+  }
+  *child = &SkipChunkReader::instance;
+  return FMOD_OK;
+}
+
+FMOD_RESULT SimpleListLayout::endChunk() {
+  firstSeen_ = false;
+  return FMOD_OK;
+}
+
+FMOD_RESULT ListChunkReader::beginChunk(const ChunkHeader& header, ChunkReader** child) {
+  if (current_ == nullptr) return FMOD_ERR_INTERNAL;
+  return current_->beginChunk(header, child);
+}
+
+FMOD_RESULT ListChunkReader::read(ProjectCursor& file, const ChunkHeader& header) {
+  if (current_ != nullptr) return FMOD_ERR_INTERNAL;  // a list inside a list
+  uint32_t type;
+  FMOD_RESULT r = file.u32(&type);
+  if (r != FMOD_OK) return r;
+  for (int i = 0; i < layoutCount_; ++i) {
+    if (layouts_[i]->supportsType(type)) {
+      current_ = layouts_[i];
+      return FMOD_OK;
+    }
+  }
+  return file.seek(header.end());
+}
+
+FMOD_RESULT ListChunkReader::endChunk() {
+  FMOD_RESULT r = current_ != nullptr ? current_->endChunk() : FMOD_OK;
+  current_ = nullptr;
+  return r;
+}
+
+}  // namespace RIFF
+}  // namespace FMOD

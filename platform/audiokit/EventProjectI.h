@@ -1,0 +1,59 @@
+// One loaded event project: its id and name, languages, banks, the string and envelope
+// point tables of chunked files, its object counts, name pool and instance pool.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audiokit/EventEnvelopePointRepository.h"
+#include "platform/audiokit/EventInstancePool.h"
+#include "platform/audiokit/KitList.h"
+#include "platform/audiokit/NamePool.h"
+#include "platform/audiokit/SoundBank.h"
+#include "platform/audiokit/StringRepository.h"
+#include "platform/audiokit/TypedMemPool.h"
+
+namespace FMOD {
+
+class EventSystemI;
+
+class EventProjectI {
+ public:
+  static constexpr int MAX_LANGUAGES = SoundBank::MAX_LANGUAGES;
+
+  explicit EventProjectI(EventSystemI* system) : system(system) {}
+  EventProjectI(const EventProjectI&) = delete;
+  EventProjectI& operator=(const EventProjectI&) = delete;
+
+  // The first bank named name ignoring ASCII case; 37 with no bank when there is none.
+  FMOD_RESULT getSoundbank(const char* name, SoundBank** out) const;
+  // The bank at index in file order; 37 (and *out none) outside the list.
+  FMOD_RESULT get(int64_t index, SoundBank** out) const;
+
+  EventSystemI* system;
+  int id = -1;
+  KitText name;
+  uint32_t fileversion = 0;
+  bool chunked = false;
+
+  // Languages: "FEV1" files have one, without names; chunked files take them from "LANG".
+  uint32_t languageCount = 1;
+  KitText languageNames[MAX_LANGUAGES];
+  uint32_t defaultLanguage = 0;
+  uint32_t languageIndex = 0;
+
+  OwnedList<SoundBank> banks;
+  StringRepository strings;
+  EventEnvelopePointRepository points;
+  TypedMemPool objects;
+  uint32_t namePoolSize = 0;
+  NamePool* namePool = nullptr;
+  EventInstancePool* instancePool = nullptr;
+
+  uint32_t eventsRead = 0;   // events this project's body created
+  uint32_t firstEventNumber = 0;  // system-wide number of its first event
+  bool hasMusicData = false;
+
+  ~EventProjectI();
+};
+
+}  // namespace FMOD

@@ -1,0 +1,69 @@
+// Helpers of the project reader tests: loading bytes from memory, and a fingerprint of
+// the event system's shared state to show that a failed load changed nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/Memory.h"
+
+namespace projecttest {
+
+inline FMOD_EVENT_LOADINFO memoryInfo(const std::vector<uint8_t>& bytes) {
+  FMOD_EVENT_LOADINFO info{};
+  info.size = sizeof info;
+  info.loadfrommemory_length = uint32_t(bytes.size());
+  return info;
+}
+
+inline int loadBytes(FMOD::EventSystemI& system, const std::vector<uint8_t>& bytes,
+                     FMOD::EventProjectI** project = nullptr) {
+  FMOD_EVENT_LOADINFO info = memoryInfo(bytes);
+  // An empty vector has no address: hand the loader a valid pointer to zero bytes.
+  static const uint8_t none = 0;
+  const void* data = bytes.empty() ? &none : bytes.data();
+  return system.load(static_cast<const char*>(data), &info, project);
+}
+
+inline void describeCategory(const FMOD::EventCategoryI* c, std::string* out) {
+  *out += c->name.get() != nullptr ? c->name.get() : "(null)";
+  *out += "{" + std::to_string(c->volume) + "," + std::to_string(c->pitch) + "," + std::to_string(c->maxPlaybacks) +
+          "," + std::to_string(c->behaviour);
+  for (const FMOD::EventCategoryI* child : c->children) {
+    *out += " ";
+    describeCategory(child, out);
+  }
+  *out += "}";
+}
+
+// Everything system-wide that a load may change.
+inline std::string fingerprint(const FMOD::EventSystemI& system) {
+  std::string s = "projects=" + std::to_string(system.projectCount()) + " events=" + std::to_string(system.eventCount()) +
+                  " table=" + std::to_string(system.eventTableSize()) +
+                  " music=" + std::string(system.musicCategory() ? system.musicCategory()->name.get() : "none") +
+                  " repos=" + std::to_string(const_cast<FMOD::EventSystemI&>(system).musicRepositories().created()) +
+                  " tree=";
+  describeCategory(system.masterCategory(), &s);
+  return s;
+}
+
+// Parses hex digit pairs, ignoring spaces and line breaks.
+inline std::vector<uint8_t> hexBytes(const char* text) {
+  std::vector<uint8_t> out;
+  int high = -1;
+  for (const char* p = text; *p; ++p) {
+    int v = (*p >= '0' && *p <= '9') ? *p - '0' : (*p >= 'a' && *p <= 'f') ? *p - 'a' + 10 : -1;
+    if (v < 0) continue;
+    if (high < 0) {
+      high = v;
+    } else {
+      out.push_back(uint8_t(high << 4 | v));
+      high = -1;
+    }
+  }
+  return out;
+}
+
+}  // namespace projecttest
