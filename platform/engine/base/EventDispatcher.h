@@ -1,0 +1,42 @@
+// The engine's event dispatcher: listeners bound to nodes (touched top-most node first) or
+// to fixed priorities, and the dispatch of touch events to them.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/base/Event.h"
+#include "platform/engine/base/EventListener.h"
+#include "platform/engine/base/Ref.h"
+
+namespace cocos2d {
+
+class EventDispatcher : public Ref {
+ public:
+  EventDispatcher() = default;
+  ~EventDispatcher() override;
+
+  // The listener follows node: it is called while node is running, before listeners of
+  // nodes drawn below it.
+  void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  // fixedPriority must not be 0: below 0 before the scene graph, above 0 after it.
+  void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+  void removeEventListener(EventListener* listener);
+  void removeEventListenersForTarget(Node* target);
+  void removeAllEventListeners();
+  bool hasEventListener(EventListener::Type type) const;
+
+  void dispatchEvent(Event* event);
+
+ private:
+  // Listeners of one type in the order they are called.
+  std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
+  // engine_ext/base/EventDispatcherTouch.cpp
+  void dispatchTouchEvent(EventTouch* event);
+  bool isCallable(const EventListener* listener) const;
+
+  std::vector<EventListener*> _listeners;
+  unsigned long _arrivals = 0;
+  int _dispatching = 0;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,27 @@
+// Device settings and message boxes of the engine.
+#include "platform/engine/platform/Device.h"
+
+#include <cstdio>
+#include <string>
+
+namespace cocos2d {
+
+namespace {
+bool gAccelerometerEnabled = true;
+std::string gMessage, gTitle;
+int gMessageBoxes = 0;
+}  // namespace
+
+void Device::setAccelerometerEnabled(bool enabled) { gAccelerometerEnabled = enabled; }
+bool Device::isAccelerometerEnabled() { return gAccelerometerEnabled; }
+
+void MessageBox(const char* message, const char* title) {
+  gMessage = message != nullptr ? message : "";
+  gTitle = title != nullptr ? title : "";
+  ++gMessageBoxes;
+  fprintf(stderr, "[message box] %s: %s\n", gTitle.c_str(), gMessage.c_str());
+}
+
+ShownMessageBox lastMessageBox() { return {gMessage.c_str(), gTitle.c_str(), gMessageBoxes}; }
+
+}  // namespace cocos2d
