@@ -15,15 +15,19 @@ FMOD_RESULT ChunkHeader::read(ProjectCursor& file) {
 }
 
 FMOD_RESULT readChunks(ProjectCursor& file, ChunkReader& reader) {
+  // The header is read even where it runs past the enclosing chunk, so that a reader that
+  // left bytes unread is told by its own beginChunk (33) rather than by the bounds.
   ChunkHeader header;
+  uint64_t outer = file.setLimit(file.fileSize());
   FMOD_RESULT r = header.read(file);
+  file.setLimit(outer);
   if (r != FMOD_OK) return r;
-  uint64_t end = header.end();
-  if (end > file.limit()) return FMOD_ERR_FILE_BAD;  // runs past the chunk that holds it
   ChunkReader* child = nullptr;
   r = reader.beginChunk(header, &child);
   if (r != FMOD_OK) return r;
-  uint64_t outer = file.setLimit(end);
+  uint64_t end = header.end();
+  if (end > outer) return FMOD_ERR_FILE_BAD;  // runs past the chunk that holds it
+  file.setLimit(end);
   r = child->read(file, header);
   while (r == FMOD_OK && file.position() < end) r = readChunks(file, *child);
   file.setLimit(outer);

@@ -21,10 +21,7 @@ inline FMOD_EVENT_LOADINFO memoryInfo(const std::vector<uint8_t>& bytes) {
 inline int loadBytes(FMOD::EventSystemI& system, const std::vector<uint8_t>& bytes,
                      FMOD::EventProjectI** project = nullptr) {
   FMOD_EVENT_LOADINFO info = memoryInfo(bytes);
-  // An empty vector has no address: hand the loader a valid pointer to zero bytes.
-  static const uint8_t none = 0;
-  const void* data = bytes.empty() ? &none : bytes.data();
-  return system.load(static_cast<const char*>(data), &info, project);
+  return system.load(reinterpret_cast<const char*>(bytes.data()), &info, project);
 }
 
 inline void describeCategory(const FMOD::EventCategoryI* c, std::string* out) {
