@@ -1,0 +1,13 @@
+// The screenshot of --screenshot: the GL view's drawable as a PNG file, top row first.
+#pragma once
+
+#include <string>
+
+class CCEAGLView;
+
+namespace ios {
+
+// Writes view's last presented frame to path; false with a message when it cannot.
+bool writeScreenshot(CCEAGLView* view, const std::string& path, std::string& error);
+
+}  // namespace ios

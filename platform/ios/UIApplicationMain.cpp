@@ -1,0 +1,135 @@
+// The OS stand-in's application loop: reads the command line, launches the delegate, then runs
+// the main thread's 60 Hz loop, delivering the events file's events before each tick's display
+// links, until --frames, quit, SIGINT or SIGTERM.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/ios/CCEAGLView.h"
+#include "platform/ios/EventDelivery.h"
+#include "platform/ios/LaunchOptions.h"
+#include "platform/ios/NSClassRegistry.h"
+#include "platform/ios/NSPathUtilities.h"
+#include "platform/ios/NetworkInterfaces.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/Screenshot.h"
+#include "platform/ios/UIApplication.h"
+#include "platform/ios/UIWindow.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void requestStop(int) { gStopRequested = 1; }
+
+// Restores the former handlers when the loop ends, so that a later run starts as this one did.
+class StopSignals {
+ public:
+  StopSignals() {
+    gStopRequested = 0;
+    _formerInterrupt = std::signal(SIGINT, requestStop);
+    _formerTerminate = std::signal(SIGTERM, requestStop);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, _formerInterrupt);
+    std::signal(SIGTERM, _formerTerminate);
+  }
+
+ private:
+  void (*_formerInterrupt)(int);
+  void (*_formerTerminate)(int);
+};
+
+int refuse(const std::string& message) {
+  std::fprintf(stderr, "qorvane: %s\n", message.c_str());
+  return 2;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "qorvane: %s\n", message.c_str());
+  return 1;
+}
+
+CCEAGLView* findGLView(UIView* view) {
+  if (view == nullptr) return nullptr;
+  if (auto* gl = dynamic_cast<CCEAGLView*>(view)) return gl;
+  for (UIView* subview : view->subviews()) {
+    if (CCEAGLView* gl = findGLView(subview)) return gl;
+  }
+  return nullptr;
+}
+
+// The checks that need the machine: the directories and the interface must be there.
+bool checkMachine(const ios::LaunchOptions& options, std::string& error) {
+  ios::NetworkInterface interface;
+  if (!options.macInterface.empty() && !ios::readLinuxInterface(options.macInterface, interface)) {
+    error = "bad value '" + options.macInterface + "' for --mac-interface: no network interface of that name " +
+            "with an Ethernet address";
+    return false;
+  }
+  const std::string documents = ios::documentsDirectory();
+  struct stat st;
+  if (stat(documents.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(documents.c_str(), W_OK) == 0) return true;
+  error = "bad value for --writable: cannot make or write the directory " + documents;
+  return false;
+}
+
+}  // namespace
+
+int UIApplicationMain(int argc, char* argv[], const char* principalClassName, const char* delegateClassName) {
+  ios::LaunchOptions options;
+  std::string error;
+  if (!ios::parseLaunchOptions(argc, argv, options, error)) return refuse(error);
+  ios::setLaunchOptions(options);
+  if (!checkMachine(options, error)) return refuse(error);
+  std::vector<ios::Event> events;
+  if (!options.events.empty() && !ios::loadEventsFile(options.events, events, error)) return refuse(error);
+
+  if (principalClassName != nullptr && std::string(principalClassName) != "UIApplication") {
+    return fail(std::string("no principal class ") + principalClassName + " (only UIApplication)");
+  }
+  NSObject* made = delegateClassName != nullptr ? ios::makeObjectOfClass(delegateClassName) : nullptr;
+  auto* delegate = dynamic_cast<UIApplicationDelegate*>(made);
+  if (delegate == nullptr) {
+    if (made != nullptr) made->release();
+    return fail(std::string("no application delegate class named ") + (delegateClassName ? delegateClassName : "nil"));
+  }
+  UIApplication* application = UIApplication::sharedApplication();
+  application->setDelegate(delegate);
+
+  StopSignals stopSignals;
+  ios::EventDelivery delivery(application);
+  NSAutoreleasePool* launchPool = new NSAutoreleasePool();
+  delivery.launch();
+  launchPool->release();
+
+  ios::FramePacer pacer(options.fast);
+  size_t next = 0;
+  for (long tick = 0; options.frames < 0 || tick < options.frames; ++tick) {
+    pacer.waitForTick(tick);
+    if (gStopRequested) break;
+    NSAutoreleasePool* pool = new NSAutoreleasePool();
+    bool quit = false;
+    for (; next < events.size() && events[next].frame == tick && !quit; ++next) {
+      quit = events[next].kind == ios::EventKind::Quit;
+      if (!quit) delivery.deliver(events[next]);
+    }
+    // A suspended application is not drawn; its display links wait for the foreground.
+    if (!quit && application->applicationState() != UIApplicationStateBackground) {
+      ios::RunLoop::main()->fireDisplayLinks();
+    }
+    pool->release();
+    if (quit) break;
+  }
+
+  delivery.terminate();
+  if (!options.screenshot.empty()) {
+    CCEAGLView* view = findGLView(application->keyWindow());
+    if (!ios::writeScreenshot(view, options.screenshot, error)) return fail("--screenshot: " + error);
+  }
+  return 0;
+}

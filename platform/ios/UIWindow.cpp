@@ -1,0 +1,35 @@
+// The window of the OS stand-in.
+#include "platform/ios/UIWindow.h"
+
+#include "platform/ios/UIApplication.h"
+#include "platform/ios/UIViewController.h"
+
+UIWindow* UIWindow::initWithFrame(const CGRect& frame) {
+  UIView::initWithFrame(frame);
+  return this;
+}
+
+UIWindow::~UIWindow() {
+  if (_rootViewController != nullptr) _rootViewController->release();
+}
+
+void UIWindow::setRootViewController(UIViewController* controller) {
+  if (controller == _rootViewController) return;
+  if (controller != nullptr) controller->retain();
+  if (_rootViewController != nullptr) {
+    _rootViewController->view()->removeFromSuperview();
+    _rootViewController->release();
+  }
+  _rootViewController = controller;
+  if (controller == nullptr) return;
+  UIView* view = controller->view();
+  view->setFrame(bounds());
+  addSubview(view);
+}
+
+void UIWindow::makeKeyAndVisible() {
+  _hidden = NO;
+  UIApplication::sharedApplication()->setKeyWindow(this);
+}
+
+BOOL UIWindow::isKeyWindow() const { return UIApplication::sharedApplication()->keyWindow() == this; }

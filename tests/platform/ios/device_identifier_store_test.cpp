@@ -1,0 +1,92 @@
+// The device-identifier store: one stable identifier per domain and key, kept in a file under
+// the documents directory and written whole.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "platform/ios/DeviceIdentifierStore.h"
+#include "platform/ios/LaunchOptions.h"
+#include "platform/ios/NSPathUtilities.h"
+
+namespace {
+
+class IdentifierStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "identifier-store-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    _root = pattern;
+    _dir = pattern + "/writable";  // made by the documents directory on first use
+    ios::LaunchOptions options;
+    options.writable = _dir;
+    ios::setLaunchOptions(options);
+  }
+  void TearDown() override {
+    ios::setLaunchOptions(ios::LaunchOptions());
+    std::system(("rm -rf '" + _root + "'").c_str());
+  }
+
+  std::string keyFile(const std::string& domain, const std::string& key) const {
+    return ios::documentsDirectory() + ".device-identifiers/" + domain + "/" + key;
+  }
+
+  std::string _root;
+  std::string _dir;
+};
+
+TEST_F(IdentifierStore, GivesTheSameIdentifierForTheSameDomainAndKey) {
+  const std::string first = ios::DeviceIdentifierStore::identifierFor("com.qorvane.client", "qorvane-device-uuid-1");
+  EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+      << "not a version 4 UUID";
+  EXPECT_EQ(ios::DeviceIdentifierStore::identifierFor("com.qorvane.client", "qorvane-device-uuid-1"), first);
+
+  std::set<std::string> others = {
+      ios::DeviceIdentifierStore::identifierFor("com.qorvane.client", "qorvane-device-uuid-2"),
+      ios::DeviceIdentifierStore::identifierFor("com.other.app", "qorvane-device-uuid-1"),
+  };
+  EXPECT_EQ(others.size(), 2u);
+  EXPECT_EQ(others.count(first), 0u);
+}
+
+TEST_F(IdentifierStore, KeepsItInAFileWrittenWhole) {
+  const std::string id = ios::DeviceIdentifierStore::identifierFor("com.qorvane.client", "k");
+  std::ifstream in(keyFile("com.qorvane.client", "k"));
+  std::string stored;
+  std::getline(in, stored);
+  EXPECT_EQ(stored, id);
+  struct stat st;
+  ASSERT_EQ(stat(keyFile("com.qorvane.client", "k").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u) << "readable by others";
+
+  // No temporary file stays behind.
+  DIR* dir = opendir((ios::documentsDirectory() + ".device-identifiers/com.qorvane.client").c_str());
+  ASSERT_NE(dir, nullptr);
+  std::set<std::string> names;
+  while (const dirent* e = readdir(dir)) names.insert(e->d_name);
+  closedir(dir);
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", "k"}));
+}
+
+TEST_F(IdentifierStore, ReplacesADamagedFile) {
+  const std::string id = ios::DeviceIdentifierStore::identifierFor("d", "k");
+  std::ofstream(keyFile("d", "k"), std::ios::trunc) << "not an identifier\n";
+  const std::string again = ios::DeviceIdentifierStore::identifierFor("d", "k");
+  EXPECT_EQ(again.size(), 36u);
+  EXPECT_NE(again, id);
+  EXPECT_EQ(ios::DeviceIdentifierStore::identifierFor("d", "k"), again);
+}
+
+TEST_F(IdentifierStore, RefusesNamesThatLeaveTheStore) {
+  for (const char* bad : {"", ".", "..", "a/b", "../x"}) {
+    EXPECT_EQ(ios::DeviceIdentifierStore::identifierFor(bad, "k"), "") << bad;
+    EXPECT_EQ(ios::DeviceIdentifierStore::identifierFor("d", bad), "") << bad;
+  }
+}
+
+}  // namespace

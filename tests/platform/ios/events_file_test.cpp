@@ -1,0 +1,150 @@
+// The events file: what each line reads as, and the lines and sequences it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/ios/EventsFile.h"
+
+namespace {
+
+using ios::EventKind;
+
+struct Accepted {
+  const char* text;
+  long frame;
+  EventKind kind;
+  size_t touches;
+  int orientation;
+};
+
+TEST(EventsFile, ReadsEachKind) {
+  const Accepted cases[] = {
+      {"0 touch-began 1 10 20", 0, EventKind::TouchBegan, 1, 0},
+      {"3 touch-began 1 10.5 -2 2 0 0", 3, EventKind::TouchBegan, 2, 0},
+      {"5 resign-active", 5, EventKind::ResignActive, 0, 0},
+      {"0 background", 0, EventKind::Background, 0, 0},
+      {"0 memory-warning   # trailing comment", 0, EventKind::MemoryWarning, 0, 0},
+      {"7 rotate landscape-left", 7, EventKind::Rotate, 0, 4},
+      {"7 rotate landscape-right", 7, EventKind::Rotate, 0, 3},
+      {"7 rotate portrait-upside-down", 7, EventKind::Rotate, 0, 2},
+      {"7 rotate 6", 7, EventKind::Rotate, 0, 6},
+      {"\t9\tquit\r", 9, EventKind::Quit, 0, 0},
+  };
+  for (const Accepted& c : cases) {
+    std::vector<ios::Event> events;
+    std::string error;
+    ASSERT_TRUE(ios::parseEvents(c.text, events, error)) << c.text << ": " << error;
+    ASSERT_EQ(events.size(), 1u) << c.text;
+    EXPECT_EQ(events[0].frame, c.frame) << c.text;
+    EXPECT_EQ(events[0].kind, c.kind) << c.text;
+    EXPECT_EQ(events[0].touches.size(), c.touches) << c.text;
+    EXPECT_EQ(events[0].orientation, c.orientation) << c.text;
+  }
+}
+
+TEST(EventsFile, KeepsTouchTriplesInOrder) {
+  std::vector<ios::Event> events;
+  std::string error;
+  ASSERT_TRUE(ios::parseEvents("# a two-finger tap\n\n2 touch-began 7 1.5 2 3 30 40\n4 touch-ended 3 31 41 7 2 3\n",
+                               events, error))
+      << error;
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events[0].touches.size(), 2u);
+  EXPECT_EQ(events[0].touches[0].id, 7);
+  EXPECT_DOUBLE_EQ(events[0].touches[0].x, 1.5);
+  EXPECT_DOUBLE_EQ(events[0].touches[0].y, 2);
+  EXPECT_EQ(events[0].touches[1].id, 3);
+  EXPECT_DOUBLE_EQ(events[0].touches[1].y, 40);
+  EXPECT_EQ(events[1].touches[0].id, 3);
+}
+
+struct Refused {
+  const char* text;
+  const char* message;  // a part of the error
+};
+
+template <size_t N>
+void expectRefused(const Refused (&cases)[N]) {
+  for (const Refused& c : cases) {
+    std::vector<ios::Event> events;
+    std::string error;
+    EXPECT_FALSE(ios::parseEvents(c.text, events, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+TEST(EventsFile, RefusesMalformedLinesNamingThem) {
+  const Refused cases[] = {
+      {"x quit", "line 1: bad frame 'x'"},
+      {"-1 quit", "bad frame '-1'"},
+      {"1.5 quit", "bad frame '1.5'"},
+      {"4", "no event kind"},
+      {"0 tap 1 2 3", "unknown event kind 'tap'"},
+      {"0 touch-began", "touch-began needs one or more 'ID X Y' triples"},
+      {"0 touch-began 1 2", "needs one or more"},
+      {"0 touch-began 1 2 3 4", "needs one or more"},
+      {"0 touch-began a 2 3", "bad touch ID 'a'"},
+      {"0 touch-began -1 2 3", "bad touch ID '-1'"},
+      {"0 touch-began 1 2 y", "bad position '2 y' of touch 1"},
+      {"0 touch-began 1 nan 3", "bad position"},
+      {"0 touch-began 1 inf 3", "bad position"},
+      {"0 touch-began 1 2 3 1 4 5", "touch 1 given twice"},
+      {"0 quit now", "quit takes no arguments"},
+      {"0 rotate", "rotate needs one orientation"},
+      {"0 rotate sideways", "rotate needs one orientation"},
+      {"0 rotate 7", "rotate needs one orientation"},
+      {"0 rotate portrait portrait", "rotate needs one orientation"},
+      {"\n\n# comment\n0 quit\n0 bogus", "line 5: unknown event kind 'bogus'"},
+  };
+  expectRefused(cases);
+}
+
+TEST(EventsFile, RefusesWhatTheDeviceCouldNotDo) {
+  const Refused cases[] = {
+      {"5 quit\n4 quit", "line 2: frame 4 comes after frame 5"},
+      {"0 touch-moved 1 2 3", "touch 1 is not down"},
+      {"0 touch-ended 1 2 3", "touch 1 is not down"},
+      {"0 touch-began 1 2 3\n1 touch-began 1 2 3", "line 2: touch 1 is already down"},
+      {"0 touch-began 1 2 3\n1 touch-cancelled 1 2 3\n2 touch-moved 1 2 3", "line 3: touch 1 is not down"},
+      {"0 become-active", "become-active while the application is active"},
+      {"0 foreground", "foreground while the application is active"},
+      {"0 resign-active\n1 resign-active", "resign-active while the application is inactive"},
+      {"0 background\n1 background", "background while the application is in the background"},
+      {"0 background\n1 become-active", "become-active while the application is in the background"},
+      {"0 resign-active\n1 touch-began 1 2 3", "touch-began while the application is inactive"},
+      {"0 touch-began 4 2 3\n1 background", "background while touch 4 is down"},
+  };
+  expectRefused(cases);
+}
+
+TEST(EventsFile, AcceptsTheOSsOwnSequences) {
+  std::vector<ios::Event> events;
+  std::string error;
+  EXPECT_TRUE(ios::parseEvents("0 resign-active\n0 background\n3 foreground\n4 resign-active\n5 become-active\n"
+                               "6 touch-began 1 0 0\n6 touch-moved 1 1 1\n7 touch-ended 1 1 1\n7 background\n",
+                               events, error))
+      << error;
+  EXPECT_EQ(events.size(), 9u);
+}
+
+TEST(EventsFile, FileErrorsNameTheFile) {
+  std::vector<ios::Event> events;
+  std::string error;
+  EXPECT_FALSE(ios::loadEventsFile("/nonexistent/events.txt", events, error));
+  EXPECT_NE(error.find("/nonexistent/events.txt"), std::string::npos) << error;
+
+  const std::string path = testing::TempDir() + "events_file_test.txt";
+  std::ofstream(path) << "0 touch-began 1 2 3\n1 touch-wiggle 1\n";
+  error.clear();
+  EXPECT_FALSE(ios::loadEventsFile(path, events, error));
+  EXPECT_NE(error.find(path + ", line 2: unknown event kind 'touch-wiggle'"), std::string::npos) << error;
+
+  std::ofstream(path, std::ios::trunc).flush();
+  events.clear();
+  EXPECT_TRUE(ios::loadEventsFile(path, events, error)) << error;
+  EXPECT_TRUE(events.empty());
+  std::remove(path.c_str());
+}
+
+}  // namespace
