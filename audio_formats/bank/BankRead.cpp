@@ -1,0 +1,77 @@
+// Reading steps shared by the FSB4 and FSB5 readers.
+#include "audio_formats/bank/BankRead.h"
+
+#include <cstring>
+
+#include "audio_formats/bank/ImaAdpcm.h"
+#include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecTypes.h"
+#include "platform/audiokit/File.h"
+
+namespace FMOD {
+
+void convertPcm(uint8_t* data, uint32_t bytes, int format, bool bigEndian) {
+  if (format == FMOD_SOUND_FORMAT_PCM8) {
+    for (uint32_t i = 0; i < bytes; ++i) data[i] ^= 0x80;
+  } else if (bigEndian && format == FMOD_SOUND_FORMAT_PCM16) {
+    for (uint32_t i = 0; i + 1 < bytes; i += 2) {
+      uint8_t t = data[i];
+      data[i] = data[i + 1];
+      data[i + 1] = t;
+    }
+  } else if (bigEndian && format == FMOD_SOUND_FORMAT_PCMFLOAT) {
+    for (uint32_t i = 0; i + 3 < bytes; i += 4) {
+      uint8_t a = data[i], b = data[i + 1];
+      data[i] = data[i + 3];
+      data[i + 1] = data[i + 2];
+      data[i + 2] = b;
+      data[i + 3] = a;
+    }
+  }
+}
+
+uint32_t widenFrames(uint8_t* data, uint32_t bytes, uint32_t unit, int channels, int working) {
+  if (channels <= 0 || working <= channels || unit == 0) return bytes;
+  const uint32_t inFrame = unit * static_cast<uint32_t>(channels);
+  const uint32_t outFrame = unit * static_cast<uint32_t>(working);
+  const uint32_t frames = bytes / inFrame;
+  // From the end towards the start, so that no frame is overwritten before it is moved.
+  for (uint32_t f = frames; f-- > 0;) {
+    uint8_t* out = data + static_cast<size_t>(f) * outFrame;
+    const uint8_t* in = data + static_cast<size_t>(f) * inFrame;
+    if (channels == 1) {
+      for (int c = working - 1; c >= 0; --c) std::memmove(out + static_cast<size_t>(c) * unit, in, unit);
+    } else {
+      std::memmove(out, in, inFrame);
+      std::memset(out + inFrame, 0, outFrame - inFrame);
+    }
+  }
+  return frames * outFrame;
+}
+
+FMOD_RESULT readImaGroup(File* file, uint8_t* readBuffer, int channels, bool stereoLayout, void* dst,
+                         uint32_t dstSize, uint32_t* produced) {
+  *produced = 0;
+  const uint32_t out = IMA_BANK_SAMPLES_PER_BLOCK * 2u * static_cast<uint32_t>(channels);
+  if (readBuffer == nullptr || dstSize < out) return FMOD_ERR_INVALID_PARAM;
+  FMOD_RESULT r = file->read(readBuffer, IMA_BLOCK_BYTES * static_cast<uint32_t>(channels), nullptr);
+  if (r != FMOD_OK) return r;
+  r = decodeBankImaGroup(readBuffer, channels, stereoLayout, static_cast<int16_t*>(dst));
+  if (r != FMOD_OK) return r;
+  *produced = out;
+  return FMOD_OK;
+}
+
+FMOD_RESULT discardDecoded(Codec* codec, uint64_t bytes) {
+  uint8_t scratch[1000];
+  while (bytes > 0) {
+    uint32_t want = bytes < sizeof scratch ? static_cast<uint32_t>(bytes) : static_cast<uint32_t>(sizeof scratch);
+    uint32_t got = 0;
+    FMOD_RESULT r = codec->read(scratch, want, &got);
+    if (r != FMOD_OK) return r;
+    bytes -= got == 0 ? want : got;
+  }
+  return FMOD_OK;
+}
+
+}  // namespace FMOD

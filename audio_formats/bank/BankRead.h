@@ -1,0 +1,31 @@
+// Reading steps that both bank readers share: PCM conversion, widening frames to the
+// working channel count, one IMA ADPCM block group, and decode-and-discard after a seek.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audiokit/fmod_result.h"
+
+namespace FMOD {
+
+class Codec;
+class File;
+
+// Inverts the top bit of 8-bit data; swaps 16- or 32-bit values when bigEndian.
+void convertPcm(uint8_t* data, uint32_t bytes, int format, bool bigEndian);
+
+// Widens the frames in data (unit bytes per sample, channels per frame) in place to
+// working channels: a mono frame fills every channel, otherwise missing ones are zero.
+// data must hold the widened frames. Returns the widened byte count.
+uint32_t widenFrames(uint8_t* data, uint32_t bytes, uint32_t unit, int channels, int working);
+
+// Reads one block group (36 × channels bytes) into readBuffer and decodes it into dst as
+// 64 frames. dstSize must hold them. The file's result, or 19 for a bad step index.
+FMOD_RESULT readImaGroup(File* file, uint8_t* readBuffer, int channels, bool stereoLayout, void* dst,
+                         uint32_t dstSize, uint32_t* produced);
+
+// Decodes and drops bytes of output through the kit's buffered read, 1000 bytes at most
+// per read; a read that gives nothing counts as done.
+FMOD_RESULT discardDecoded(Codec* codec, uint64_t bytes);
+
+}  // namespace FMOD

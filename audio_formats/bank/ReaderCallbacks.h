@@ -1,0 +1,34 @@
+// How the bank readers' codec callbacks reach the reader object behind a codec state: a
+// null state gives no reader and the callback refuses with 37.
+#pragma once
+
+#include <new>
+
+#include "platform/audiokit/Codec.h"
+#include "platform/audiokit/Memory.h"
+
+namespace FMOD {
+
+template <class Reader>
+Reader* readerOf(FMOD_CODEC_STATE* state) {
+  return static_cast<Reader*>(Codec::fromState(state));
+}
+
+template <class Reader, class Method, class... Args>
+FMOD_RESULT forwardToReader(FMOD_CODEC_STATE* state, Method method, Args... args) {
+  Reader* reader = readerOf<Reader>(state);
+  return reader != nullptr ? (reader->*method)(args...) : FMOD_ERR_INVALID_PARAM;
+}
+
+template <class Reader>
+FMOD_CODEC_STATE* createReader() {
+  Reader* reader = new (nothrow) Reader();
+  return reader != nullptr ? &reader->state : nullptr;
+}
+
+template <class Reader>
+void destroyReader(FMOD_CODEC_STATE* state) {
+  destroy(readerOf<Reader>(state));
+}
+
+}  // namespace FMOD

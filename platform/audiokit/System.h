@@ -1,0 +1,58 @@
+// The audio kit's system as its bank readers meet it: the codec registry tried by
+// priority, sound creation from a file name or memory, and the settings readers consult.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audiokit/CodecTypes.h"
+
+namespace FMOD {
+
+class Codec;
+class File;
+class SoundI;
+
+// The output's optional answer to "can you play this format yourself": 0 or 1 accept.
+typedef int (*FMOD_OUTPUT_FORMATQUERY)(uint32_t mode, const FMOD_CODEC_WAVEFORMAT* format);
+
+class SystemI {
+ public:
+  SystemI() = default;
+  ~SystemI();
+  SystemI(const SystemI&) = delete;
+  SystemI& operator=(const SystemI&) = delete;
+
+  // Registers the kit's built-in readers (the sound banks: FSB5 at 250, FSB4 at 300).
+  FMOD_RESULT init();
+  // Lower priorities are tried first; equal ones in registration order.
+  FMOD_RESULT registerCodec(const FMOD_CODEC_DESCRIPTION* description, int priority);
+  int numCodecs() const { return numCodecs_; }
+
+  // nameOrData is a file name, or with FMOD_OPENMEMORY / FMOD_OPENMEMORY_POINT a memory
+  // block of exinfo->length bytes that the caller keeps alive while the sound lives.
+  FMOD_RESULT createSound(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, SoundI** sound);
+  // As createSound; fileOut (may be null) receives the opened file, which the sound owns.
+  FMOD_RESULT createSoundInternal(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo,
+                                  File** fileOut, SoundI** sound);
+
+  // Largest channel count that software mixing accepts.
+  void setSoftwareInputChannels(int channels) { softwareInputChannels_ = channels; }
+  int softwareInputChannels() const { return softwareInputChannels_; }
+  void setOutputFormatQuery(FMOD_OUTPUT_FORMATQUERY query) { outputFormatQuery_ = query; }
+  FMOD_OUTPUT_FORMATQUERY outputFormatQuery() const { return outputFormatQuery_; }
+
+ private:
+  struct Entry {
+    const FMOD_CODEC_DESCRIPTION* description;
+    int priority;
+  };
+  FMOD_RESULT openReader(File* file, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, Codec** out);
+  FMOD_RESULT setUpSubsounds(SoundI* container, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo);
+
+  Entry* codecs_ = nullptr;
+  int numCodecs_ = 0;
+  int softwareInputChannels_ = 6;
+  FMOD_OUTPUT_FORMATQUERY outputFormatQuery_ = nullptr;
+};
+
+}  // namespace FMOD

@@ -1,0 +1,93 @@
+// Opening fixtures in the tests: a reader over a memory file, and sounds made by the kit.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "audio_formats/bank/CodecFSB.h"
+#include "audio_formats/bank/CodecFSB5.h"
+#include "platform/audiokit/File.h"
+#include "platform/audiokit/Sound.h"
+#include "platform/audiokit/System.h"
+
+namespace banktest {
+
+// One reader opened over bytes that the handle keeps alive.
+class ReaderHandle {
+ public:
+  ReaderHandle(const FMOD_CODEC_DESCRIPTION* description, std::vector<uint8_t> bytes,
+               FMOD::SystemI* system = nullptr)
+      : description_(description), bytes_(std::move(bytes)), system_(system) {}
+  ~ReaderHandle() { close(); }
+  ReaderHandle(const ReaderHandle&) = delete;
+  ReaderHandle& operator=(const ReaderHandle&) = delete;
+
+  FMOD_RESULT open(uint32_t mode = 0, FMOD_CREATESOUNDEXINFO* exinfo = nullptr) {
+    close();
+    FMOD_RESULT r = FMOD::File::openMemory(bytes_.data(), static_cast<uint32_t>(bytes_.size()), &file_);
+    if (r != FMOD_OK) return r;
+    state_ = description_->create();
+    if (state_ == nullptr) return FMOD_ERR_MEMORY;
+    state_->file = file_;
+    codec()->system = system_;
+    codec()->soundMode = mode;
+    return description_->open(state_, mode, exinfo);
+  }
+  void close() {
+    if (state_ != nullptr) {
+      description_->close(state_);
+      description_->destroy(state_);
+      state_ = nullptr;
+    }
+    FMOD::File::close(file_);
+    file_ = nullptr;
+  }
+  FMOD::Codec* codec() const { return FMOD::Codec::fromState(state_); }
+  template <class Reader>
+  Reader* as() const { return static_cast<Reader*>(codec()); }
+  FMOD::File* file() const { return file_; }
+  FMOD_CODEC_STATE* state() const { return state_; }
+  FMOD_CODEC_WAVEFORMAT format(int index) const {
+    FMOD_CODEC_WAVEFORMAT wf{};
+    description_->getwaveformat(state_, index, &wf);
+    return wf;
+  }
+
+ private:
+  const FMOD_CODEC_DESCRIPTION* description_;
+  std::vector<uint8_t> bytes_;
+  FMOD::SystemI* system_;
+  FMOD::File* file_ = nullptr;
+  FMOD_CODEC_STATE* state_ = nullptr;
+};
+
+inline FMOD_RESULT createFromMemory(FMOD::SystemI& system, const std::vector<uint8_t>& bytes, uint32_t mode,
+                                    FMOD::SoundI** sound, FMOD_CREATESOUNDEXINFO* exinfo = nullptr) {
+  FMOD_CREATESOUNDEXINFO local{};
+  if (exinfo == nullptr) exinfo = &local;
+  exinfo->cbsize = sizeof *exinfo;
+  exinfo->length = static_cast<uint32_t>(bytes.size());
+  return system.createSound(reinterpret_cast<const char*>(bytes.data()), mode | FMOD_OPENMEMORY, exinfo, sound);
+}
+
+// Everything a subsound gives from its current position on.
+inline std::vector<uint8_t> readAll(FMOD::SoundI* sound, uint32_t chunk = 4096) {
+  std::vector<uint8_t> out;
+  std::vector<uint8_t> buffer(chunk);
+  for (;;) {
+    uint32_t got = 0;
+    FMOD_RESULT r = sound->readData(buffer.data(), chunk, &got);
+    out.insert(out.end(), buffer.begin(), buffer.begin() + got);
+    if (r != FMOD_OK || got == 0) break;
+  }
+  return out;
+}
+
+inline std::vector<int16_t> asSamples(const std::vector<uint8_t>& bytes) {
+  std::vector<int16_t> s(bytes.size() / 2);
+  std::memcpy(s.data(), bytes.data(), s.size() * 2);
+  return s;
+}
+
+}  // namespace banktest

@@ -1,0 +1,406 @@
+// The FSB4 reader: what it refuses and with which result, the wave formats it reports by
+// mode, data offsets, loops, defaults, basic headers, sync points and inclusion lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "audio_formats/bank/BankTestSupport.h"
+#include "audio_formats/bank/BankWriter.h"
+#include "audio_formats/bank/Fsb4Records.h"
+
+using namespace banktest;
+using FMOD::CodecFSB;
+
+namespace {
+
+Fsb4Sample pcmSample(const std::string& name, uint32_t frames, uint16_t channels = 1) {
+  Fsb4Sample s;
+  s.name = name;
+  s.sampleCount = frames;
+  s.channels = channels;
+  s.data.assign(static_cast<size_t>(frames) * 2 * channels, 0x11);
+  return s;
+}
+
+Fsb4Bank threeSampleBank() {
+  Fsb4Bank b;
+  b.samples = {pcmSample("a", 10), pcmSample("b", 20), pcmSample("c", 30)};
+  return b;
+}
+
+void setU32(Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
+
+struct Refusal {
+  const char* what;
+  std::function<Bytes()> bytes;
+  uint32_t mode;
+  FMOD_RESULT expected;
+};
+
+}  // namespace
+
+TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
+  const size_t h0 = 48;  // first sample header
+  const Refusal cases[] = {
+      {"shorter than the header", [] { return Bytes(47, 0); }, 0, FMOD_ERR_FILE_EOF},
+      {"FSB3 magic", [] { Bytes b = threeSampleBank().build(); b[3] = '3'; return b; }, 0, FMOD_ERR_FORMAT},
+      {"FSB5 magic", [] { Bytes b = threeSampleBank().build(); b[3] = '5'; return b; }, 0, FMOD_ERR_FORMAT},
+      {"version 0x30000", [] { Fsb4Bank k = threeSampleBank(); k.version = 0x30000; return k.build(); }, 0,
+       FMOD_ERR_VERSION},
+      {"no samples", [] { Bytes b = threeSampleBank().build(); setU32(b, 4, 0); return b; }, 0, FMOD_ERR_FILE_BAD},
+      {"negative sample count", [] { Bytes b = threeSampleBank().build(); setU32(b, 4, 0x80000000u); return b; }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"flag 0x01", [] { Fsb4Bank k = threeSampleBank(); k.flags = 0x01; return k.build(); }, 0, FMOD_ERR_FORMAT},
+      {"output bank opened as a stream", [] { Fsb4Bank k = threeSampleBank(); k.flags = 0x10; return k.build(); },
+       FMOD_CREATESTREAM, FMOD_ERR_FORMAT},
+      {"output bank with software mixing", [] { Fsb4Bank k = threeSampleBank(); k.flags = 0x10; return k.build(); },
+       FMOD_SOFTWARE, FMOD_ERR_FORMAT},
+      {"header area past the file", [] { Bytes b = threeSampleBank().build(); setU32(b, 8, 100000); return b; }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"more samples than the area holds", [] { Bytes b = threeSampleBank().build(); setU32(b, 4, 31); return b; }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"third header runs past the area", [] { Bytes b = threeSampleBank().build(); setU32(b, 8, 80 * 2 + 40); return b; },
+       0, FMOD_ERR_FILE_BAD},
+      {"header size below 80", [] { Fsb4Bank k = threeSampleBank(); k.samples[1].headerSize = 40; return k.build(); }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"header size past the area", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].headerSize = 400; return k.build(); },
+       0, FMOD_ERR_FILE_BAD},
+      {"extended size below 0xFFFF", [h0] {
+         Fsb4Bank k = threeSampleBank();
+         k.samples[0].extendedSize = true;
+         Bytes b = k.build();
+         setU32(b, h0 + 72, 100);
+         return b;
+       }, 0, FMOD_ERR_UNSUPPORTED},
+      {"zero channels", [] { Fsb4Bank k = threeSampleBank(); k.samples[1].channels = 0; return k.build(); }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"zero rate", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].frequency = 0; return k.build(); }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"first sample without a name", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].name = ""; return k.build(); }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"data offset past the file", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].dataLength = 0x7FFFFFFF; return k.build(); },
+       0, FMOD_ERR_FILE_BAD},
+      {"mode 0x02000000", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].mode |= 0x02000000; return k.build(); }, 0,
+       FMOD_ERR_FORMAT},
+      {"mode 0x01000000 without hardware", [] { Fsb4Bank k = threeSampleBank(); k.samples[1].mode |= 0x01000000; return k.build(); },
+       0, FMOD_ERR_FORMAT},
+      {"VAG of 17 channels", [] {
+         Fsb4Bank k;
+         Fsb4Sample s = pcmSample("v", 28, 17);
+         s.mode = FMOD::FSB4_MODE_VAG;
+         k.samples = {s};
+         return k.build();
+       }, FMOD_CREATESTREAM, FMOD_ERR_TOOMANYCHANNELS},
+      {"MPEG, not decoded here", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].mode = FMOD::FSB4_MODE_MPEG; return k.build(); },
+       0, FMOD_ERR_UNSUPPORTED},
+      {"MPEG of 6 channels outside a stream", [] {
+         Fsb4Bank k = threeSampleBank();
+         k.samples[0].mode = FMOD::FSB4_MODE_MPEG;
+         k.samples[0].channels = 6;
+         return k.build();
+       }, 0, FMOD_ERR_TOOMANYCHANNELS},
+      {"CELT without its format word", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].mode = FMOD::FSB4_MODE_CELT; return k.build(); },
+       0, FMOD_ERR_FORMAT},
+      {"CELT, not decoded here", [] {
+         Fsb4Bank k = threeSampleBank();
+         k.samples[0].mode = FMOD::FSB4_MODE_CELT;
+         k.samples[0].extra = u32Bytes(0x80000010);
+         return k.build();
+       }, 0, FMOD_ERR_UNSUPPORTED},
+      {"sync points past the header", [] {
+         Fsb4Bank k = threeSampleBank();
+         k.samples[1].mode |= FMOD::FSB4_MODE_SYNC | FMOD::FSB4_MODE_SYNC_UNNAMED;
+         k.samples[1].extra = fsb4SyncBlock({{1, ""}, {2, ""}}, false);
+         k.samples[1].extra[4] = 3;
+         return k.build();
+       }, 0, FMOD_ERR_FILE_BAD},
+  };
+  for (const Refusal& c : cases) {
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), c.bytes());
+    EXPECT_EQ(reader.open(c.mode), c.expected) << c.what;
+  }
+}
+
+TEST(Fsb4Reader, AcceptsTheEdgesOfItsChecks) {
+  Fsb4Bank k = threeSampleBank();
+  k.version = 0x30001;
+  EXPECT_EQ(ReaderHandle(CodecFSB::getDescriptionEx(), k.build()).open(), FMOD_OK) << "0x30001 passes";
+  k = threeSampleBank();
+  k.samples[1].mode |= 0x01000000;
+  EXPECT_EQ(ReaderHandle(CodecFSB::getDescriptionEx(), k.build()).open(FMOD_HARDWARE), FMOD_OK);
+  k = threeSampleBank();
+  k.samples[0].extendedSize = true;  // headerSize 0xFFFF, extendedSize 0x10000
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  EXPECT_EQ(reader.format(1).lengthpcm, 20u) << "the next header lies 0x10000 bytes on";
+}
+
+TEST(Fsb4Reader, ReportsTheWaveFormatByMode) {
+  struct Case {
+    uint32_t mode;
+    uint32_t openMode;
+    uint16_t channels;
+    int format;
+    int blockalign;
+  };
+  const Case cases[] = {
+      {0x08, 0, 2, 1, 2},
+      {0x10, 0, 2, 2, 4},
+      {0x200000, 0, 1, 5, 4},
+      {0x400000, 0, 2, 2, 4},
+      {0x400000, FMOD_CREATECOMPRESSEDSAMPLE, 2, 7, 72},
+      {0x800000, 0, 2, 2, 112},
+      {0x0, 0, 1, 0, 0},
+      {0x18, 0, 1, 1, 1},  // the first matching bit wins
+  };
+  for (const Case& c : cases) {
+    Fsb4Bank k;
+    Fsb4Sample s = pcmSample("x", 64, c.channels);
+    s.mode = c.mode;
+    k.samples = {s};
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(c.openMode), FMOD_OK) << std::hex << c.mode;
+    FMOD_CODEC_WAVEFORMAT wf = reader.format(0);
+    EXPECT_EQ(wf.format, c.format) << std::hex << c.mode;
+    EXPECT_EQ(wf.blockalign, c.blockalign) << std::hex << c.mode;
+    EXPECT_EQ(wf.channels, c.channels);
+    EXPECT_EQ(wf.frequency, 44100);
+  }
+}
+
+TEST(Fsb4Reader, UndecodedVagInABankThatIsNotVag) {
+  Fsb4Bank k;
+  Fsb4Sample vag = pcmSample("v", 56, 2);
+  vag.mode = 0x800000;
+  k.samples = {pcmSample("p", 8), vag};
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  EXPECT_EQ(reader.format(1).format, 8);
+  EXPECT_EQ(reader.format(1).blockalign, 16384);
+}
+
+TEST(Fsb4Reader, DataOffsetsAdvanceByWholeUnitsAndEmptyNamesShareThem) {
+  Fsb4Bank k;
+  Fsb4Sample a = pcmSample("a", 0), b = pcmSample("b", 0), c = pcmSample("c", 0), shared = pcmSample("", 0),
+             d = pcmSample("d", 0);
+  a.data.assign(1, 0);
+  b.data.assign(32, 0);
+  c.data.assign(33, 0);
+  d.data.assign(2, 0);
+  k.samples = {a, b, c, shared, d};
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  const CodecFSB* fsb = reader.as<CodecFSB>();
+  const uint64_t D = 48 + fsb->header().sampleHeadersSize;
+  EXPECT_EQ(fsb->dataStart(), D);
+  EXPECT_EQ(fsb->dataOffset(0), D);
+  EXPECT_EQ(fsb->dataOffset(1), D + 32);
+  EXPECT_EQ(fsb->dataOffset(2), D + 64);
+  EXPECT_EQ(fsb->dataOffset(3), D + 64) << "an empty name takes the nearest named sample's data";
+  EXPECT_EQ(fsb->dataOffset(4), D + 128);
+}
+
+TEST(Fsb4Reader, LoopPointsAndLoopBits) {
+  struct Case {
+    uint32_t start, end, mode;
+    int loopStart, loopEnd;
+    uint32_t wfMode;
+  };
+  const Case cases[] = {
+      {100, 100, 0x10, 0, 199, 0x40},
+      {10, 150, 0x12, 10, 150, 0x42},
+      {150, 10, 0x14, 0, 199, 0x44},
+      {10, 150, 0x16, 10, 150, 0x42},
+  };
+  for (const Case& c : cases) {
+    Fsb4Bank k;
+    Fsb4Sample s = pcmSample("l", 200);
+    s.loopStart = c.start;
+    s.loopEnd = c.end;
+    s.mode = c.mode;
+    k.samples = {s};
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(), FMOD_OK);
+    FMOD_CODEC_WAVEFORMAT wf = reader.format(0);
+    EXPECT_EQ(wf.loopstart, c.loopStart);
+    EXPECT_EQ(wf.loopend, c.loopEnd);
+    EXPECT_EQ(wf.mode, c.wfMode);
+  }
+}
+
+TEST(Fsb4Reader, ChannelMasksFromLayoutBitsCountsAndSpeakerMaps) {
+  struct Case {
+    uint32_t modeBits;
+    uint16_t channels;
+    int speakerMap;
+    uint32_t mask;
+  };
+  const Case cases[] = {
+      {0x400, 2, 0, 0x10000000}, {0x800, 2, 0, 0x20000000}, {0x10000, 2, 0, 0x40000000},
+      {0xC00, 6, 0, 0x3F},       {0, 6, 0, 0x3F},           {0, 4, 0, 0x33},
+      {0, 2, 0, 0},              {0, 2, 2, 0x20000000},      {0x400, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    Fsb4Bank k;
+    Fsb4Sample s = pcmSample("m", 4, c.channels);
+    s.mode |= c.modeBits;
+    k.samples = {s};
+    FMOD_CREATESOUNDEXINFO ex{};
+    ex.speakermap = c.speakerMap;
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(0, &ex), FMOD_OK);
+    EXPECT_EQ(reader.format(0).channelmask, c.mask) << std::hex << c.modeBits << " " << c.speakerMap;
+  }
+}
+
+TEST(Fsb4Reader, BasicHeadersTakeTheFirstSamplesProperties) {
+  Fsb4Bank k;
+  k.flags = 0x02;
+  Fsb4Sample first = pcmSample("first", 100, 2);
+  first.mode |= 0x2;
+  first.loopStart = 5;
+  first.loopEnd = 50;
+  first.frequency = 22050;
+  k.samples = {first, pcmSample("", 10), pcmSample("", 20), pcmSample("", 30)};
+  k.samples[3].data.assign(120, 0);
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  EXPECT_EQ(reader.state()->numsubsounds, 4);
+  FMOD_CODEC_WAVEFORMAT wf = reader.format(3);
+  EXPECT_STREQ(wf.name, "first");
+  EXPECT_EQ(wf.lengthpcm, 30u);
+  EXPECT_EQ(wf.lengthbytes, 120u);
+  EXPECT_EQ(wf.channels, 2);
+  EXPECT_EQ(wf.frequency, 22050);
+  EXPECT_EQ(wf.mode, 0x40u) << "basic samples never loop";
+  EXPECT_EQ(wf.loopstart, 0);
+  EXPECT_EQ(wf.loopend, 0);
+  EXPECT_EQ(reader.format(0).lengthpcm, 100u);
+  const CodecFSB* fsb = reader.as<CodecFSB>();
+  EXPECT_EQ(fsb->dataOffset(2) - fsb->dataOffset(1), 32u) << "20 bytes take one 32-byte unit";
+}
+
+TEST(Fsb4Reader, NamesOfThirtyBytesAreTerminated) {
+  Fsb4Bank k;
+  k.samples = {pcmSample(std::string(30, 'n'), 4)};
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  EXPECT_EQ(std::string(reader.format(0).name), std::string(30, 'n'));
+}
+
+TEST(Fsb4Reader, InclusionListsServeListedSamplesInSampleOrder) {
+  Bytes bank = threeSampleBank().build();
+  int list[] = {2, 0};
+  FMOD_CREATESOUNDEXINFO ex{};
+  ex.inclusionlist = list;
+  ex.inclusionlistnum = 2;
+  ex.numsubsounds = 2;
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), bank);
+  ASSERT_EQ(reader.open(0, &ex), FMOD_OK);
+  EXPECT_EQ(reader.state()->numsubsounds, 2);
+  EXPECT_STREQ(reader.format(0).name, "a");
+  EXPECT_STREQ(reader.format(1).name, "c");
+  EXPECT_EQ(ex.inclusionlist, nullptr);
+  EXPECT_EQ(ex.inclusionlistnum, 0);
+
+  struct Case {
+    std::vector<int> list;
+    int count;
+    FMOD_RESULT expected;
+    int served;
+  };
+  const Case cases[] = {
+      {{5}, 1, FMOD_ERR_INVALID_PARAM, 0},
+      {{-1}, 1, FMOD_ERR_INVALID_PARAM, 0},
+      {{1, 1}, 2, FMOD_ERR_INVALID_PARAM, 0},
+      {{1}, 3, FMOD_OK, 3},  // a length other than the count is left to the kit
+  };
+  for (const Case& c : cases) {
+    std::vector<int> l = c.list;
+    FMOD_CREATESOUNDEXINFO e{};
+    e.inclusionlist = l.data();
+    e.inclusionlistnum = static_cast<int>(l.size());
+    e.numsubsounds = c.count;
+    ReaderHandle r(CodecFSB::getDescriptionEx(), bank);
+    EXPECT_EQ(r.open(0, &e), c.expected);
+    if (c.expected == FMOD_OK) {
+      EXPECT_EQ(r.state()->numsubsounds, c.served);
+      EXPECT_NE(e.inclusionlist, nullptr);
+    }
+  }
+}
+
+TEST(Fsb4Reader, SetPositionRefusesMissingSubsoundsAndPositionQueries) {
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), threeSampleBank().build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  for (int bad : {-1, 3, 100}) EXPECT_EQ(reader.codec()->setPosition(bad, 0, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_POSITION);
+  uint32_t pos = 0;
+  EXPECT_EQ(reader.codec()->description->getposition(reader.state(), &pos, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_PARAM);
+  EXPECT_EQ(reader.codec()->description->getheaderid(reader.state()), 0x0807060504030201ull);
+  EXPECT_EQ(CodecFSB::getHeaderIdCallback(nullptr), 0u);
+  EXPECT_EQ(CodecFSB::openCallback(nullptr, 0, nullptr), FMOD_ERR_INVALID_PARAM);
+}
+
+TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
+  struct PanCase {
+    int16_t pan;
+    float expected;
+  };
+  const PanCase pans[] = {{0, -1.0f}, {128, 0.0f}, {255, 1.0f}, {64, static_cast<float>(64 / 255.0 * 2 - 1)}};
+  for (const PanCase& p : pans) {
+    Fsb4Bank k;
+    Fsb4Sample s = pcmSample("s", 8);
+    s.pan = p.pan;
+    s.volume = 51;
+    s.priority = 7;
+    s.minDistance = 5.0f;
+    s.maxDistance = 5.0f;
+    s.mode |= FMOD::FSB4_MODE_SYNC;
+    s.extra = fsb4SyncBlock({{3, "one"}, {7, std::string(256, 'L')}}, true);
+    Fsb4Sample t = pcmSample("t", 8);
+    t.minDistance = 2.0f;
+    t.maxDistance = 5.0f;
+    t.mode |= FMOD::FSB4_MODE_SYNC | FMOD::FSB4_MODE_SYNC_UNNAMED;
+    t.extra = fsb4SyncBlock({{4, ""}}, false);
+    k.samples = {s, t};
+    FMOD::SystemI system;
+    ASSERT_EQ(system.init(), FMOD_OK);
+    FMOD::SoundI* sound = nullptr;
+    ASSERT_EQ(createFromMemory(system, k.build(), 0, &sound), FMOD_OK);
+    FMOD::SoundI* sub = nullptr;
+    ASSERT_EQ(sound->getSubSound(0, &sub), FMOD_OK);
+    float freq, vol, pan, mn, mx;
+    int prio;
+    sub->getDefaults(&freq, &vol, &pan, &prio);
+    EXPECT_EQ(freq, 44100.0f);
+    EXPECT_FLOAT_EQ(vol, 51 / 255.0f);
+    EXPECT_EQ(pan, p.expected) << p.pan;
+    EXPECT_EQ(prio, 7);
+    sub->get3DMinMaxDistance(&mn, &mx);
+    EXPECT_EQ(mn, 1.0f);
+    EXPECT_EQ(mx, 10000.0f);
+    int n = 0;
+    sub->getNumSyncPoints(&n);
+    ASSERT_EQ(n, 2);
+    FMOD::FMOD_SYNCPOINT* sp = nullptr;
+    sub->getSyncPoint(1, &sp);
+    EXPECT_EQ(sp->offset, 7u);
+    EXPECT_EQ(sp->index, 1);
+    EXPECT_EQ(std::string(sp->name), std::string(255, 'L')) << "a label without a zero is cut and terminated";
+    sub->getSyncPoint(0, &sp);
+    EXPECT_STREQ(sp->name, "one");
+
+    FMOD::SoundI* second = nullptr;
+    sound->getSubSound(1, &second);
+    second->get3DMinMaxDistance(&mn, &mx);
+    EXPECT_EQ(mn, 2.0f);
+    EXPECT_EQ(mx, 5.0f);
+    second->getNumSyncPoints(&n);
+    ASSERT_EQ(n, 1);
+    second->getSyncPoint(0, &sp);
+    EXPECT_EQ(sp->offset, 4u);
+    EXPECT_STREQ(sp->name, "");
+    sound->release();
+  }
+}

@@ -1,0 +1,347 @@
+// The FSB5 reader: what it refuses and with which result, header forms, the packed sample
+// words and their chunks, names, data lengths, loops, masks and inclusion lists.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "audio_formats/bank/BankTestSupport.h"
+#include "audio_formats/bank/BankWriter.h"
+
+using namespace banktest;
+using FMOD::CodecFSB5;
+
+namespace {
+
+Fsb5Sample sample(const std::string& name, uint32_t frames, uint32_t channelCode = 0) {
+  Fsb5Sample s;
+  s.name = name;
+  s.sampleCount = frames;
+  s.channelCode = channelCode;
+  s.data.assign(static_cast<size_t>(frames) * 2 * (channelCode == 0 ? 1 : 2), 0x22);
+  return s;
+}
+
+Fsb5Bank threeSampleBank() {
+  Fsb5Bank b;
+  b.samples = {sample("zero", 10), sample("one", 20), sample("two", 30)};
+  return b;
+}
+
+void setU32(Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
+
+Fsb5Chunk chunk(uint32_t type, Bytes data) { return Fsb5Chunk{type, std::move(data)}; }
+
+struct Refusal {
+  const char* what;
+  std::function<Bytes()> bytes;
+  uint32_t mode;
+  FMOD_RESULT expected;
+};
+
+Fsb5Bank withChunk(int sampleIndex, Fsb5Chunk c) {
+  Fsb5Bank k = threeSampleBank();
+  k.samples[sampleIndex].chunks.push_back(std::move(c));
+  return k;
+}
+
+}  // namespace
+
+TEST(Fsb5Reader, RefusesWithTheResultOfEachFault) {
+  const Refusal cases[] = {
+      {"shorter than the header", [] { return Bytes(59, 0); }, 0, FMOD_ERR_FILE_EOF},
+      {"FSB4 magic", [] { Bytes b = threeSampleBank().build(); b[3] = '4'; return b; }, 0, FMOD_ERR_FORMAT},
+      {"version 2", [] { Fsb5Bank k = threeSampleBank(); k.version = 2; return k.build(); }, 0, FMOD_ERR_FORMAT},
+      {"no samples", [] { Bytes b = threeSampleBank().build(); setU32(b, 8, 0); return b; }, 0, FMOD_ERR_FILE_BAD},
+      {"areas past the file", [] { Bytes b = threeSampleBank().build(); setU32(b, 16, 1u << 30); return b; }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"more samples than words", [] { Bytes b = threeSampleBank().build(); setU32(b, 8, 4); return b; }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"output bank as a stream", [] { Fsb5Bank k = threeSampleBank(); k.flags = 2; return k.build(); },
+       FMOD_CREATESTREAM, FMOD_ERR_FORMAT},
+      {"big-endian PCM played in place", [] { Fsb5Bank k = threeSampleBank(); k.flags = 1; return k.build(); },
+       FMOD_OPENMEMORY_POINT, FMOD_ERR_MEMORY_CANTPOINT},
+      {"frequency code 11", [] { Fsb5Bank k = threeSampleBank(); k.samples[1].frequencyCode = 11; return k.build(); }, 0,
+       FMOD_ERR_FILE_BAD},
+      {"loop chunk of 12 bytes", [] { return withChunk(1, chunk(3, Bytes(12, 0))).build(); }, 0, FMOD_ERR_INTERNAL},
+      {"channel chunk of 2 bytes", [] { return withChunk(0, chunk(1, Bytes(2, 1))).build(); }, 0, FMOD_ERR_INTERNAL},
+      {"value chunk of 3 bytes", [] { return withChunk(0, chunk(0, Bytes(3, 0))).build(); }, 0, FMOD_ERR_INTERNAL},
+      {"zero channels", [] { return withChunk(0, chunk(1, Bytes{0})).build(); }, 0, FMOD_ERR_FILE_BAD},
+      {"zero rate", [] { return withChunk(2, chunk(2, u32Bytes(0))).build(); }, 0, FMOD_ERR_FILE_BAD},
+      {"chunk type 6", [] { return withChunk(0, chunk(6, Bytes(4, 0))).build(); }, 0, FMOD_ERR_FORMAT},
+      {"chunk type 12", [] { return withChunk(0, chunk(12, Bytes(4, 0))).build(); }, 0, FMOD_ERR_FORMAT},
+      {"chunk past the area", [] {
+         Fsb5Bank k = withChunk(2, chunk(0, u32Bytes(1)));
+         Bytes b = k.build();
+         setU32(b, 60 + 24, 1 | (1000u << 1));  // the last sample's chunk word
+         return b;
+       }, 0, FMOD_ERR_FILE_BAD},
+      {"name offset past the table", [] { Bytes b = threeSampleBank().build(); setU32(b, 60 + 24 + 4, 999); return b; },
+       0, FMOD_ERR_FILE_BAD},
+      {"data offset past the data", [] {
+         Bytes b = threeSampleBank().build();
+         uint64_t w;
+         std::memcpy(&w, &b[60 + 16], 8);
+         w |= uint64_t(0x1000) << 7;
+         std::memcpy(&b[60 + 16], &w, 8);
+         return b;
+       }, 0, FMOD_ERR_FILE_BAD},
+      {"next data offset below its own", [] {
+         Bytes b = threeSampleBank().build();
+         uint64_t w;
+         std::memcpy(&w, &b[60], 8);
+         w |= uint64_t(2) << 7;
+         std::memcpy(&b[60], &w, 8);
+         return b;
+       }, 0, FMOD_ERR_FILE_BAD},
+      {"format 3", [] { Fsb5Bank k = threeSampleBank(); k.format = 3; return k.build(); }, 0, FMOD_ERR_FORMAT},
+      {"format 16", [] { Fsb5Bank k = threeSampleBank(); k.format = 16; return k.build(); }, 0, FMOD_ERR_FORMAT},
+      {"MPEG, not decoded here", [] { Fsb5Bank k = threeSampleBank(); k.format = 11; return k.build(); }, 0,
+       FMOD_ERR_UNSUPPORTED},
+      {"Vorbis, not decoded here", [] { Fsb5Bank k = threeSampleBank(); k.format = 15; return k.build(); }, 0,
+       FMOD_ERR_UNSUPPORTED},
+      {"CELT with the wrong version", [] { Fsb5Bank k = threeSampleBank(); k.format = 12; return k.build(); }, 0,
+       FMOD_ERR_FORMAT},
+      {"CELT, not decoded here", [] {
+         Fsb5Bank k = threeSampleBank();
+         k.format = 12;
+         k.codecVersion = 0x80000010;
+         return k.build();
+       }, 0, FMOD_ERR_UNSUPPORTED},
+      {"MPEG of 6 channels outside a stream", [] {
+         Fsb5Bank k = threeSampleBank();
+         k.format = 11;
+         k.samples[1].channelCode = 2;
+         return k.build();
+       }, 0, FMOD_ERR_TOOMANYCHANNELS},
+      {"VAG of 17 channels", [] {
+         Fsb5Bank k = withChunk(0, chunk(1, Bytes{17}));
+         k.format = 8;
+         return k.build();
+       }, 0, FMOD_ERR_TOOMANYCHANNELS},
+  };
+  for (const Refusal& c : cases) {
+    ReaderHandle reader(CodecFSB5::getDescriptionEx(), c.bytes());
+    EXPECT_EQ(reader.open(c.mode), c.expected) << c.what;
+  }
+}
+
+TEST(Fsb5Reader, HeaderFormsAndDataStart) {
+  Fsb5Bank k = threeSampleBank();
+  ReaderHandle v1(CodecFSB5::getDescriptionEx(), k.build());
+  ASSERT_EQ(v1.open(), FMOD_OK);
+  const CodecFSB5* r = v1.as<CodecFSB5>();
+  EXPECT_EQ(r->dataStart(), 60u + r->header().sampleHeadersSize + r->header().nameTableSize);
+  EXPECT_EQ(v1.codec()->description->getheaderid(v1.state()), 0x8877665544332211ull);
+
+  k.version = 0;
+  k.longHeader = true;
+  ReaderHandle v0(CodecFSB5::getDescriptionEx(), k.build());
+  ASSERT_EQ(v0.open(), FMOD_OK);
+  EXPECT_EQ(v0.as<CodecFSB5>()->headerSize(), 64u);
+  EXPECT_EQ(v0.codec()->description->getheaderid(v0.state()), 0x8877665544332211ull) << "id from bytes 40..47";
+  EXPECT_STREQ(v0.format(2).name, "two");
+
+  // A version-0 file without the exact excess of 64 is read with the 60-byte layout.
+  k.longHeader = false;
+  ReaderHandle short0(CodecFSB5::getDescriptionEx(), k.build());
+  ASSERT_EQ(short0.open(), FMOD_OK);
+  EXPECT_EQ(short0.as<CodecFSB5>()->headerSize(), 60u);
+  EXPECT_STREQ(short0.format(1).name, "one");
+  k.longHeader = true;
+  Bytes extra = k.build();
+  extra.push_back(0);
+  ReaderHandle odd(CodecFSB5::getDescriptionEx(), extra);
+  EXPECT_EQ(odd.open(), FMOD_ERR_FILE_BAD) << "its sample words are then read four bytes early";
+}
+
+TEST(Fsb5Reader, ChunksSetChannelsRateLoopsAndMasks) {
+  struct Case {
+    const char* what;
+    uint32_t frequencyCode, channelCode;
+    std::vector<Fsb5Chunk> chunks;
+    int channels, frequency, loopStart, loopEnd;
+    uint32_t mask;
+  };
+  Bytes loop{100, 0, 0, 0, 200, 0, 0, 0};
+  Bytes flat{100, 0, 0, 0, 100, 0, 0, 0};
+  const Case cases[] = {
+      {"word only", 8, 1, {}, 2, 44100, 0, 999, 0},
+      {"11000, not 11025", 2, 0, {}, 1, 11000, 0, 999, 0},
+      {"rate then channels", 8, 1, {chunk(2, u32Bytes(22050)), chunk(1, Bytes{1})}, 1, 22050, 0, 999, 0},
+      {"later chunks win", 8, 0, {chunk(2, u32Bytes(8000)), chunk(2, u32Bytes(9000))}, 1, 9000, 0, 999, 0},
+      {"loop", 8, 0, {chunk(3, loop)}, 1, 44100, 100, 200, 0},
+      {"empty loop", 8, 0, {chunk(3, flat)}, 1, 44100, 0, 999, 0},
+      {"6 channels", 9, 2, {}, 6, 48000, 0, 999, 0x3F},
+      {"4 channels", 9, 0, {chunk(1, Bytes{4})}, 4, 48000, 0, 999, 0x33},
+      {"layout 1", 9, 2, {chunk(8, Bytes{1})}, 6, 48000, 0, 999, 0x20000000},
+      {"layout 5", 9, 2, {chunk(8, Bytes{5})}, 6, 48000, 0, 999, 0x3F},
+      {"value chunk", 10, 3, {chunk(0, u32Bytes(77))}, 8, 96000, 0, 999, 0},
+  };
+  for (const Case& c : cases) {
+    Fsb5Bank k;
+    Fsb5Sample s = sample("s", 1000);
+    s.frequencyCode = c.frequencyCode;
+    s.channelCode = c.channelCode;
+    s.chunks = c.chunks;
+    k.samples = {s};
+    ReaderHandle reader(CodecFSB5::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(), FMOD_OK) << c.what;
+    FMOD_CODEC_WAVEFORMAT wf = reader.format(0);
+    EXPECT_EQ(wf.channels, c.channels) << c.what;
+    EXPECT_EQ(wf.frequency, c.frequency) << c.what;
+    EXPECT_EQ(wf.loopstart, c.loopStart) << c.what;
+    EXPECT_EQ(wf.loopend, c.loopEnd) << c.what;
+    EXPECT_EQ(wf.channelmask, c.mask) << c.what;
+    EXPECT_EQ(wf.lengthpcm, 1000u);
+    EXPECT_EQ(wf.mode, 0x40u);
+  }
+}
+
+TEST(Fsb5Reader, ReportedFormatsAndBlockAlignment) {
+  struct Case {
+    uint32_t format;
+    uint32_t openMode;
+    int reported;
+    int blockalign;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 2}, {2, 0, 2, 4}, {5, 0, 5, 8}, {7, 0, 2, 4}, {7, FMOD_CREATECOMPRESSEDSAMPLE, 7, 72}, {8, 0, 2, 112},
+  };
+  for (const Case& c : cases) {
+    Fsb5Bank k;
+    k.format = c.format;
+    k.samples = {sample("s", 64, 1)};
+    ReaderHandle reader(CodecFSB5::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(c.openMode), FMOD_OK) << c.format;
+    EXPECT_EQ(reader.format(0).format, c.reported) << c.format;
+    EXPECT_EQ(reader.format(0).blockalign, c.blockalign) << c.format;
+  }
+}
+
+TEST(Fsb5Reader, DataLengthsFromTheNextSampleAndTheLastFromDataSize) {
+  Fsb5Bank k = threeSampleBank();  // 20, 40 and 60 bytes, each padded to 32
+  int list[] = {0, 1};
+  FMOD_CREATESOUNDEXINFO ex{};
+  ex.inclusionlist = list;
+  ex.inclusionlistnum = 2;
+  ex.numsubsounds = 2;
+  ReaderHandle all(CodecFSB5::getDescriptionEx(), k.build());
+  ASSERT_EQ(all.open(), FMOD_OK);
+  EXPECT_EQ(all.format(0).lengthbytes, 32u);
+  EXPECT_EQ(all.format(1).lengthbytes, 64u);
+  EXPECT_EQ(all.format(2).lengthbytes, 64u) << "dataSize minus its offset";
+  const CodecFSB5* r = all.as<CodecFSB5>();
+  EXPECT_EQ(r->dataOffset(2), r->dataStart() + 96);
+
+  ReaderHandle some(CodecFSB5::getDescriptionEx(), k.build());
+  ASSERT_EQ(some.open(0, &ex), FMOD_OK);
+  EXPECT_EQ(some.format(1).lengthbytes, 64u) << "the next sample counts though it is not served";
+}
+
+TEST(Fsb5Reader, NamesThroughTheInclusionMapAndInLowMemory) {
+  Fsb5Bank k = threeSampleBank();
+  Bytes bank = k.build();
+  int list[] = {2, 0};
+  FMOD_CREATESOUNDEXINFO ex{};
+  ex.inclusionlist = list;
+  ex.inclusionlistnum = 2;
+  ex.numsubsounds = 2;
+  ReaderHandle reader(CodecFSB5::getDescriptionEx(), bank);
+  ASSERT_EQ(reader.open(0, &ex), FMOD_OK);
+  EXPECT_STREQ(reader.format(0).name, "zero");
+  EXPECT_STREQ(reader.format(1).name, "two");
+  EXPECT_EQ(ex.inclusionlist, nullptr);
+
+  ReaderHandle low(CodecFSB5::getDescriptionEx(), bank);
+  ASSERT_EQ(low.open(FMOD_LOWMEM), FMOD_OK);
+  EXPECT_STREQ(low.format(1).name, "");
+
+  // A name that runs to the end of the table without a zero is cut there.
+  k.samples[2].name = "abc";
+  Bytes b = k.build();
+  uint32_t nameTableSize;
+  std::memcpy(&nameTableSize, &b[16], 4);
+  size_t tableEnd = 60 + b[12] + 0 * 0;
+  uint32_t headers;
+  std::memcpy(&headers, &b[12], 4);
+  tableEnd = 60 + headers + nameTableSize;
+  b[tableEnd - 1] = 'd';  // overwrite the last name's zero
+  ReaderHandle cut(CodecFSB5::getDescriptionEx(), b);
+  ASSERT_EQ(cut.open(), FMOD_OK);
+  EXPECT_STREQ(cut.format(2).name, "abcd");
+}
+
+TEST(Fsb5Reader, ChunksOfSamplesLeftOutAreNotChecked) {
+  Fsb5Bank k = withChunk(1, chunk(3, Bytes(12, 0)));
+  int list[] = {0, 2};
+  FMOD_CREATESOUNDEXINFO ex{};
+  ex.inclusionlist = list;
+  ex.inclusionlistnum = 2;
+  ex.numsubsounds = 2;
+  ReaderHandle reader(CodecFSB5::getDescriptionEx(), k.build());
+  EXPECT_EQ(reader.open(0, &ex), FMOD_OK);
+  for (std::vector<int> bad : {std::vector<int>{3}, std::vector<int>{0, 0}}) {
+    FMOD_CREATESOUNDEXINFO e{};
+    e.inclusionlist = bad.data();
+    e.inclusionlistnum = static_cast<int>(bad.size());
+    e.numsubsounds = e.inclusionlistnum;
+    ReaderHandle r(CodecFSB5::getDescriptionEx(), threeSampleBank().build());
+    EXPECT_EQ(r.open(0, &e), FMOD_ERR_INVALID_PARAM);
+  }
+}
+
+TEST(Fsb5Reader, SyncPointsFromEitherChunkAndTheSampleChunkQuery) {
+  Fsb5Bank k;
+  Fsb5Sample a = sample("a", 100);
+  a.chunks = {chunk(4, fsb5SyncChunk({{10, "first"}, {20, std::string(300, 'x')}}, true))};
+  Fsb5Sample b = sample("b", 100);
+  b.chunks = {chunk(0, u32Bytes(1)), chunk(5, fsb5SyncChunk({{5, ""}, {6, ""}, {7, ""}}, false))};
+  k.samples = {a, b};
+  Bytes bank = k.build();
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  FMOD::SoundI* sound = nullptr;
+  ASSERT_EQ(createFromMemory(system, bank, 0, &sound), FMOD_OK);
+  FMOD::SoundI* sub = nullptr;
+  FMOD::FMOD_SYNCPOINT* sp = nullptr;
+  int n = 0;
+  sound->getSubSound(0, &sub);
+  sub->getNumSyncPoints(&n);
+  ASSERT_EQ(n, 2);
+  sub->getSyncPoint(1, &sp);
+  EXPECT_EQ(sp->offset, 20u);
+  EXPECT_EQ(std::string(sp->name), std::string(255, 'x'));
+  sound->getSubSound(1, &sub);
+  sub->getNumSyncPoints(&n);
+  ASSERT_EQ(n, 3);
+  sub->getSyncPoint(2, &sp);
+  EXPECT_EQ(sp->offset, 7u);
+  EXPECT_EQ(sp->index, 2);
+
+  FMOD::Codec* codec = sound->codec();
+  const void* data = nullptr;
+  uint32_t size = 0;
+  EXPECT_EQ(codec->description->getsamplechunk(&codec->state, 0, &data, &size), FMOD_ERR_FORMAT);
+  sound->release();
+
+  Fsb5Bank v = threeSampleBank();
+  v.samples[1].chunks = {chunk(0, u32Bytes(1)), chunk(11, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9})};
+  ReaderHandle reader(CodecFSB5::getDescriptionEx(), v.build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  ASSERT_EQ(reader.codec()->description->getsamplechunk(reader.state(), 1, &data, &size), FMOD_OK);
+  EXPECT_EQ(size, 9u);
+  EXPECT_EQ(static_cast<const uint8_t*>(data)[0], 1);
+}
+
+TEST(Fsb5Reader, SetPositionAndPositionQueries) {
+  ReaderHandle reader(CodecFSB5::getDescriptionEx(), threeSampleBank().build());
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  for (int bad : {-1, 3}) EXPECT_EQ(reader.codec()->setPosition(bad, 0, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_POSITION);
+  const CodecFSB5* r = reader.as<CodecFSB5>();
+  ASSERT_EQ(reader.codec()->setPosition(1, 100, FMOD_TIMEUNIT_RAWBYTES), FMOD_OK);
+  EXPECT_EQ(reader.file()->position(), r->dataOffset(1) + 100);
+  ASSERT_EQ(reader.codec()->setPosition(1, 5, FMOD_TIMEUNIT_PCM), FMOD_OK);
+  EXPECT_EQ(reader.file()->position(), r->dataOffset(1) + 10);
+  uint32_t pos;
+  EXPECT_EQ(reader.codec()->description->getposition(reader.state(), &pos, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_PARAM);
+}
