@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/2d/Node.h"
+#include "platform/engine/2d/Scene.h"
 #include "platform/engine/base/Director.h"
 
 namespace cocos2d {

@@ -11,7 +11,7 @@ function check.eq(name, got, want)
     check.passed = check.passed + 1
   else
     check.failed = check.failed + 1
-    print("\nFAIL " .. name .. ": got " .. show(got) .. ", want " .. show(want))
+    print("FAIL " .. name .. ": got " .. show(got) .. ", want " .. show(want))
   end
 end
 
@@ -31,7 +31,7 @@ function check.everyFrame(fn)
 end
 
 function check.finish()
-  print(string.format("\n%d passed, %d failed", check.passed, check.failed))
+  print(string.format("%d passed, %d failed", check.passed, check.failed))
   io.stdout:flush()
 end
 
