@@ -1,6 +1,5 @@
 // The category tree of a project body: the root record, whose values go to the system's
 // "master", and new subtrees merged into the system's tree by name, ignoring case.
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -37,11 +36,14 @@ void applyBehaviour(EventCategoryI* c, uint32_t behaviour) {
   if (behaviour >= 1 && behaviour <= 4) c->behaviour |= behaviour;
 }
 
+// Few siblings are compared with each other; more go through a name index.
+constexpr size_t INDEX_FROM = 8;
+
 // True when two of the categories share a name ignoring ASCII case; 43 in *r when the
-// sort room cannot be had.
+// index cannot be had.
 bool hasDuplicateNames(const OwnedList<EventCategoryI>& list, FMOD_RESULT* r) {
   size_t n = list.count();
-  if (n <= 16) {
+  if (n <= INDEX_FROM) {
     for (size_t i = 0; i < n; ++i) {
       for (size_t j = i + 1; j < n; ++j) {
         if (equalsIgnoreCase(list[i]->name.get(), list[j]->name.get())) return true;
@@ -49,29 +51,27 @@ bool hasDuplicateNames(const OwnedList<EventCategoryI>& list, FMOD_RESULT* r) {
     }
     return false;
   }
-  // Many siblings: sort a copy of the names so that equal ones meet.
-  const char** names = static_cast<const char**>(Memory::alloc(n * sizeof(const char*)));
-  if (names == nullptr) {
-    *r = FMOD_ERR_MEMORY;
-    return false;
+  CategoryNameIndex index;
+  *r = index.init(n);
+  for (size_t i = 0; *r == FMOD_OK && i < n; ++i) {
+    if (index.insert(list[i]) != list[i]) return true;
   }
-  for (size_t i = 0; i < n; ++i) names[i] = list[i]->name.get();
-  std::sort(names, names + n, [](const char* a, const char* b) { return compareIgnoreCase(a, b) < 0; });
-  bool duplicate = false;
-  for (size_t i = 1; i < n && !duplicate; ++i) duplicate = equalsIgnoreCase(names[i - 1], names[i]);
-  Memory::free(names);
-  return duplicate;
+  return false;
 }
 
 // Reads one record below the root with its subtree into a new category.
 FMOD_RESULT readSubtree(ProjectCursor& file, uint32_t fileversion, int depth, EventCategoryI** out) {
   if (depth > EventCategoryI::MAX_DEPTH) return FMOD_ERR_FILE_BAD;
-  EventCategoryI* c = new (nothrow) EventCategoryI();
+  const char* name;
+  uint32_t length;
+  FMOD_RESULT r = file.inlineStringView(NAME_BYTES, &name, &length);
+  if (r != FMOD_OK) return r;
+  // Categories outlive the project in the system's tree, so their names are copied.
+  EventCategoryI* c = EventCategoryI::create(name, length);
   if (c == nullptr) return FMOD_ERR_MEMORY;
   CategoryValues v;
   uint32_t count = 0;
-  FMOD_RESULT r = file.inlineString(NAME_BYTES, &c->name);
-  if (r == FMOD_OK) r = readValues(file, fileversion, &v);
+  r = readValues(file, fileversion, &v);
   if (r == FMOD_OK) r = file.u32(&count);
   if (r == FMOD_OK) r = file.checkCount(count, minimumRecordBytes(fileversion));
   if (r == FMOD_OK) r = c->children.reserveMore(count);
@@ -104,11 +104,20 @@ EventCategoryI* findExactly(EventCategoryI* c, const char* name) {
   return nullptr;
 }
 
-// Merges c (consumed in every case) into parent by the rule of equal names.
+// An index of parent's children with room for more to come.
+FMOD_RESULT indexChildren(EventCategoryI* parent, size_t more, CategoryNameIndex* index) {
+  FMOD_RESULT r = index->init(parent->children.count() + more);
+  for (size_t i = 0; r == FMOD_OK && i < parent->children.count(); ++i) index->insert(parent->children[i]);
+  return r;
+}
+
+// Merges c (consumed in every case) into parent by the rule of equal names; index, when
+// given, indexes parent's children and is kept up to date.
 FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* c, bool overrideValues,
-                  CategoryMergeLog& log) {
+                  CategoryMergeLog& log, CategoryNameIndex* index) {
   const char* name = c->name.get();
-  EventCategoryI* existing = parent->findChild(name, std::strlen(name));
+  size_t length = std::strlen(name);
+  EventCategoryI* existing = index != nullptr ? index->find(name, length) : parent->findChild(name, length);
   FMOD_RESULT r = FMOD_OK;
   if (existing != nullptr) {
     if (overrideValues) {
@@ -118,8 +127,12 @@ FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* 
         existing->pitch = c->pitch;
       }
     }
-    for (size_t i = 0; r == FMOD_OK && i < c->children.count(); ++i) {
-      r = merge(system, existing, c->children.releaseAt(i), overrideValues, log);
+    size_t n = c->children.count();
+    CategoryNameIndex childIndex;
+    bool indexed = n > INDEX_FROM;
+    if (r == FMOD_OK && indexed) r = indexChildren(existing, n, &childIndex);
+    for (size_t i = 0; r == FMOD_OK && i < n; ++i) {
+      r = merge(system, existing, c->children.releaseAt(i), overrideValues, log, indexed ? &childIndex : nullptr);
     }
     destroy(c);
     return r;
@@ -132,6 +145,7 @@ FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* 
   }
   c->parent = parent;
   parent->children.append(c);  // room reserved above
+  if (index != nullptr) index->insert(c);
   if (system.musicCategory() == nullptr) {
     if (EventCategoryI* music = findExactly(c, EventCategoryI::NAME_MUSIC)) {
       r = log.recordMusic(nullptr);
@@ -168,10 +182,13 @@ FMOD_RESULT EventCategoryI::load(ProjectCursor& file, uint32_t fileversion, cons
   uint32_t count;
   r = file.u32(&count);
   if (r == FMOD_OK) r = file.checkCount(count, minimumRecordBytes(fileversion));
+  CategoryNameIndex index;
+  bool indexed = count > INDEX_FROM;
+  if (r == FMOD_OK && indexed) r = indexChildren(root, count, &index);
   for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
     EventCategoryI* c = nullptr;
     r = readSubtree(file, fileversion, 1, &c);
-    if (r == FMOD_OK) r = merge(system, root, c, overrideValues, log);
+    if (r == FMOD_OK) r = merge(system, root, c, overrideValues, log, indexed ? &index : nullptr);
   }
   return r;
 }

@@ -41,10 +41,10 @@ FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languag
   if (r == FMOD_OK && fileversion >= 0x140000) r = file.u32(&bank->maxStreams);
   bank->hasSuffixIndex = fileversion >= 0x410000;
   for (uint32_t i = 0; r == FMOD_OK && i < languageCount; ++i) {
-    if (fileversion >= 0x3d0000) r = file.bytes(bank->bankId[i], 8);
-    if (r == FMOD_OK && bank->hasSuffixIndex) r = file.u32(&bank->suffixIndex[i]);
+    if (fileversion >= 0x3d0000) r = file.bytes(bank->languages[i].bankId, 8);
+    if (r == FMOD_OK && bank->hasSuffixIndex) r = file.u32(&bank->languages[i].suffixIndex);
   }
-  if (r == FMOD_OK) r = file.inlineString(NAME_BYTES, &bank->name);
+  if (r == FMOD_OK) r = file.inlineStringKept(NAME_BYTES, &bank->name);
   if (r == FMOD_OK && key != nullptr) r = bank->key.assign(key);
   return r;
 }
@@ -140,13 +140,13 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   }
   project->languageCount = languageCount;
   if (file.checkCount(bankCount, minimumBankBytes(fileversion, languageCount)) != FMOD_OK) return FMOD_ERR_FILE_BAD;
-  r = project->banks.reserveMore(bankCount);
+  r = project->banks.create(bankCount);
+  if (r == FMOD_OK) r = project->bankLanguages.resize(size_t(bankCount) * languageCount);
   const char* key = loadInfoBankKey(loadinfo);
   for (uint32_t i = 0; r == FMOD_OK && i < bankCount; ++i) {
-    SoundBank* bank = new (nothrow) SoundBank();
-    if (bank == nullptr) return FMOD_ERR_MEMORY;
-    project->banks.append(bank);  // room reserved above
-    r = readBank(file, fileversion, languageCount, key, bank);
+    SoundBank& bank = project->banks[i];
+    bank.languages = &project->bankLanguages[size_t(i) * languageCount];
+    r = readBank(file, fileversion, languageCount, key, &bank);
   }
   if (r != FMOD_OK) return r;
 

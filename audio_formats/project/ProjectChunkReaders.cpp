@@ -97,10 +97,10 @@ FMOD_RESULT StringReader::read(ProjectCursor& file, const RIFF::ChunkHeader& hea
   uint32_t length = header.size - 4;
   r = file.need(length);
   if (r != FMOD_OK) return r;
-  uint8_t* buffer = static_cast<uint8_t*>(Memory::alloc(length));
-  if (buffer == nullptr) return FMOD_ERR_MEMORY;
-  file.bytes(buffer, length);
-  return state_.project->strings.adopt(buffer, length, count);
+  // The table stays where it is, in the project's copy of the file.
+  r = state_.project->strings.use(file.here(), length, count);
+  if (r == FMOD_OK) r = file.skip(length);
+  return r;
 }
 
 FMOD_RESULT LanguageReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) {

@@ -82,7 +82,20 @@ class ProjectCursor {
   }
   // The same without a copy: text points into the file and holds length bytes before
   // its first zero (or all N bytes when none is zero).
-  FMOD_RESULT inlineStringView(uint32_t maxBytes, const char** text, uint32_t* length) {
+  // Like inlineString, but a text whose zero lies in the file refers into the file, which
+  // the project keeps; only an unterminated text is copied.
+  FMOD_RESULT inlineStringKept(uint32_t maxBytes, KitText* out) {
+    const char* text;
+    uint32_t length, stored;
+    FMOD_RESULT r = inlineStringView(maxBytes, &text, &length, &stored);
+    if (r != FMOD_OK) return r;
+    if (length < stored) {
+      out->borrow(text);
+      return FMOD_OK;
+    }
+    return out->assign(text, length);
+  }
+  FMOD_RESULT inlineStringView(uint32_t maxBytes, const char** text, uint32_t* length, uint32_t* stored = nullptr) {
     uint32_t n;
     FMOD_RESULT r = u32(&n);
     if (r != FMOD_OK) return r;
@@ -92,6 +105,7 @@ class ProjectCursor {
     *text = start;
     *length = zero != nullptr ? uint32_t(static_cast<const char*>(zero) - start) : n;
     if (*length >= maxBytes) return FMOD_ERR_FILE_BAD;
+    if (stored != nullptr) *stored = n;
     position_ += n;
     return FMOD_OK;
   }

@@ -47,11 +47,13 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
   uint32_t memoryLength = loadInfoMemoryLength(loadinfo);
   if (memoryLength > MAX_MEMORY_FILE) return FMOD_ERR_INVALID_PARAM;
 
-  const uint8_t* data;
+  // The project keeps its own copy of the file: its names and string table refer into it.
+  uint8_t* image = nullptr;
   uint32_t size;
-  uint8_t* owned = nullptr;
   if (memoryLength != 0) {
-    data = reinterpret_cast<const uint8_t*>(name);
+    image = static_cast<uint8_t*>(Memory::alloc(memoryLength));
+    if (image == nullptr) return FMOD_ERR_MEMORY;
+    std::memcpy(image, name, memoryLength);
     size = memoryLength;
   } else {
     char path[MAX_PATH_BYTES];
@@ -60,25 +62,30 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
     if (mediaLength + nameLength >= sizeof path) return FMOD_ERR_INVALID_PARAM;
     std::memcpy(path, media, mediaLength);
     std::memcpy(path + mediaLength, name, nameLength + 1);
-    FMOD_RESULT r = readWholeFile(path, &owned, &size);
+    FMOD_RESULT r = readWholeFile(path, &image, &size);
     if (r != FMOD_OK) return r;
-    data = owned;
   }
 
-  ProjectCursor file(data, size);
+  ProjectCursor file(image, size);
+  EventProjectI* loaded = nullptr;
   char magic[4];
   FMOD_RESULT r = file.bytes(magic, 4);
   if (r == FMOD_OK) {
     if (std::memcmp(magic, "RIFF", 4) == 0) {
-      r = loadChunkedFEV(file, name, loadinfo, project);
+      r = loadChunkedFEV(file, name, loadinfo, &loaded);
     } else if (std::memcmp(magic, "FEV1", 4) == 0) {
-      r = loadLegacyFEV(file, name, loadinfo, project);
+      r = loadLegacyFEV(file, name, loadinfo, &loaded);
     } else {
       r = FMOD_ERR_FORMAT;
     }
   }
-  Memory::free(owned);
-  return r;
+  if (r != FMOD_OK) {
+    Memory::free(image);
+    return r;
+  }
+  loaded->image = image;
+  if (project != nullptr) *project = loaded;
+  return FMOD_OK;
 }
 
 FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,

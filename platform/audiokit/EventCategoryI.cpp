@@ -2,11 +2,59 @@
 #include "platform/audiokit/EventCategoryI.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/audiokit/AsciiText.h"
 #include "platform/audiokit/EventSystemI.h"
 
 namespace FMOD {
+
+EventCategoryI* EventCategoryI::create(const char* text, size_t length) {
+  void* block = Memory::alloc(sizeof(EventCategoryI) + length + 1);
+  if (block == nullptr) return nullptr;
+  EventCategoryI* c = new (block) EventCategoryI();
+  char* copy = reinterpret_cast<char*>(c + 1);
+  std::memcpy(copy, text, length);
+  copy[length] = 0;
+  c->name.borrow(copy);
+  return c;
+}
+
+uint64_t CategoryNameIndex::hash(const char* text, size_t length) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the lower-cased bytes
+  for (size_t i = 0; i < length; ++i) h = (h ^ uint8_t(asciiLower(text[i]))) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+FMOD_RESULT CategoryNameIndex::init(size_t n) {
+  size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  EventCategoryI** slots = static_cast<EventCategoryI**>(Memory::calloc(capacity * sizeof(EventCategoryI*)));
+  if (slots == nullptr) return FMOD_ERR_MEMORY;
+  Memory::free(slots_);
+  slots_ = slots;
+  mask_ = capacity - 1;
+  return FMOD_OK;
+}
+
+EventCategoryI* CategoryNameIndex::find(const char* text, size_t length) const {
+  for (size_t i = hash(text, length) & mask_;; i = (i + 1) & mask_) {
+    EventCategoryI* c = slots_[i];
+    if (c == nullptr || equalsIgnoreCase(c->name.get(), text, length)) return c;
+  }
+}
+
+EventCategoryI* CategoryNameIndex::insert(EventCategoryI* c) {
+  const char* text = c->name.get();
+  size_t length = std::strlen(text);
+  for (size_t i = hash(text, length) & mask_;; i = (i + 1) & mask_) {
+    if (slots_[i] == nullptr) {
+      slots_[i] = c;
+      return c;
+    }
+    if (equalsIgnoreCase(slots_[i]->name.get(), text, length)) return slots_[i];
+  }
+}
 
 EventCategoryI* EventCategoryI::findChild(const char* text, size_t length) const {
   for (EventCategoryI* child : children) {

@@ -30,6 +30,10 @@ class EventCategoryI {
     JUST_FAIL_IF_QUIETEST = 4,
   };
 
+  // A category with a copy of length bytes of name kept in the same block; nullptr when
+  // the block cannot be had. Release it with destroy().
+  static EventCategoryI* create(const char* name, size_t length);
+
   KitText name;
   float volume = 1.0f;
   float pitch = 0.0f;  // pitch-unit code 0: as stored
@@ -48,6 +52,27 @@ class EventCategoryI {
   FMOD_RESULT getCategory(const char* path, EventCategoryI** out);
   // The first direct subcategory named name (length bytes) ignoring ASCII case.
   EventCategoryI* findChild(const char* name, size_t length) const;
+};
+
+// A lookup of categories by name ignoring ASCII case, for merging and checking many
+// siblings without comparing each with each.
+class CategoryNameIndex {
+ public:
+  CategoryNameIndex() = default;
+  CategoryNameIndex(const CategoryNameIndex&) = delete;
+  CategoryNameIndex& operator=(const CategoryNameIndex&) = delete;
+  ~CategoryNameIndex() { Memory::free(slots_); }
+
+  // Room for n categories (43 when it cannot be had); forgets what it held.
+  FMOD_RESULT init(size_t n);
+  EventCategoryI* find(const char* name, size_t length) const;
+  // Enters c unless a category of its name is already there, which is returned instead.
+  EventCategoryI* insert(EventCategoryI* c);
+
+ private:
+  static uint64_t hash(const char* name, size_t length);
+  EventCategoryI** slots_ = nullptr;
+  size_t mask_ = 0;
 };
 
 // What merging one project's categories changed in the system's tree, in order, so that a

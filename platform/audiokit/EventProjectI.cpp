@@ -8,15 +8,18 @@ namespace FMOD {
 EventProjectI::~EventProjectI() {
   destroy(namePool);
   destroy(instancePool);
+  banks.clear();
+  strings.clear();
+  Memory::free(image);
 }
 
 FMOD_RESULT EventProjectI::getSoundbank(const char* wanted, SoundBank** out) const {
   if (out == nullptr) return FMOD_ERR_INVALID_PARAM;
   *out = nullptr;
   if (wanted == nullptr) return FMOD_ERR_INVALID_PARAM;
-  for (SoundBank* bank : banks) {
-    if (bank->name.get() != nullptr && equalsIgnoreCase(bank->name.get(), wanted)) {
-      *out = bank;
+  for (SoundBank& bank : banks) {
+    if (bank.name.get() != nullptr && equalsIgnoreCase(bank.name.get(), wanted)) {
+      *out = &bank;
       return FMOD_OK;
     }
   }
@@ -29,7 +32,7 @@ FMOD_RESULT EventProjectI::get(int64_t index, SoundBank** out) const {
     *out = nullptr;
     return FMOD_ERR_INVALID_PARAM;
   }
-  *out = banks[size_t(index)];
+  *out = &banks[size_t(index)];
   return FMOD_OK;
 }
 

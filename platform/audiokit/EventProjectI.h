@@ -41,7 +41,10 @@ class EventProjectI {
   uint32_t defaultLanguage = 0;
   uint32_t languageIndex = 0;
 
-  OwnedList<SoundBank> banks;
+  ObjectArray<SoundBank> banks;  // file order: a bank's position is its index
+  PodArray<SoundBankLanguage> bankLanguages;  // banks x languages
+  // The file's bytes: names and the string table refer into them.
+  uint8_t* image = nullptr;
   StringRepository strings;
   EventEnvelopePointRepository points;
   TypedMemPool objects;

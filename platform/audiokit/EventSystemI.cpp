@@ -11,10 +11,9 @@ namespace FMOD {
 
 FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
   if (initialised_) return FMOD_ERR_INVALID_PARAM;
-  EventCategoryI* master = new (nothrow) EventCategoryI();
-  EventCategoryI* music = new (nothrow) EventCategoryI();
-  if (master == nullptr || music == nullptr || master->name.assign(EventCategoryI::NAME_MASTER) != FMOD_OK ||
-      music->name.assign(EventCategoryI::NAME_MUSIC) != FMOD_OK || master->children.append(music) != FMOD_OK) {
+  EventCategoryI* master = EventCategoryI::create(EventCategoryI::NAME_MASTER, std::strlen(EventCategoryI::NAME_MASTER));
+  EventCategoryI* music = EventCategoryI::create(EventCategoryI::NAME_MUSIC, std::strlen(EventCategoryI::NAME_MUSIC));
+  if (master == nullptr || music == nullptr || master->children.append(music) != FMOD_OK) {
     destroy(master);
     destroy(music);
     return FMOD_ERR_MEMORY;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "platform/audiokit/Memory.h"
 #include "platform/audiokit/fmod_result.h"
@@ -130,7 +131,7 @@ class KitText {
   KitText() = default;
   KitText(const KitText&) = delete;
   KitText& operator=(const KitText&) = delete;
-  ~KitText() { Memory::free(text_); }
+  ~KitText() { reset(); }
 
   const char* get() const { return text_; }
   bool empty() const { return text_ == nullptr || text_[0] == 0; }
@@ -143,13 +144,57 @@ class KitText {
   }
   FMOD_RESULT assign(const char* text) { return assign(text, std::strlen(text)); }
   void adopt(char* text) {
-    Memory::free(text_);
+    if (owned_) Memory::free(text_);
     text_ = text;
+    owned_ = true;
+  }
+  // Refers to text that lives at least as long as this (a file image the owner keeps).
+  void borrow(const char* text) {
+    adopt(nullptr);
+    text_ = const_cast<char*>(text);
+    owned_ = false;
   }
   void reset() { adopt(nullptr); }
 
  private:
   char* text_ = nullptr;
+  bool owned_ = true;
+};
+
+// A fixed number of objects in one kit block, constructed in place.
+template <typename T>
+class ObjectArray {
+ public:
+  ObjectArray() = default;
+  ObjectArray(const ObjectArray&) = delete;
+  ObjectArray& operator=(const ObjectArray&) = delete;
+  ~ObjectArray() { clear(); }
+
+  FMOD_RESULT create(size_t n) {
+    clear();
+    if (n == 0) return FMOD_OK;
+    if (n > SIZE_MAX / sizeof(T)) return FMOD_ERR_MEMORY;
+    T* items = static_cast<T*>(Memory::alloc(n * sizeof(T)));
+    if (items == nullptr) return FMOD_ERR_MEMORY;
+    for (size_t i = 0; i < n; ++i) new (&items[i]) T();
+    items_ = items;
+    count_ = n;
+    return FMOD_OK;
+  }
+  void clear() {
+    for (size_t i = 0; i < count_; ++i) items_[i].~T();
+    Memory::free(items_);
+    items_ = nullptr;
+    count_ = 0;
+  }
+  size_t count() const { return count_; }
+  T& operator[](size_t i) const { return items_[i]; }
+  T* begin() const { return items_; }
+  T* end() const { return items_ + count_; }
+
+ private:
+  T* items_ = nullptr;
+  size_t count_ = 0;
 };
 
 }  // namespace FMOD

@@ -7,7 +7,7 @@ namespace FMOD {
 
 uint64_t SoundBank::bankIdValue(int language) const {
   uint64_t v;
-  std::memcpy(&v, bankId[language], 8);  // little-endian, as the file and the kit are
+  std::memcpy(&v, languages[language].bankId, 8);  // little-endian, as the file and the kit are
   return v;
 }
 

@@ -8,6 +8,12 @@
 
 namespace FMOD {
 
+// What a bank records for one language of its project.
+struct SoundBankLanguage {
+  uint8_t bankId[8];
+  uint32_t suffixIndex;  // chunked files: a string index, looked up later
+};
+
 class SoundBank {
  public:
   static constexpr int MAX_LANGUAGES = 32;
@@ -15,9 +21,9 @@ class SoundBank {
 
   uint32_t mode = 0;
   uint32_t maxStreams = DEFAULT_MAX_STREAMS;
-  uint8_t bankId[MAX_LANGUAGES][8] = {};
-  // Chunked files store each suffix as a string index; the text is looked up later.
-  uint32_t suffixIndex[MAX_LANGUAGES] = {};
+  // One entry per language of the project, zero-filled where the file stores none; the
+  // project owns the storage.
+  SoundBankLanguage* languages = nullptr;
   bool hasSuffixIndex = false;
   KitText name;
   KitText key;

@@ -1,5 +1,5 @@
 // The string table of a chunked project ("STRR"): names that the body stores as indices.
-// One buffer holds the offset table and the string area; the project keeps it.
+// The offset table and the string area stay in the project's copy of the file.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,11 @@ class StringRepository {
   StringRepository() = default;
   StringRepository(const StringRepository&) = delete;
   StringRepository& operator=(const StringRepository&) = delete;
-  ~StringRepository();
 
-  // Takes buffer (kit memory, length bytes: count u32 offsets, then the string area).
-  // Every offset must lie inside the area and every string must end inside it, else 19
-  // (the buffer is then freed and the table left as it was).
-  FMOD_RESULT adopt(uint8_t* buffer, uint32_t length, uint32_t count);
+  // Uses table (length bytes: count u32 offsets, then the string area), which the caller
+  // keeps alive. Every offset must lie inside the area and every string must end inside
+  // it, else 19 and the table stays as it was.
+  FMOD_RESULT use(const uint8_t* table, uint32_t length, uint32_t count);
   void clear();
 
   uint32_t count() const { return count_; }
@@ -26,7 +25,7 @@ class StringRepository {
   FMOD_RESULT get(int64_t index, const char** text) const;
 
  private:
-  uint8_t* buffer_ = nullptr;
+  const uint8_t* table_ = nullptr;
   uint32_t count_ = 0;
   const char* area_ = nullptr;
 };

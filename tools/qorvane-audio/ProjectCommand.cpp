@@ -39,9 +39,9 @@ void dumpBank(DumpWriter& w, const EventProjectI& p, const SoundBank& b) {
     w.beginObject();
     w.hexField("bankId", b.bankIdValue(int(i)), 16);
     if (b.hasSuffixIndex) {
-      w.field("suffixIndex", uint64_t(b.suffixIndex[i]));
+      w.field("suffixIndex", uint64_t(b.languages[i].suffixIndex));
       const char* suffix = nullptr;
-      p.strings.get(b.suffixIndex[i], &suffix);
+      p.strings.get(b.languages[i].suffixIndex, &suffix);
       w.field("suffix", suffix);
     }
     w.endObject();
@@ -81,7 +81,7 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
   w.field("envelopePointCount", p.points.count());
   w.field("instancePoolSize", uint64_t(p.instancePool != nullptr ? p.instancePool->size() : 0));
   w.beginList("banks");
-  for (const SoundBank* b : p.banks) dumpBank(w, p, *b);
+  for (const SoundBank& b : p.banks) dumpBank(w, p, b);
   w.endList();
   w.field("eventCount", uint64_t(p.eventsRead));
   w.field("hasMusicData", p.hasMusicData);

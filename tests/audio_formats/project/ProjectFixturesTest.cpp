@@ -72,11 +72,11 @@ TEST(ProjectFixtures, OldestRecordFileTakesItsNameFromThePath) {
   EXPECT_EQ(p->id, 1);
   EXPECT_EQ(p->languageCount, 1u);
   ASSERT_EQ(p->banks.count(), 1u);
-  EXPECT_STREQ(p->banks[0]->name.get(), "bank");
-  EXPECT_EQ(p->banks[0]->mode, 0x100u);
-  EXPECT_EQ(p->banks[0]->maxStreams, 10u);
-  EXPECT_EQ(p->banks[0]->bankIdValue(0), 0u);
-  EXPECT_EQ(p->banks[0]->kind(), 2);
+  EXPECT_STREQ(p->banks[0].name.get(), "bank");
+  EXPECT_EQ(p->banks[0].mode, 0x100u);
+  EXPECT_EQ(p->banks[0].maxStreams, 10u);
+  EXPECT_EQ(p->banks[0].bankIdValue(0), 0u);
+  EXPECT_EQ(p->banks[0].kind(), 2);
   EXPECT_FALSE(p->objects.reserved());
 
   // The same bytes from memory have the empty name.
@@ -115,14 +115,14 @@ TEST(ProjectFixtures, ChunkedFileWithLanguagesAndAnUnknownChunk) {
   EXPECT_STREQ(p->languageNames[1].get(), "fr");
   EXPECT_EQ(p->defaultLanguage, 1u);
   ASSERT_EQ(p->banks.count(), 1u);
-  const FMOD::SoundBank& bank = *p->banks[0];
+  const FMOD::SoundBank& bank = p->banks[0];
   EXPECT_STREQ(bank.name.get(), "sfx");
   EXPECT_EQ(bank.kind(), 0);
   EXPECT_EQ(bank.maxStreams, 4u);
   EXPECT_EQ(bank.bankIdValue(0), 0x8877665544332211ull);
   EXPECT_EQ(bank.bankIdValue(1), 0x00ffeeddccbbaa99ull);
   const char* suffix = nullptr;
-  ASSERT_EQ(p->strings.get(bank.suffixIndex[1], &suffix), FMOD_OK);
+  ASSERT_EQ(p->strings.get(bank.languages[1].suffixIndex, &suffix), FMOD_OK);
   EXPECT_STREQ(suffix, "_fr");
 
   FMOD::EventCategoryI* sfx = nullptr;

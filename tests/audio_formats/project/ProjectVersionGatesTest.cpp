@@ -82,14 +82,14 @@ TEST_P(VersionGates, FieldsReadAsTheirGatesSay) {
 
   EXPECT_STREQ(p->name.get(), row.name);
   ASSERT_EQ(p->banks.count(), 1u);
-  const FMOD::SoundBank& bank = *p->banks[0];
+  const FMOD::SoundBank& bank = p->banks[0];
   EXPECT_STREQ(bank.name.get(), "bank");
   EXPECT_EQ(bank.maxStreams, row.maxStreams);
   EXPECT_EQ(bank.bankIdValue(0), row.storesBankId ? 0x0807060504030201ull : 0u);
   EXPECT_EQ(p->languageCount, row.chunked ? 2u : 1u);
   if (row.chunked) {
     EXPECT_EQ(bank.bankIdValue(1), 0x0909090909090909ull);
-    EXPECT_EQ(bank.suffixIndex[0], 1u);
+    EXPECT_EQ(bank.languages[0].suffixIndex, 1u);
     EXPECT_EQ(p->defaultLanguage, 1u);
   }
   EXPECT_EQ(system.masterCategory()->maxPlaybacks, row.rootMaxPlaybacks);
@@ -161,7 +161,7 @@ TEST(VersionGates, LoadInfoFieldsCountOnlyWhenTheSizeCoversThem) {
     info.instancePoolSize = 5;
     FMOD::EventProjectI* p = nullptr;
     ASSERT_EQ(system.load(reinterpret_cast<const char*>(bytes.data()), &info, &p), FMOD_OK);
-    EXPECT_EQ(p->banks[0]->key.get() != nullptr, row.key && row.size >= keyEnd);
+    EXPECT_EQ(p->banks[0].key.get() != nullptr, row.key && row.size >= keyEnd);
     EXPECT_FLOAT_EQ(system.masterCategory()->volume, row.override ? 0.75f : 1.0f);
     EXPECT_EQ(p->instancePool != nullptr, row.pool);
   }

@@ -1,0 +1,79 @@
+// Loading a chunked event project of 10,000 strings, 1,000 banks and 1,000 categories,
+// beside reading the same file into memory with one fread (the goal: at most 3 times it).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audiokit/EventSystemI.h"
+#include "tests/audio_formats/project/ProjectWriter.h"
+
+namespace {
+
+using namespace projecttest;
+
+// flat: every category directly below the root; otherwise 10 top categories of 99 each.
+std::string benchFile(bool flat) {
+  static std::string paths[2];
+  std::string& path = paths[flat];
+  if (!path.empty()) return path;
+  ProjectSpec p;
+  p.name = "bench";
+  p.languageCount = 2;
+  for (int i = 0; i < 1000; ++i) {
+    BankSpec b;
+    b.name = "bank_" + std::to_string(i);
+    b.ids = {{uint8_t(i), 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, uint8_t(i)}};
+    b.suffixes = {uint32_t(2 * i), uint32_t(2 * i + 1)};
+    p.banks.push_back(b);
+  }
+  if (flat) {
+    for (int i = 0; i < 1000; ++i) p.root.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
+  } else {
+    for (int t = 0; t < 10; ++t) {
+      CategorySpec top{"group_" + std::to_string(t), 1, 0, 0, 0, {}};
+      for (int i = 0; i < 99; ++i) top.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
+      p.root.children.push_back(top);
+    }
+  }
+  std::vector<std::string> strings;
+  for (int i = 0; i < 10000; ++i) strings.push_back("string_number_" + std::to_string(i));
+  Bytes bytes = writeChunkedFile(p, strings, {"en", "de"}, 0);
+  path = (std::filesystem::temp_directory_path() / (flat ? "qorvane-bench-flat.fev" : "qorvane-bench.fev")).string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return path;
+}
+
+void BM_ReadWithFread(benchmark::State& state) {
+  std::string path = benchFile(state.range(0) != 0);
+  std::vector<char> buffer(std::filesystem::file_size(path));
+  for (auto _ : state) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+    benchmark::DoNotOptimize(got);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
+}
+
+void BM_LoadProject(benchmark::State& state) {
+  std::string path = benchFile(state.range(0) != 0);
+  FMOD::EventSystemI system;
+  for (auto _ : state) {
+    state.PauseTiming();
+    system.release();
+    system.init(0);
+    state.ResumeTiming();
+    if (system.load(path.c_str(), nullptr, nullptr) != FMOD_OK) state.SkipWithError("load failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadWithFread)->ArgName("flat")->Arg(0)->Arg(1);
+BENCHMARK(BM_LoadProject)->ArgName("flat")->Arg(0)->Arg(1);
+BENCHMARK_MAIN();
