@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -13,31 +12,25 @@
 #include "platform/ios/DeviceIdentifierStore.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSPathUtilities.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 class IdentifierStore : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "identifier-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _root = pattern;
-    _dir = pattern + "/writable";  // made by the documents directory on first use
+    ASSERT_FALSE(_root.path().empty());
     ios::LaunchOptions options;
-    options.writable = _dir;
+    options.writable = _root.path() + "/writable";  // made by the documents directory on first use
     ios::setLaunchOptions(options);
   }
-  void TearDown() override {
-    ios::setLaunchOptions(ios::LaunchOptions());
-    std::system(("rm -rf '" + _root + "'").c_str());
-  }
+  void TearDown() override { ios::setLaunchOptions(ios::LaunchOptions()); }
 
   std::string keyFile(const std::string& domain, const std::string& key) const {
     return ios::documentsDirectory() + ".device-identifiers/" + domain + "/" + key;
   }
 
-  std::string _root;
-  std::string _dir;
+  testsupport::TempDirectory _root{"identifier-store"};
 };
 
 TEST_F(IdentifierStore, GivesTheSameIdentifierForTheSameDomainAndKey) {
