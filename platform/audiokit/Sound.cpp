@@ -244,7 +244,8 @@ FMOD_RESULT SoundI::readData(void* buffer, uint32_t size, uint32_t* got) {
   r = want != 0 ? codec()->read(buffer, want, got) : FMOD_OK;
   bytePosition_ += *got;
   if (r != FMOD_OK) return r;
-  return *got < size ? FMOD_ERR_FILE_EOF : FMOD_OK;
+  // Short only at the sample's end; a size that is not whole frames is served in frames.
+  return *got < size && bytesLeft() == 0 ? FMOD_ERR_FILE_EOF : FMOD_OK;
 }
 
 FMOD_RESULT SoundI::seekData(uint32_t position) {
