@@ -21,21 +21,47 @@ void registerRows(lua_State* L, const Row (&rows)[N]) {
 
 void registerTextAndBufferFunctions(lua_State* L) {
   static const Row rows[] = {
-      {"", nullptr},  // rows 1 to 22
+      {"C_StrGbkToUtf8", C_StrGbkToUtf8},
+      {"C_StrUtf8ToGbk", C_StrUtf8ToGbk},
+      {"C_BufferGetInt8", C_BufferGetInt8},
+      {"C_BufferGetInt16", C_BufferGetInt16},
+      {"C_BufferGetInt32", C_BufferGetInt32},
+      {"C_BufferGetUint8", C_BufferGetUint8},
+      {"C_BufferGetUint16", C_BufferGetUint16},
+      {"C_BufferGetUint32", C_BufferGetUint32},
+      {"C_BufferGetFloat", C_BufferGetFloat},
+      {"C_BufferGetDouble", C_BufferGetDouble},
+      {"C_BufferGetString", C_BufferGetString},
+      {"C_BufferGetBuffer", C_BufferGetBuffer},
+      {"C_BufferPackInt8", C_BufferPackInt8},
+      {"C_BufferPackInt16", C_BufferPackInt16},
+      {"C_BufferPackInt32", C_BufferPackInt32},
+      {"C_BufferPackUint8", C_BufferPackUint8},
+      {"C_BufferPackUint16", C_BufferPackUint16},
+      {"C_BufferPackUint32", C_BufferPackUint32},
+      {"C_BufferPackFloat", C_BufferPackFloat},
+      {"C_BufferPackDouble", C_BufferPackDouble},
+      {"C_BufferPackString", C_BufferPackString},
+      {"C_BufferPackBuffer", C_BufferPackBuffer},
   };
   registerRows(L, rows);
 }
 
 void registerCommonFunctions(lua_State* L) {
   static const Row rows[] = {
-      {"", nullptr},  // rows 23 to 38
+      {"", nullptr},  // rows 23 to 33
+      {"C_CompileRegex", C_CompileRegex},
+      {"C_MatchRegex", C_MatchRegex},
+      {"", nullptr},  // rows 36 to 38
   };
   registerRows(L, rows);
 }
 
 void registerRC4Functions(lua_State* L) {
   static const Row rows[] = {
-      {"", nullptr},  // rows 39 to 41
+      {"C_RC4Hash", C_RC4Hash},
+      {"C_RC4Init", C_RC4Init},
+      {"C_RC4Crypt", C_RC4Crypt},
   };
   registerRows(L, rows);
 }

@@ -1,0 +1,4 @@
+// The regular-expression engine interface; its destructor anchors the interface here.
+#include "client/QorRegexImpl.h"
+
+QorRegexImpl::~QorRegexImpl() = default;

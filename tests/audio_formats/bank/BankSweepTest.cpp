@@ -1,0 +1,106 @@
+// Every truncation of a few banks, and every allocation failure while opening them, ends
+// in a refusal or a success and gives back every block.
+#include <gtest/gtest.h>
+
+#include "audio_formats/bank/BankTestSupport.h"
+#include "audio_formats/bank/BankWriter.h"
+#include "audio_formats/bank/Fsb4Records.h"
+#include "audio_formats/bank/SharedHeaders.h"
+#include "platform/audiokit/Memory.h"
+
+using namespace banktest;
+
+namespace {
+
+std::vector<Bytes> sweepBanks() {
+  std::vector<Bytes> banks;
+  Fsb4Bank full;
+  full.hash[0] = 9;
+  Fsb4Sample s;
+  s.name = "sync";
+  s.sampleCount = 128;
+  s.channels = 2;
+  s.mode = FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO | FMOD::FSB4_MODE_SYNC;
+  s.extra = fsb4SyncBlock({{1, "a"}, {2, "b"}}, true);
+  s.data = imaEncodeBank(sine(128, 2, 30, 5000), 2, true);
+  Fsb4Sample t;
+  t.name = "pcm";
+  t.sampleCount = 8;
+  t.data = pcm16({1, 2, 3, 4, 5, 6, 7, 8});
+  full.samples = {s, t};
+  banks.push_back(full.build());
+
+  Fsb4Bank basic;
+  basic.flags = 0x02;
+  Fsb4Sample v;
+  v.name = "vag";
+  v.mode = FMOD::FSB4_MODE_VAG;
+  v.sampleCount = 56;
+  v.data = Bytes(32, 0x0C);
+  basic.samples = {v, v, v};
+  banks.push_back(basic.build());
+
+  Fsb5Bank five;
+  five.format = 7;
+  five.hash[3] = 1;
+  Fsb5Sample a;
+  a.name = "five";
+  a.channelCode = 1;
+  a.sampleCount = 64;
+  a.chunks = {Fsb5Chunk{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}, Fsb5Chunk{5, u32Bytes(3)}};
+  a.data = imaEncodeBank(sine(64, 2, 30, 5000), 2, true);
+  five.samples = {a, a};
+  banks.push_back(five.build());
+  return banks;
+}
+
+FMOD_RESULT openAndClose(FMOD::SystemI& system, const Bytes& bytes, uint32_t mode) {
+  FMOD::SoundI* sound = nullptr;
+  FMOD_RESULT r = createFromMemory(system, bytes, mode, &sound);
+  if (r == FMOD_OK) sound->release();
+  return r;
+}
+
+}  // namespace
+
+TEST(BankSweep, EveryTruncationIsRefusedCleanly) {
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  const int64_t live = FMOD::Memory::liveBlocks();
+  for (const Bytes& bank : sweepBanks()) {
+    ASSERT_EQ(openAndClose(system, bank, 0), FMOD_OK);
+    for (size_t n = 0; n < bank.size(); ++n) {
+      Bytes cut(bank.begin(), bank.begin() + n);
+      for (uint32_t mode : {0u, static_cast<uint32_t>(FMOD_CREATESTREAM)}) {
+        FMOD_RESULT r = openAndClose(system, cut, mode);
+        // Only the padding after the last sample's data may go.
+        if (mode == 0 && n + 31 < bank.size()) EXPECT_NE(r, FMOD_OK) << "cut at " << n;
+        EXPECT_EQ(FMOD::Memory::liveBlocks(), live) << "cut at " << n;
+      }
+    }
+  }
+  EXPECT_EQ(FMOD::Fsb4SharedHeaders.size(), 0);
+  EXPECT_EQ(FMOD::Fsb5SharedHeaders.size(), 0);
+}
+
+TEST(BankSweep, EveryAllocationFailureIsRefusedCleanly) {
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  const int64_t live = FMOD::Memory::liveBlocks();
+  for (const Bytes& bank : sweepBanks()) {
+    for (uint32_t mode : {0u, static_cast<uint32_t>(FMOD_CREATESTREAM)}) {
+      bool succeeded = false;
+      for (int k = 0; k < 1000 && !succeeded; ++k) {
+        FMOD::Memory::failAfter(k);
+        FMOD_RESULT r = openAndClose(system, bank, mode);
+        FMOD::Memory::failAfter(-1);
+        EXPECT_TRUE(r == FMOD_OK || r == FMOD_ERR_MEMORY) << "failing allocation " << k << ": " << r;
+        EXPECT_EQ(FMOD::Memory::liveBlocks(), live) << "failing allocation " << k;
+        succeeded = r == FMOD_OK;
+      }
+      EXPECT_TRUE(succeeded);
+    }
+  }
+  EXPECT_EQ(FMOD::Fsb4SharedHeaders.size(), 0);
+  EXPECT_EQ(FMOD::Fsb5SharedHeaders.size(), 0);
+}

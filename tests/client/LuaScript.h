@@ -1,0 +1,35 @@
+// A plain Lua state with the C_ script functions registered, in which tests run snippets
+// and read their results back as one line of text.
+#pragma once
+
+#include <string>
+
+extern "C" {
+#include <lua.h>
+}
+
+class NSAutoreleasePool;
+
+class LuaScript {
+ public:
+  // luaL_newstate with the standard libraries and the four registration groups, inside an
+  // autorelease pool, as the application runs them.
+  LuaScript();
+  ~LuaScript();
+  LuaScript(const LuaScript&) = delete;
+  LuaScript& operator=(const LuaScript&) = delete;
+
+  // Runs "return <expression>" and formats every result, comma-separated: numbers in
+  // their shortest exact form (nan, inf, -inf, -0), strings in single quotes with bytes
+  // outside printable ASCII as \xHH, true, false, nil. No results give "". A Lua error
+  // gives "error: <message>".
+  std::string eval(const std::string& expression);
+  lua_State* state() const { return L_; }
+
+ private:
+  lua_State* L_;
+  NSAutoreleasePool* pool_;
+};
+
+// A Lua string literal of arbitrary bytes, to splice into a snippet.
+std::string luaBytes(const std::string& bytes);

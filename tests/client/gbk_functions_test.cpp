@@ -1,0 +1,188 @@
+// GBK and UTF-8 conversion: the built-in tables against glibc's CP936 converter, the
+// converters' handling of broken input, and the two script functions.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <map>
+
+#include "client/GbkTables.h"
+#include "client/LuaScript.h"
+
+namespace {
+
+using qorvane::gbkToUtf8String;
+using qorvane::utf8ToGbkString;
+
+std::string convert(std::string (*converter)(const char*, int), const std::string& text) {
+  return converter(text.data(), static_cast<int>(text.size()));
+}
+
+std::string utf8Of(unsigned codePoint) {
+  std::string out;
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+  return out;
+}
+
+std::string gbkBytes(unsigned code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
+
+// Every two-byte code that glibc's CP936 converter decodes to one BMP code point.
+std::map<unsigned, unsigned> codePage936FromIconv() {
+  std::map<unsigned, unsigned> mapping;
+  iconv_t cd = iconv_open("UTF-16LE", "CP936");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      unsigned char out[8];
+      char* inPointer = in;
+      char* outPointer = reinterpret_cast<char*>(out);
+      size_t inLeft = 2, outLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+          sizeof out - outLeft != 2) {
+        continue;
+      }
+      mapping[(lead << 8) | trail] = out[0] | (out[1] << 8);
+    }
+  }
+  iconv_close(cd);
+  return mapping;
+}
+
+std::map<unsigned, unsigned> privateUseCodes() {
+  std::map<unsigned, unsigned> mapping = {{0xA8BC, 0xE7C7}, {0xA8BF, 0xE7C8}};
+  for (unsigned k = 0; k <= 80; ++k) mapping[0xFE50 + k] = 0xE815 + k;
+  return mapping;
+}
+
+TEST(GbkTables, CompactFormHasItsCounts) {
+  size_t inRuns = 0;
+  for (const auto& run : qorvane::gbkUnicodeRanges) {
+    ASSERT_GE(run[1], run[0] + 1) << std::hex << run[0];  // at least two codes
+    ASSERT_LE(run[1] - run[0] + 1, 115) << std::hex << run[0];
+    inRuns += run[1] - run[0] + 1;
+  }
+  EXPECT_EQ(std::size(qorvane::gbkUnicodePairs), 7756u);
+  EXPECT_EQ(std::size(qorvane::gbkUnicodeRanges), 2599u);
+  EXPECT_EQ(inRuns, 14118u);
+  EXPECT_EQ(std::size(qorvane::gbkUnicodePairs) + inRuns, 21874u);
+}
+
+TEST(GbkTables, EveryCodeConvertsToTheOraclesCodePointAndBack) {
+  std::map<unsigned, unsigned> oracle = codePage936FromIconv();
+  ASSERT_EQ(oracle.size(), 21791u);
+  for (const auto& [code, point] : privateUseCodes()) ASSERT_TRUE(oracle.emplace(code, point).second) << code;
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      const unsigned code = (lead << 8) | trail;
+      const auto entry = oracle.find(code);
+      const unsigned expected = entry == oracle.end() ? 0 : entry->second;
+      ASSERT_EQ(qorvane::gbkCodeToUnicode(static_cast<uint16_t>(code)), expected) << std::hex << code;
+      if (expected == 0) continue;
+      ASSERT_EQ(convert(gbkToUtf8String, gbkBytes(code)), utf8Of(expected)) << std::hex << code;
+      ASSERT_EQ(convert(utf8ToGbkString, utf8Of(expected)), gbkBytes(code)) << std::hex << code;
+    }
+  }
+  size_t mappedPoints = 0;
+  for (unsigned point = 0; point <= 0xFFFF; ++point) mappedPoints += qorvane::unicodeToGbkCode(point) != 0;
+  EXPECT_EQ(mappedPoints, 21874u);
+}
+
+struct ConversionCase {
+  const char* label;
+  std::string gbk;
+  std::string utf8;
+};
+
+TEST(GbkConversion, TextsConvertBothWays) {
+  const ConversionCase cases[] = {
+      {"two hanzi", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"ASCII", "plain text 0-9 ~", "plain text 0-9 ~"},
+      {"mixed", "a\xB0\xA1" "b", "a\xE5\x95\x8A" "b"},
+      {"two-byte UTF-8 form", "\xA1\xA4", "\xC2\xB7"},
+      {"em dash", "\xA1\xAA", "\xE2\x80\x94"},
+      {"private use block", "\xFE\x7F", "\xEE\xA1\x84"},
+      {"private use single", "\xA8\xBC", "\xEE\x9F\x87"},
+  };
+  for (const ConversionCase& c : cases) {
+    EXPECT_EQ(convert(gbkToUtf8String, c.gbk), c.utf8) << c.label;
+    EXPECT_EQ(convert(utf8ToGbkString, c.utf8), c.gbk) << c.label;
+  }
+}
+
+TEST(GbkConversion, BrokenGbkLosesOnlyItsOwnBytes) {
+  const ConversionCase cases[] = {
+      {"lead at the end", "a\xD6", "a"},
+      {"lead before a newline", "a\xD6\nb", "ab"},
+      {"unmapped pair", "x\xA2\xE3y", "xy"},
+      {"0x80 is a lead", "\x80\x41z", "z"},
+      {"zero trail", std::string("\xD6\0q", 3), "q"},
+  };
+  for (const ConversionCase& c : cases) EXPECT_EQ(convert(gbkToUtf8String, c.gbk), c.utf8) << c.label;
+}
+
+TEST(GbkConversion, BrokenUtf8LosesOnlyItsOwnBytes) {
+  const ConversionCase cases[] = {
+      {"euro sign", "ab", "a\xE2\x82\xAC" "b"},
+      {"emoji", "", "\xF0\x9F\x98\x80"},
+      {"emoji between letters", "ab", "a\xF0\x9F\x98\x80" "b"},
+      {"stray continuation", "ab", "a\x80" "b"},
+      {"0xC0 and 0xC1 alone", "ab", "\xC0" "a\xC1" "b"},
+      {"lead eats an ASCII letter", "", "\xC3" "A"},
+      {"two-byte form cut off", "a", "a\xC3"},
+      {"three-byte form cut off", "a", "a\xE4\xB8"},
+      {"overlong form by its index", "\xA1\xA4", "\xE0\x82\xB7"},
+      {"four-byte lead at the end", "a", "a\xF0\x9F"},
+  };
+  for (const ConversionCase& c : cases) EXPECT_EQ(convert(utf8ToGbkString, c.utf8), c.gbk) << c.label;
+}
+
+TEST(GbkConversion, ConvertersRefuseMissingBuffersAndShortCapacity) {
+  char output[16] = "untouched";
+  int length = sizeof output;
+  EXPECT_EQ(qorvane::gbkToUtf8("ab", 0, output, &length), -1);
+  EXPECT_EQ(qorvane::gbkToUtf8(nullptr, 2, output, &length), -1);
+  EXPECT_EQ(qorvane::utf8ToGbk("ab", 2, nullptr, &length), -1);
+  EXPECT_EQ(qorvane::utf8ToGbk("ab", 2, output, nullptr), -1);
+  length = 3;  // "\xD6\xD0" needs 3 bytes and the zero
+  EXPECT_EQ(qorvane::gbkToUtf8("\xD6\xD0", 2, output, &length), -1);
+  EXPECT_STREQ(output, "untouched");
+  length = 4;
+  EXPECT_EQ(qorvane::gbkToUtf8("\xD6\xD0", 2, output, &length), 0);
+  EXPECT_EQ(length, 3);
+  EXPECT_STREQ(output, "\xE4\xB8\xAD");
+  length = sizeof output;
+  EXPECT_EQ(qorvane::utf8ToGbk("ab", -1, output, &length), 0);  // negative: converts nothing
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(output[0], '\0');
+}
+
+TEST(GbkFunctions, ScriptFunctionsConvertTheirLastArgument) {
+  LuaScript script;
+  const struct {
+    const char* lua;
+    const char* expected;
+  } cases[] = {
+      {"C_StrGbkToUtf8('\\214\\208\\206\\196')", "'\\xE4\\xB8\\xAD\\xE6\\x96\\x87'"},
+      {"C_StrUtf8ToGbk('\\228\\184\\173\\230\\150\\135')", "'\\xD6\\xD0\\xCE\\xC4'"},
+      {"C_StrGbkToUtf8('ignored', '\\214\\208')", "'\\xE4\\xB8\\xAD'"},
+      {"C_StrGbkToUtf8('ab\\0\\214\\208')", "'ab'"},  // bytes after a zero byte are ignored
+      {"C_StrUtf8ToGbk(12)", "'12'"},
+      {"C_StrGbkToUtf8('')", "''"},
+      {"C_StrGbkToUtf8()", "''"},
+      {"C_StrUtf8ToGbk({})", "''"},
+      {"C_StrUtf8ToGbk('a', nil)", "''"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+}
+
+}  // namespace
