@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "client/ScriptFunctions.h"
 #include "platform/ios/NSObject.h"
 
@@ -95,4 +97,8 @@ std::string luaBytes(const std::string& bytes) {
   std::string literal = "\"";
   for (unsigned char c : bytes) literal += "\\" + std::to_string(c);
   return literal + "\"";
+}
+
+void expectEvals(LuaScript& script, const std::vector<EvalCase>& cases) {
+  for (const EvalCase& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
 }

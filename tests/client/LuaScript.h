@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <lua.h>
@@ -30,6 +31,14 @@ class LuaScript {
   lua_State* L_;
   NSAutoreleasePool* pool_;
 };
+
+// One expression and the rendering of its results that eval must give ("" is no results).
+struct EvalCase {
+  const char* lua;
+  const char* expected;
+};
+// Checks every case, naming the failing expression.
+void expectEvals(LuaScript& script, const std::vector<EvalCase>& cases);
 
 // A Lua string literal of arbitrary bytes, to splice into a snippet.
 std::string luaBytes(const std::string& bytes);

@@ -6,18 +6,9 @@
 
 namespace {
 
-struct Case {
-  const char* lua;
-  const char* expected;  // LuaScript::eval's rendering of the results; "" is no results
-};
-
-void expectAll(LuaScript& script, const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
-}
-
 TEST(BufferFunctions, ReadersGiveLittleEndianValuesAndTheirWidth) {
   LuaScript script;
-  expectAll(script, {
+  expectEvals(script, {
       {"C_BufferGetUint32('\\1\\2\\3\\4', 1)", "67305985, 4"},
       {"C_BufferGetUint16('\\1\\2\\3\\4', 3)", "1027, 2"},
       {"C_BufferGetInt8('\\255', 1)", "-1, 1"},
@@ -41,7 +32,7 @@ TEST(BufferFunctions, ReadersGiveLittleEndianValuesAndTheirWidth) {
 
 TEST(BufferFunctions, ReadsOutsideTheBufferAreRefused) {
   LuaScript script;
-  expectAll(script, {
+  expectEvals(script, {
       {"C_BufferGetUint32('\\1\\2\\3', 1)", ""},
       {"C_BufferGetInt32('abcd', 2)", ""},
       {"C_BufferGetUint8('abc', 0)", ""},
@@ -63,7 +54,7 @@ TEST(BufferFunctions, ReadsOutsideTheBufferAreRefused) {
 
 TEST(BufferFunctions, PackersGiveBytesAndTheirCount) {
   LuaScript script;
-  expectAll(script, {
+  expectEvals(script, {
       {"C_BufferPackInt8(2.9)", "'\\x02', 1"},
       {"C_BufferPackInt8(-2.9)", "'\\xFE', 1"},
       {"C_BufferPackUint8(255)", "'\\xFF', 1"},
@@ -92,33 +83,33 @@ TEST(BufferFunctions, PackersGiveBytesAndTheirCount) {
 
 TEST(BufferFunctions, PackedNumbersReadBack) {
   LuaScript script;
-  const Case doubles[] = {
+  const EvalCase doubles[] = {
       {"0/0", "nan"},       {"1/0", "inf"},          {"-1/0", "-inf"},
       {"-0.0", "-0"},       {"4.9e-324", "5e-324"},  // smallest subnormal
       {"0.1", "0.1"}, {"-1.7976931348623157e308", "-1.7976931348623157e+308"},
   };
-  for (const Case& c : doubles) {
+  for (const EvalCase& c : doubles) {
     EXPECT_EQ(script.eval("(C_BufferGetDouble(C_BufferPackDouble(" + std::string(c.lua) + "), 1))"), c.expected)
         << c.lua;
   }
-  const Case floats[] = {
+  const EvalCase floats[] = {
       {"0.1", "0.10000000149011612"},
       {"1 + 2^-24", "1"},                      // halfway: ties to even, down
       {"1 + 3 * 2^-24", "1.000000238418579"},         // halfway: ties to even, up
       {"1e39", "inf"},  {"-1e39", "-inf"},     {"0/0", "nan"},  {"-0.0", "-0"},
       {"16777217", "16777216"},
   };
-  for (const Case& c : floats) {
+  for (const EvalCase& c : floats) {
     EXPECT_EQ(script.eval("(C_BufferGetFloat(C_BufferPackFloat(" + std::string(c.lua) + "), 1))"), c.expected)
         << c.lua;
   }
-  const Case integers[] = {
+  const EvalCase integers[] = {
       {"C_BufferGetInt16(C_BufferPackInt16(-32768), 1)", "-32768, 2"},
       {"C_BufferGetUint16(C_BufferPackUint16(-1), 1)", "65535, 2"},
       {"C_BufferGetInt32(C_BufferPackInt32(2147483647), 1)", "2147483647, 4"},
       {"C_BufferGetUint32(C_BufferPackUint32(4294967295), 1)", "4294967295, 4"},
   };
-  for (const Case& c : integers) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+  expectEvals(script, {std::begin(integers), std::end(integers)});
 }
 
 }  // namespace

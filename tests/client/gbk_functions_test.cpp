@@ -168,10 +168,7 @@ TEST(GbkConversion, ConvertersRefuseMissingBuffersAndShortCapacity) {
 
 TEST(GbkFunctions, ScriptFunctionsConvertTheirLastArgument) {
   LuaScript script;
-  const struct {
-    const char* lua;
-    const char* expected;
-  } cases[] = {
+  expectEvals(script, {
       {"C_StrGbkToUtf8('\\214\\208\\206\\196')", "'\\xE4\\xB8\\xAD\\xE6\\x96\\x87'"},
       {"C_StrUtf8ToGbk('\\228\\184\\173\\230\\150\\135')", "'\\xD6\\xD0\\xCE\\xC4'"},
       {"C_StrGbkToUtf8('ignored', '\\214\\208')", "'\\xE4\\xB8\\xAD'"},
@@ -181,8 +178,7 @@ TEST(GbkFunctions, ScriptFunctionsConvertTheirLastArgument) {
       {"C_StrGbkToUtf8()", "''"},
       {"C_StrUtf8ToGbk({})", "''"},
       {"C_StrUtf8ToGbk('a', nil)", "''"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+  });
 }
 
 }  // namespace

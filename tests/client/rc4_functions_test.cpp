@@ -82,14 +82,9 @@ TEST(RC4, KeyScheduleEdges) {
   EXPECT_EQ(0, std::memcmp(&before, &state, sizeof state));
 }
 
-struct Case {
-  const char* lua;
-  const char* expected;  // LuaScript::eval's rendering; "" is no results
-};
-
 TEST(RC4Functions, HashGivesTheHashedBytesUpToAZero) {
   LuaScript script;
-  const Case cases[] = {
+  expectEvals(script, {
       {"C_RC4Hash('abc', 3)", "'a\\xFC\\xE0'"},
       {"C_RC4Hash('abc', 5)", "'a\\xFC\\xE024'"},  // the two zero bytes after the text count
       {"C_RC4Hash('a\\0bc', 3)", "'a\\x9E\\xAD'"},  // hashed as 'a' and two zero bytes
@@ -101,13 +96,12 @@ TEST(RC4Functions, HashGivesTheHashedBytesUpToAZero) {
       {"C_RC4Hash('abc', -1)", ""},
       {"C_RC4Hash('abc', 128)", ""},
       {"C_RC4Hash(nil, 3)", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+  });
 }
 
 TEST(RC4Functions, CryptKeysAfreshOnEveryCall) {
   LuaScript script;
-  const Case cases[] = {
+  expectEvals(script, {
       {"C_RC4Crypt('Plaintext', 9, 'Key', 3)", "'\\xBB\\xF3\\x16\\xE8\\xD9@\\xAF\\x0A\\xD3'"},
       {"C_RC4Crypt('Plaintext!', 9, 'Key!', 3)", "'\\xBB\\xF3\\x16\\xE8\\xD9@\\xAF\\x0A\\xD3'"},
       {"C_RC4Crypt(C_RC4Crypt('secret', 6, 'k', 1), 6, 'k', 1)", "'secret'"},
@@ -117,13 +111,12 @@ TEST(RC4Functions, CryptKeysAfreshOnEveryCall) {
       {"C_RC4Crypt('Plaintext', 9, 'Key', 3) == (function() C_RC4Init('other', 5) return "
        "C_RC4Crypt('Plaintext', 9, 'Key', 3) end)()",
        "true"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+  });
 }
 
 TEST(RC4Functions, CryptRefusesLengthsBeyondItsArguments) {
   LuaScript script;
-  const Case cases[] = {
+  expectEvals(script, {
       {"C_RC4Crypt('abc', 4, 'k', 1)", ""},
       {"C_RC4Crypt('abc', -1, 'k', 1)", ""},
       {"C_RC4Crypt('abc', 3, 'k', 0)", ""},  // no key: the schedule would divide by zero
@@ -133,8 +126,7 @@ TEST(RC4Functions, CryptRefusesLengthsBeyondItsArguments) {
       {"C_RC4Crypt('abc', 3, nil, 1)", ""},
       {"C_RC4Init('k', 0)", ""},
       {"C_RC4Init({}, 1)", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+  });
 }
 
 }  // namespace

@@ -54,10 +54,9 @@ TEST_F(RegexFunctions, MatchesFollowTheDevicesDefaults) {
 
 TEST_F(RegexFunctions, BadArgumentsAreRefused) {
   const int good = compile("'.'");
-  const struct {
-    const char* lua;
-    const char* expected;
-  } cases[] = {
+  lua_pushinteger(script.state(), good);
+  lua_setfield(script.state(), LUA_GLOBALSINDEX, "GOOD");
+  expectEvals(script, {
       {"C_CompileRegex('\\255')", "-1"},          // not UTF-8
       {"C_CompileRegex('\\237\\160\\128')", "-1"},  // an encoded surrogate is not UTF-8 either
       {"C_CompileRegex()", "-1"},
@@ -70,9 +69,7 @@ TEST_F(RegexFunctions, BadArgumentsAreRefused) {
       {"C_MatchRegex(GOOD, nil)", "false"},
       {"C_MatchRegex(GOOD + 0.9, 'a')", "true"},  // Lua's integer conversion truncates
       {"C_MatchRegex(tostring(GOOD), 'a')", "true"},
-  };
-  script.eval("nil, (function() GOOD = " + std::to_string(good) + " end)()");
-  for (const auto& c : cases) EXPECT_EQ(script.eval(c.lua), c.expected) << c.lua;
+  });
 }
 
 NSRange firstMatch(const char* pattern, NSRegularExpressionOptions options, const char* text,
