@@ -49,10 +49,14 @@ void registerTextAndBufferFunctions(lua_State* L) {
 
 void registerCommonFunctions(lua_State* L) {
   static const Row rows[] = {
-      {"", nullptr},  // rows 23 to 33
+      {"C_IsUINode", C_IsUINode},
+      {"C_MessageBox", C_MessageBox},
+      {"", nullptr},  // rows 25 to 33: the sound service
       {"C_CompileRegex", C_CompileRegex},
       {"C_MatchRegex", C_MatchRegex},
-      {"", nullptr},  // rows 36 to 38
+      {"C_AddImageAsync", C_AddImageAsync},
+      {"C_CreateDir", C_CreateDir},
+      {"C_Test", C_Test},
   };
   registerRows(L, rows);
 }
