@@ -175,7 +175,7 @@ TEST(BankDecode, ImaAdpcmMatchesAnIndependentDecoder) {
       uint32_t code = c.channels == 1 ? 0 : c.channels == 2 ? 1 : 2;
       bank = fsb5One(7, code, frames, blocks);
     } else {
-      uint32_t mode = FMOD::FSB4_MODE_IMAADPCM | (c.stereoLayout ? FMOD::FSB4_MODE_IMA_STEREO : 0);
+      uint32_t mode = FMOD::FSB4_MODE_IMAADPCM | (c.stereoLayout ? FMOD::FSB4_MODE_IMA_STEREO : 0u);
       bank = fsb4One(mode, static_cast<uint16_t>(c.channels), frames, blocks);
     }
     EXPECT_EQ(asSamples(decodeFirst(bank)), expected) << c.what;

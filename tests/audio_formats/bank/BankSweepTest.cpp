@@ -74,7 +74,9 @@ TEST(BankSweep, EveryTruncationIsRefusedCleanly) {
       for (uint32_t mode : {0u, static_cast<uint32_t>(FMOD_CREATESTREAM)}) {
         FMOD_RESULT r = openAndClose(system, cut, mode);
         // Only the padding after the last sample's data may go.
-        if (mode == 0 && n + 31 < bank.size()) EXPECT_NE(r, FMOD_OK) << "cut at " << n;
+        if (mode == 0 && n + 31 < bank.size()) {
+          EXPECT_NE(r, FMOD_OK) << "cut at " << n;
+        }
         EXPECT_EQ(FMOD::Memory::liveBlocks(), live) << "cut at " << n;
       }
     }

@@ -86,7 +86,7 @@ inline std::vector<uint8_t> readAll(FMOD::SoundI* sound, uint32_t chunk = 4096) 
 
 inline std::vector<int16_t> asSamples(const std::vector<uint8_t>& bytes) {
   std::vector<int16_t> s(bytes.size() / 2);
-  std::memcpy(s.data(), bytes.data(), s.size() * 2);
+  if (!s.empty()) std::memcpy(s.data(), bytes.data(), s.size() * 2);
   return s;
 }
 
