@@ -13,8 +13,9 @@ function(qorvane_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QORVANE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # Where the tests find the repository's files (the sample game's images, say).
+  target_compile_definitions(${name} PRIVATE QORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # qorvane_fuzzer(NAME SOURCES a.cpp LIBS lib...): a libFuzzer target, built only with QORVANE_FUZZ.

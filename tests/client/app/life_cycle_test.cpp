@@ -107,8 +107,8 @@ TEST(LifeCycle, LaunchThenEveryMessageInTurn) {
 
   // A memory warning purges cached data: textures nobody holds go, held ones stay.
   cocos2d::TextureCache* textures = director->getTextureCache();
-  std::string logo = std::string(std::getenv("QORVANE_SOURCE_DIR")) + "/app/Images/logo.png";
-  std::string background = std::string(std::getenv("QORVANE_SOURCE_DIR")) + "/app/Images/background.png";
+  std::string logo = std::string(QORVANE_SOURCE_DIR) + "/app/Images/logo.png";
+  std::string background = std::string(QORVANE_SOURCE_DIR) + "/app/Images/background.png";
   ASSERT_NE(textures->addImage(logo), nullptr);
   cocos2d::Texture2D* held = textures->addImage(background);
   ASSERT_NE(held, nullptr);
