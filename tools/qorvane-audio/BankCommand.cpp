@@ -1,15 +1,223 @@
-// qorvane-audio bank: placeholder until the sound-bank readers are built.
-// Says so and fails with "unsupported".
+// qorvane-audio bank FILE [--json] [--decode N --out FILE.wav]: opens a sound bank with the
+// kit's readers, dumps its header and subsounds, and can write one subsound as a WAV file.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "audio_formats/bank/CodecFSB.h"
+#include "audio_formats/bank/CodecFSB5.h"
+#include "platform/audiokit/Sound.h"
+#include "platform/audiokit/System.h"
 #include "platform/audiokit/fmod_result.h"
 #include "tools/qorvane-audio/Commands.h"
+#include "tools/qorvane-audio/DumpWriter.h"
 
 namespace qorvane_audio {
 
-int runBankCommand(int, char**) {
-  std::fprintf(stderr, "qorvane-audio: bank: not built\n");
-  return FMOD_ERR_UNSUPPORTED;
+namespace {
+
+using FMOD::CodecFSB;
+using FMOD::CodecFSB5;
+using FMOD::SoundI;
+
+void dumpHeader(DumpWriter& w, FMOD::Codec* codec) {
+  if (const CodecFSB* four = dynamic_cast<const CodecFSB*>(codec)) {
+    const FMOD::Fsb4Header& h = four->header();
+    w.field("layout", "FSB4");
+    w.hexField("version", h.version);
+    w.field("numSamples", uint64_t(h.numSamples));
+    w.field("sampleHeadersSize", uint64_t(h.sampleHeadersSize));
+    w.field("dataSize", uint64_t(h.dataSize));
+    w.hexField("flags", h.flags);
+    w.bytesField("hash", h.hash, sizeof h.hash);
+    w.field("dataStart", uint64_t(four->dataStart()));
+  } else if (const CodecFSB5* five = dynamic_cast<const CodecFSB5*>(codec)) {
+    const FMOD::Fsb5Header& h = five->header();
+    w.field("layout", "FSB5");
+    w.field("version", uint64_t(h.version));
+    w.field("headerSize", uint64_t(five->headerSize()));
+    w.field("numSamples", uint64_t(h.numSamples));
+    w.field("sampleHeadersSize", uint64_t(h.sampleHeadersSize));
+    w.field("nameTableSize", uint64_t(h.nameTableSize));
+    w.field("dataSize", uint64_t(h.dataSize));
+    w.field("format", uint64_t(h.format));
+    w.hexField("codecVersion", h.codecVersion);
+    w.hexField("flags", h.flags);
+    w.bytesField("hash", h.hash, sizeof h.hash);
+    w.field("dataStart", uint64_t(five->dataStart()));
+  }
+  w.hexField("bankId", codec->description->getheaderid(&codec->state), 16);
+}
+
+uint64_t dataOffsetOf(FMOD::Codec* codec, int index) {
+  if (const CodecFSB* four = dynamic_cast<const CodecFSB*>(codec)) return four->dataOffset(index);
+  if (const CodecFSB5* five = dynamic_cast<const CodecFSB5*>(codec)) return five->dataOffset(index);
+  return 0;
+}
+
+void dumpSubsound(DumpWriter& w, FMOD::Codec* codec, SoundI* sub) {
+  const FMOD_CODEC_WAVEFORMAT& f = sub->waveFormat();
+  w.beginObject();
+  w.field("index", sub->subsoundIndex());
+  w.field("name", f.name);
+  w.field("format", f.format);
+  w.field("channels", f.channels);
+  w.field("frequency", f.frequency);
+  w.field("dataOffset", dataOffsetOf(codec, sub->subsoundIndex()));
+  w.field("lengthBytes", uint64_t(f.lengthbytes));
+  w.field("lengthPcm", uint64_t(f.lengthpcm));
+  w.field("blockAlign", f.blockalign);
+  w.field("loopStart", f.loopstart);
+  w.field("loopEnd", f.loopend);
+  w.hexField("mode", f.mode);
+  w.hexField("channelMask", f.channelmask);
+  int points = 0;
+  sub->getNumSyncPoints(&points);
+  w.beginList("syncPoints");
+  for (int i = 0; i < points; ++i) {
+    FMOD::FMOD_SYNCPOINT* p = nullptr;
+    sub->getSyncPoint(i, &p);
+    w.beginObject();
+    w.field("offset", uint64_t(p->offset));
+    w.field("name", p->name);
+    w.endObject();
+  }
+  w.endList();
+  w.endObject();
+}
+
+void put16(std::string& s, uint32_t v) {
+  s += char(v & 0xFF);
+  s += char((v >> 8) & 0xFF);
+}
+void put32(std::string& s, uint32_t v) {
+  put16(s, v & 0xFFFF);
+  put16(s, v >> 16);
+}
+
+// The subsound's decoded data as a WAV file: 8-bit, 16-bit or float PCM.
+FMOD_RESULT writeWav(SoundI* sub, const char* path) {
+  const FMOD_CODEC_WAVEFORMAT& f = sub->waveFormat();
+  uint32_t bytesPerSample;
+  uint16_t tag = 1;
+  switch (f.format) {
+    case FMOD_SOUND_FORMAT_PCM8: bytesPerSample = 1; break;
+    case FMOD_SOUND_FORMAT_PCM16: bytesPerSample = 2; break;
+    case FMOD_SOUND_FORMAT_PCMFLOAT: bytesPerSample = 4; tag = 3; break;
+    default: return FMOD_ERR_UNSUPPORTED;  // kept compressed: nothing decodes it here
+  }
+  FMOD_RESULT r = sub->seekData(0);
+  if (r != FMOD_OK) return r;
+  std::vector<uint8_t> data;
+  std::vector<uint8_t> buffer(65536);
+  for (;;) {
+    uint32_t got = 0;
+    r = sub->readData(buffer.data(), static_cast<uint32_t>(buffer.size()), &got);
+    data.insert(data.end(), buffer.begin(), buffer.begin() + got);
+    if (r == FMOD_ERR_FILE_EOF || (r == FMOD_OK && got == 0)) break;
+    if (r != FMOD_OK) return r;
+  }
+  if (f.format == FMOD_SOUND_FORMAT_PCM8) {
+    for (uint8_t& b : data) b ^= 0x80;  // WAV keeps 8-bit samples unsigned
+  }
+  const uint32_t channels = static_cast<uint32_t>(sub->channels());
+  std::string head = "RIFF";
+  put32(head, static_cast<uint32_t>(36 + data.size()));
+  head += "WAVEfmt ";
+  put32(head, 16);
+  put16(head, tag);
+  put16(head, channels);
+  put32(head, static_cast<uint32_t>(f.frequency));
+  put32(head, static_cast<uint32_t>(f.frequency) * channels * bytesPerSample);
+  put16(head, channels * bytesPerSample);
+  put16(head, bytesPerSample * 8);
+  head += "data";
+  put32(head, static_cast<uint32_t>(data.size()));
+  FILE* out = std::fopen(path, "wb");
+  if (out == nullptr) return FMOD_ERR_FILE_NOTFOUND;
+  bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size() &&
+            std::fwrite(data.data(), 1, data.size(), out) == data.size();
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
+    std::remove(path);  // no half-written file left behind as if it were whole
+    return FMOD_ERR_FILE_BAD;
+  }
+  return FMOD_OK;
+}
+
+int fail(const char* what, int r) {
+  std::fprintf(stderr, "qorvane-audio: %s: %d %s\n", what, r, FMOD::resultString(r));
+  return r;
+}
+
+}  // namespace
+
+int runBankCommand(int argc, char** argv) {
+  const char* path = nullptr;
+  const char* out = nullptr;
+  long decode = -1;
+  bool json = false;
+  bool usageError = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--json") == 0) {
+      json = true;
+    } else if (std::strcmp(argv[i], "--decode") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      decode = std::strtol(argv[++i], &end, 10);
+      usageError = usageError || *end != 0 || decode < 0;
+    } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      out = argv[++i];
+    } else if (path == nullptr && argv[i][0] != '-') {
+      path = argv[i];
+    } else {
+      usageError = true;
+    }
+  }
+  if (usageError || path == nullptr || (decode >= 0) != (out != nullptr)) {
+    std::fprintf(stderr, "usage: qorvane-audio bank FILE [--json] [--decode N --out FILE.wav]\n");
+    return FMOD_ERR_INVALID_PARAM;
+  }
+  FMOD::SystemI system;
+  FMOD_RESULT r = system.init();
+  if (r != FMOD_OK) return fail(path, r);
+  SoundI* sound = nullptr;
+  // As a stream the sound reads its data only when asked, so a dump touches headers only.
+  r = system.createSound(path, FMOD_CREATESTREAM, nullptr, &sound);
+  if (r != FMOD_OK) return fail(path, r);
+  FMOD::Codec* codec = sound->codec();
+  int count = 0;
+  sound->getNumSubSounds(&count);
+
+  if (decode >= 0) {
+    SoundI* sub = nullptr;
+    if (decode >= count || sound->getSubSound(static_cast<int>(decode), &sub) != FMOD_OK || sub == nullptr) {
+      sound->release();
+      return fail(path, FMOD_ERR_INVALID_PARAM);
+    }
+    r = writeWav(sub, out);
+    sound->release();
+    return r == FMOD_OK ? 0 : fail(out, r);
+  }
+
+  DumpWriter w(json ? DumpWriter::Format::Json : DumpWriter::Format::Text);
+  w.beginObject();
+  w.field("file", path);
+  w.field("reader", codec->description->name);
+  dumpHeader(w, codec);
+  w.field("subsounds", count);
+  w.beginList("subsound");
+  for (int i = 0; i < count; ++i) {
+    SoundI* sub = nullptr;
+    sound->getSubSound(i, &sub);
+    if (sub != nullptr) dumpSubsound(w, codec, sub);
+  }
+  w.endList();
+  w.endObject();
+  sound->release();
+  if (!w.write(stdout)) return fail("stdout", FMOD_ERR_FILE_BAD);
+  return 0;
 }
 
 }  // namespace qorvane_audio
