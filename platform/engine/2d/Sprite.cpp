@@ -134,6 +134,8 @@ void Sprite::updateQuadColor() {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, bool transformUpdated) {
   if (_texture == nullptr || renderer == nullptr) return;
+  if (transformUpdated) _insideBounds = renderer->checkVisibility(transform, _contentSize);
+  if (!_insideBounds) return;
   _quadCommand.init(_globalZOrder, _texture->getName(), _shaderProgram, _blendFunc, &_quad, 1, transform);
   renderer->addCommand(&_quadCommand);
 }

@@ -57,6 +57,8 @@ class Sprite : public Node {
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   V3F_C4B_T2F_Quad _quad;
   QuadCommand _quadCommand;
+  // Worked out again only when the transform changes.
+  bool _insideBounds = true;
 };
 
 }  // namespace cocos2d

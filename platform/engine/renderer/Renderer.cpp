@@ -2,7 +2,10 @@
 #include "platform/engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+
+#include "platform/engine/base/Director.h"
 
 #include "platform/engine/renderer/GLProgram.h"
 #include "platform/engine/renderer/RenderCommand.h"
@@ -44,6 +47,24 @@ void QuadCommand::init(float globalOrder, GLuint textureID, GLProgram* shader, B
 
 void Renderer::addCommand(RenderCommand* command) {
   if (command != nullptr) _queue.push_back(command);
+}
+
+bool Renderer::checkVisibility(const Mat4& transform, const Size& size) const {
+  Director* director = Director::getInstance();
+  Size visibleSize = director->getVisibleSize();
+  if (visibleSize.width <= 0 || visibleSize.height <= 0) return true;
+  // The content's centre must lie within the visible area grown by the content's
+  // half extent in world space.
+  float hw = size.width / 2, hh = size.height / 2;
+  Vec2 centre = transform.transformPoint(Vec2(hw, hh));
+  float halfWide = std::max(std::fabs(hw * transform.m[0] + hh * transform.m[4]),
+                            std::fabs(hw * transform.m[0] - hh * transform.m[4]));
+  float halfHigh = std::max(std::fabs(hw * transform.m[1] + hh * transform.m[5]),
+                            std::fabs(hw * transform.m[1] - hh * transform.m[5]));
+  Vec2 origin = director->getVisibleOrigin();
+  Rect grown(origin.x - halfWide, origin.y - halfHigh, visibleSize.width + 2 * halfWide,
+             visibleSize.height + 2 * halfHigh);
+  return grown.containsPoint(centre);
 }
 
 void Renderer::render() {

@@ -26,6 +26,10 @@ class Renderer {
   void clear() { _queue.clear(); }
   size_t getQueuedCount() const { return _queue.size(); }
 
+  // Whether a node of this content size, placed by transform, shows on the director's
+  // visible area; always true while there is no GL view to cull against.
+  bool checkVisibility(const Mat4& transform, const Size& size) const;
+
   void setProjection(const Mat4& projection) { _projection = projection; }
   const Mat4& getProjection() const { return _projection; }
 

@@ -98,6 +98,24 @@ TEST_F(SpriteRenderTest, QuadrantsLandWhereTheTransformPutsThem) {
   }
 }
 
+TEST_F(SpriteRenderTest, SpritesOutsideTheVisibleAreaQueueNothing) {
+  struct Case {
+    Vec2 centre;
+    bool queued;
+  };
+  // 16 x 16 sprites on the 64 x 64 view: visible while any part of them is.
+  const Case cases[] = {{{32, 32}, true},  {{-7.9f, 32}, true}, {{-8.1f, 32}, false}, {{71.9f, 32}, true},
+                        {{72.1f, 32}, false}, {{32, -8.1f}, false}, {{32, 71.9f}, true}, {{500, 500}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << ", " << c.centre.y);
+    Sprite* sprite = quadrantSprite();
+    sprite->setPosition(c.centre);
+    sprite->visit(&_renderer, Mat4::IDENTITY, false);
+    EXPECT_EQ(_renderer.getQueuedCount(), c.queued ? 1u : 0u);
+    _renderer.clear();
+  }
+}
+
 TEST_F(SpriteRenderTest, TextureRectShowsOnlyThatPart) {
   Sprite* sprite = Sprite::createWithTexture(_quadrants, Rect(1, 0, 1, 2));  // the right column
   EXPECT_TRUE(sprite->getContentSize() == Size(1, 2));
