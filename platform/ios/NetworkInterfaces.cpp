@@ -54,9 +54,16 @@ bool isAllZero(const std::vector<uint8_t>& bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
 }
 
-// The first interface, by index, with a real Ethernet address; the loopback's is all zeros.
+bool isUp(const std::string& linuxName) {
+  std::string state;
+  return readLine("/sys/class/net/" + linuxName + "/operstate", state) && state == "up";
+}
+
+// The interface with a real Ethernet address (the loopback's is all zeros), those that are up
+// before those that are down (a machine may have idle virtual ones), then by index.
 std::optional<NetworkInterface> firstLinuxEthernet() {
   std::optional<NetworkInterface> best;
+  bool bestIsUp = false;
   DIR* dir = opendir("/sys/class/net");
   if (dir == nullptr) return best;
   while (const dirent* entry = readdir(dir)) {
@@ -64,7 +71,11 @@ std::optional<NetworkInterface> firstLinuxEthernet() {
     if (entry->d_name[0] == '.' || !readLinuxInterface(entry->d_name, candidate) || isAllZero(candidate.address)) {
       continue;
     }
-    if (!best || candidate.index < best->index) best = candidate;
+    const bool up = isUp(entry->d_name);
+    if (!best || (up && !bestIsUp) || (up == bestIsUp && candidate.index < best->index)) {
+      best = candidate;
+      bestIsUp = up;
+    }
   }
   closedir(dir);
   return best;

@@ -1,5 +1,5 @@
 // The network interfaces that the OS stand-in shows: "en0" stands for one Linux interface,
-// the one --mac-interface names or else the first with an Ethernet address.
+// the one --mac-interface names or else the first that is up and has an Ethernet address.
 #pragma once
 
 #include <cstdint>

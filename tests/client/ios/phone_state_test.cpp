@@ -2,8 +2,6 @@
 // they report, and the hardware address read through the interface query.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "client/ios/AppController.h"
 #include "platform/ios/DeviceIdentifierStore.h"
 #include "platform/ios/LaunchOptions.h"
@@ -60,19 +58,17 @@ TEST_F(PhoneState, GivesTheSevenKeysInOrder) {
   };
   for (const Case& c : cases) {
     playDevice(c.width, c.height, c.model, c.version, c.interfaces);
-    const std::string state = AppController::getPhoneState();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(state, m, std::regex("udid=([0-9A-F-]{36})(.*)"))) << state;
-    EXPECT_EQ(m[2].str(), c.afterUdid);
+    const std::string udid = ios::DeviceIdentifierStore::identifierFor(QORVANE_DEVICE_ID_DOMAIN, QORVANE_DEVICE_ID_KEY);
+    ASSERT_EQ(udid.size(), 36u);
+    EXPECT_EQ(AppController::getPhoneState(), "udid=" + udid + c.afterUdid);
   }
 }
 
-TEST_F(PhoneState, TheUdidIsTheStoresIdentifierForTheBuildsDomainAndKey) {
+TEST_F(PhoneState, TheUdidStaysTheSameFromCallToCall) {
   playDevice(320, 480, "iPhone", "7.0", kEn0);
-  const std::string expected =
-      "udid=" + ios::DeviceIdentifierStore::identifierFor(QORVANE_DEVICE_ID_DOMAIN, QORVANE_DEVICE_ID_KEY) + ",";
-  EXPECT_EQ(AppController::getPhoneState().substr(0, expected.size()), expected);
-  EXPECT_EQ(AppController::getPhoneState().substr(0, expected.size()), expected);
+  const std::string first = AppController::getPhoneState();
+  EXPECT_EQ(first.find(",device_model="), 5u + 36u);
+  EXPECT_EQ(AppController::getPhoneState(), first);
   EXPECT_EQ(std::string(QORVANE_DEVICE_ID_KEY).size(), 21u);
 }
 

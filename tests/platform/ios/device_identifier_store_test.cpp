@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "platform/ios/DeviceIdentifierStore.h"
@@ -15,6 +14,17 @@
 #include "support/TempDirectory.h"
 
 namespace {
+
+// 8-4-4-4-12 upper-case hexadecimal digits, version 4, RFC 4122 variant.
+bool isVersion4Uuid(const std::string& text) {
+  if (text.size() != 36 || text[14] != '4' || std::string("89AB").find(text[19]) == std::string::npos) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash != (text[i] == '-')) return false;
+    if (!dash && std::string("0123456789ABCDEF").find(text[i]) == std::string::npos) return false;
+  }
+  return true;
+}
 
 class IdentifierStore : public testing::Test {
  protected:
@@ -35,8 +45,7 @@ class IdentifierStore : public testing::Test {
 
 TEST_F(IdentifierStore, GivesTheSameIdentifierForTheSameDomainAndKey) {
   const std::string first = ios::DeviceIdentifierStore::identifierFor("com.qorvane.client", "qorvane-device-uuid-1");
-  EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
-      << "not a version 4 UUID";
+  EXPECT_TRUE(isVersion4Uuid(first)) << first;
   EXPECT_EQ(ios::DeviceIdentifierStore::identifierFor("com.qorvane.client", "qorvane-device-uuid-1"), first);
 
   std::set<std::string> others = {
