@@ -72,7 +72,8 @@ void registerRC4Functions(lua_State* L) {
 
 void registerPatchFunctions(lua_State* L) {
   static const Row rows[] = {
-      {"", nullptr},  // rows 42 and 43
+      {"C_Patch_download", C_Patch_download},
+      {"C_Patch_getDownloaded", C_Patch_getDownloaded},
   };
   registerRows(L, rows);
 }

@@ -1,0 +1,41 @@
+// Patch downloads over HTTPS: the server's chain and name are checked against the trust
+// store, the system's by default or a CA file that the client names.
+#include <string>
+
+#include "client/patch/PatchTestSupport.h"
+#include "platform/engine/network/HttpClient.h"
+#include "support/TestCertificates.h"
+
+using cocos2d::network::HttpClient;
+
+TEST_F(PatchDownloadTest, HttpsTrustsOnlyTheConfiguredAuthorityForTheRightHost) {
+  TestCertificateAuthority authority;
+  const std::string caFile = dir + "/ca.pem";
+  ASSERT_TRUE(authority.writeCertificate(caFile));
+  ASSERT_TRUE(authority.issue("IP:127.0.0.1", dir + "/local.pem", dir + "/local.key"));
+  ASSERT_TRUE(authority.issue("DNS:other.test", dir + "/other.pem", dir + "/other.key"));
+
+  const struct {
+    const char* name;
+    const char* certificate;
+    bool withCaFile;
+    bool ok;
+  } cases[] = {
+      {"configured authority", "/local", true, true},
+      {"system trust store", "/local", false, false},
+      {"certificate for another host", "/other", true, false},
+  };
+  size_t calls = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackHttpServer tls;
+    ASSERT_TRUE(tls.useTls(dir + c.certificate + ".pem", dir + c.certificate + ".key"));
+    tls.on("/patch.lua", LoopbackHttpServer::reply(200, {"secure"}));
+    HttpClient::getInstance()->setCAFile(c.withCaFile ? caFile : "");
+    const std::string path = dir + "/out/" + std::to_string(calls) + ".lua";
+    download(tls.url("/patch.lua"), path);
+    EXPECT_EQ(awaitCalls(++calls).back(), (c.ok ? Call{"ok", "", path} : Call{"error", "errorcode"}));
+    EXPECT_EQ(fileText(path), c.ok ? "secure" : "<absent>");
+    EXPECT_EQ(tls.hits("/patch.lua"), c.ok ? 1 : 0);  // a refused server never sees the request
+  }
+}
