@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/SoundDefReader.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/Memory.h"
 
@@ -53,15 +54,6 @@ FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languag
 uint64_t minimumBankBytes(uint32_t fileversion, uint32_t languageCount) {
   uint64_t perLanguage = (fileversion >= 0x3d0000 ? 8 : 0) + (fileversion >= 0x410000 ? 4 : 0);
   return 4 + (fileversion >= 0x140000 ? 4 : 0) + perLanguage * languageCount + 4;
-}
-
-// A section whose records no reader here takes yet: an empty one is read, a filled one
-// refused, so that nothing after it is read from the wrong place.
-FMOD_RESULT readEmptySection(ProjectCursor& file) {
-  uint32_t count;
-  FMOD_RESULT r = file.u32(&count);
-  if (r != FMOD_OK) return r;
-  return count == 0 ? FMOD_OK : FMOD_ERR_UNSUPPORTED;
 }
 
 uint32_t musicTag(uint32_t word, uint32_t fileversion) {
@@ -154,9 +146,21 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   r = EventCategoryI::load(file, fileversion, loadinfo, *this, transaction.categories);
   if (r != FMOD_OK) return r;
 
-  // 5. Groups with their events.
+  // 5. Groups with their events, numbered on from the system's event numbers.
   project->firstEventNumber = nextEventNumber_;
-  r = readEmptySection(file);
+  uint32_t eventCounter = nextEventNumber_;
+  uint32_t groupCount;
+  r = file.u32(&groupCount);
+  if (r == FMOD_OK) r = file.checkCount(groupCount, 12);
+  if (r == FMOD_OK) r = project->groups.reserveMore(groupCount);
+  for (uint32_t i = 0; r == FMOD_OK && i < groupCount; ++i) {
+    EventGroupI* group = new (nothrow) EventGroupI();
+    if (group == nullptr) return FMOD_ERR_MEMORY;
+    group->project = project;
+    group->index = i;
+    project->groups.append(group);  // room reserved above
+    r = EventGroupI::load(group, file, fileversion, loadinfo, &eventCounter, 1);
+  }
   if (r != FMOD_OK) return r;
 
   // 6. The name pool: it holds names read from the rest of the body, so it cannot be
@@ -170,21 +174,14 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
     if (r != FMOD_OK) return r;
   }
 
-  // 7. Sound-definition settings and sound definitions.
-  if (fileversion >= 0x2e0000) r = readEmptySection(file);
-  if (r == FMOD_OK) r = readEmptySection(file);
-  if (r != FMOD_OK) return r;
+  // 7, 8. Sound definitions and reverb definitions.
+  r = readSoundDefSections(file, fileversion, loadinfo, *project);
+  if (r == FMOD_OK && fileversion >= 0x150000) r = readReverbSection(file, fileversion, *project, transaction);
 
-  // 8. Reverb definitions: a count of 0 or below means none.
-  if (fileversion >= 0x150000) {
-    int32_t reverbCount;
-    r = file.i32(&reverbCount);
-    if (r != FMOD_OK) return r;
-    if (reverbCount > 0) return FMOD_ERR_UNSUPPORTED;
-  }
-
-  // 9, 10. Music data; the event limit is checked when the project is registered.
-  if (fileversion >= 0x2f0000) r = readMusicData(file, fileversion, *this, transaction);
+  // 9, 10. The event table, then music data; the event limit is checked when the
+  // project is registered.
+  if (r == FMOD_OK) r = project->createEventTable();
+  if (r == FMOD_OK && fileversion >= 0x2f0000) r = readMusicData(file, fileversion, *this, transaction);
   return r;
 }
 

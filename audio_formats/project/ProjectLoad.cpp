@@ -120,7 +120,7 @@ FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, c
     abandonLoad(project, transaction);
     return r;
   }
-  transaction.categories.commit();
+  commitLoad(transaction);
   if (out != nullptr) *out = project;
   return FMOD_OK;
 }
@@ -184,7 +184,7 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
     }
     return r;
   }
-  transaction.categories.commit();
+  commitLoad(transaction);
   if (out != nullptr) *out = project;
   return FMOD_OK;
 }

@@ -8,9 +8,33 @@ namespace FMOD {
 EventProjectI::~EventProjectI() {
   destroy(namePool);
   destroy(instancePool);
+  groups.clear();
+  soundDefs.clear();
+  soundDefSettings.clear();
   banks.clear();
   strings.clear();
   Memory::free(image);
+}
+
+namespace {
+FMOD_RESULT appendEvents(PodArray<EventI*>& table, const EventGroupI& group) {
+  for (EventI* event : group.events) {
+    FMOD_RESULT r = table.append(event);
+    if (r != FMOD_OK) return r;
+  }
+  for (const EventGroupI* sub : group.subgroups) {
+    FMOD_RESULT r = appendEvents(table, *sub);
+    if (r != FMOD_OK) return r;
+  }
+  return FMOD_OK;
+}
+}  // namespace
+
+FMOD_RESULT EventProjectI::createEventTable() {
+  eventTable.clear();
+  FMOD_RESULT r = eventTable.reserve(eventsRead);
+  for (size_t i = 0; r == FMOD_OK && i < groups.count(); ++i) r = appendEvents(eventTable, *groups[i]);
+  return r;
 }
 
 FMOD_RESULT EventProjectI::getSoundbank(const char* wanted, SoundBank** out) const {

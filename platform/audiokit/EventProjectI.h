@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "platform/audiokit/EventEnvelopePointRepository.h"
+#include "platform/audiokit/EventGroupI.h"
 #include "platform/audiokit/EventInstancePool.h"
 #include "platform/audiokit/KitList.h"
 #include "platform/audiokit/NamePool.h"
 #include "platform/audiokit/SoundBank.h"
+#include "platform/audiokit/SoundDef.h"
 #include "platform/audiokit/StringRepository.h"
 #include "platform/audiokit/TypedMemPool.h"
 
@@ -51,6 +53,14 @@ class EventProjectI {
   uint32_t namePoolSize = 0;
   NamePool* namePool = nullptr;
   EventInstancePool* instancePool = nullptr;
+
+  OwnedList<EventGroupI> groups;
+  OwnedList<SoundDefDef> soundDefSettings;  // the shared table, from 0x2e0000
+  OwnedList<SoundDef> soundDefs;
+  PodArray<EventI*> eventTable;  // groups depth first: a group's events, then its subgroups
+
+  // Fills the event table from the groups.
+  FMOD_RESULT createEventTable();
 
   uint32_t eventsRead = 0;   // events this project's body created
   uint32_t firstEventNumber = 0;  // system-wide number of its first event

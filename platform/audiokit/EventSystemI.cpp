@@ -2,6 +2,7 @@
 // registration that makes a loaded project part of the system.
 #include "platform/audiokit/EventSystemI.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -28,6 +29,8 @@ FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
 
 void EventSystemI::release() {
   projects_.clear();
+  reverbs_.clear();
+  guids_.clear();
   musicRepositories_.reset();
   musicProject_ = nullptr;
   destroy(master_);
@@ -89,23 +92,98 @@ FMOD_RESULT EventSystemI::getCategory(const char* path, EventCategoryI** out) {
   return master_->getCategory(path, out);
 }
 
+namespace {
+bool guidIsZero(const FMOD_GUID& g) {
+  static const FMOD_GUID zero = {};
+  return std::memcmp(&g, &zero, sizeof g) == 0;
+}
+}  // namespace
+
 FMOD_RESULT EventSystemI::registerProject(EventProjectI* project) {
   // The counter of event numbers ran on from nextEventNumber_ while the body was read.
   uint64_t total = uint64_t(eventCount_) + project->eventsRead;
   if (total >= MAX_EVENTS) return FMOD_ERR_MEMORY;
   uint64_t tableSize = uint64_t(project->firstEventNumber) + project->eventsRead;
   if (tableSize < eventTable_.count()) tableSize = eventTable_.count();
-  FMOD_RESULT r = eventTable_.resize(size_t(tableSize));
+
+  // Everything that can fail comes first, so that a refusal changes nothing.
+  PodArray<GuidEntry> guids;
+  if (flags_ & EVENT_INIT_USE_GUIDS) {
+    FMOD_RESULT r = guids.reserve(guids_.count() + project->eventTable.count());
+    if (r != FMOD_OK) return r;
+    for (size_t i = 0; i < guids_.count(); ++i) guids.append(guids_[i]);
+    for (size_t i = 0; i < project->eventTable.count(); ++i) {
+      EventI* e = project->eventTable[i];
+      if (e->hasGuid && !guidIsZero(e->guid)) guids.append(GuidEntry{e->guid, e});
+    }
+    GuidEntry* g = guids.data();
+    auto less = [](const GuidEntry& a, const GuidEntry& b) { return std::memcmp(&a.guid, &b.guid, sizeof a.guid) < 0; };
+    std::sort(g, g + guids.count(), less);
+    for (size_t i = 1; i < guids.count(); ++i) {
+      if (std::memcmp(&g[i - 1].guid, &g[i].guid, sizeof g[i].guid) == 0) return FMOD_ERR_EVENT_GUIDCONFLICT;
+    }
+  }
+  FMOD_RESULT r = eventTable_.reserve(size_t(tableSize));
+  if (r == FMOD_OK) r = projects_.reserveMore(1);
   if (r != FMOD_OK) return r;
-  r = projects_.append(project);
-  if (r != FMOD_OK) return r;
+
+  eventTable_.resize(size_t(tableSize));
+  for (size_t i = 0; i < project->eventTable.count(); ++i) {
+    EventI* e = project->eventTable[i];
+    eventTable_[e->eventNumber] = e;
+  }
+  projects_.append(project);
+  if (flags_ & EVENT_INIT_USE_GUIDS) {
+    guids_.clear();
+    guids_.reserve(guids.count());
+    for (size_t i = 0; i < guids.count(); ++i) guids_.append(guids[i]);
+  }
   eventCount_ = uint32_t(total);
   nextEventNumber_ = uint32_t(tableSize);
   return FMOD_OK;
 }
 
+FMOD_RESULT EventSystemI::addReverbDef(ReverbDef* reverb, LoadTransaction& transaction) {
+  FMOD_RESULT r = reverbs_.reserveMore(1);
+  if (r != FMOD_OK) return r;
+  for (size_t i = 0; i < reverbs_.count(); ++i) {
+    if (equalsIgnoreCase(reverbs_[i]->name.get(), reverb->name.get())) {
+      r = transaction.removedReverbs.append({reverbs_[i], i});
+      if (r != FMOD_OK) return r;
+      reverbs_.take(i);
+      break;
+    }
+  }
+  reverbs_.append(reverb);  // room reserved above
+  ++transaction.addedReverbs;
+  return FMOD_OK;
+}
+
+void EventSystemI::commitLoad(LoadTransaction& transaction) {
+  transaction.categories.commit();
+  for (size_t i = 0; i < transaction.removedReverbs.count(); ++i) destroy(transaction.removedReverbs[i].reverb);
+  transaction.removedReverbs.clear();
+  transaction.addedReverbs = 0;
+}
+
 void EventSystemI::abandonLoad(EventProjectI* project, LoadTransaction& transaction) {
   transaction.categories.undo(*this);
+  // The reverbs this load appended are the last ones; the ones it replaced go back to
+  // where they were, newest first.
+  while (transaction.addedReverbs != 0) {
+    destroy(reverbs_.takeLast());
+    --transaction.addedReverbs;
+  }
+  for (size_t i = transaction.removedReverbs.count(); i-- != 0;) {
+    LoadTransaction::RemovedReverb& removed = transaction.removedReverbs[i];
+    reverbs_.append(removed.reverb);  // never fails: the list held it before
+    for (size_t j = reverbs_.count() - 1; j > removed.position; --j) {
+      ReverbDef* t = reverbs_.releaseAt(j);
+      reverbs_.put(j, reverbs_.releaseAt(j - 1));
+      reverbs_.put(j - 1, t);
+    }
+  }
+  transaction.removedReverbs.clear();
   if (transaction.createdMusicRepositories) {
     musicRepositories_.reset();
     transaction.createdMusicRepositories = false;

@@ -6,14 +6,15 @@
 
 #include "platform/audiokit/EventCategoryI.h"
 #include "platform/audiokit/EventLoadInfo.h"
+#include "platform/audiokit/EventI.h"
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/KitList.h"
 #include "platform/audiokit/MusicRepositories.h"
+#include "platform/audiokit/ReverbDef.h"
 
 namespace FMOD {
 
 class ProjectCursor;
-class EventI;
 
 // eventInitFlags bits that the project readers look at.
 enum EventInitFlags : uint32_t {
@@ -40,8 +41,14 @@ class EventSystemI {
   // What one load changed in system-wide state, kept until the load succeeds, so that a
   // failed load leaves the system as it found it.
   struct LoadTransaction {
+    struct RemovedReverb {
+      ReverbDef* reverb;
+      size_t position;
+    };
     CategoryMergeLog categories;
     bool createdMusicRepositories = false;
+    PodArray<RemovedReverb> removedReverbs;  // replaced by this load, newest last
+    size_t addedReverbs = 0;
   };
 
   EventSystemI() = default;
@@ -74,9 +81,21 @@ class EventSystemI {
                              uint32_t fileversion, uint32_t namePoolSize, EventProjectI* project,
                              LoadTransaction& transaction);
 
+  // One sound-definition settings record.
+  static FMOD_RESULT readSoundDefDef(ProjectCursor& file, uint32_t fileversion, SoundDefDef* settings);
+
   // The next free project id after the one given last; 85 when none of 127 is free.
   FMOD_RESULT generateProjectId(int* id);
-  // Links a fully read project into the system; checks the event limit (43).
+  // Replaces a definition of the same name ignoring case (the first one) and appends
+  // reverb, which the list then owns; the change is undone if the load fails.
+  FMOD_RESULT addReverbDef(ReverbDef* reverb, LoadTransaction& transaction);
+  size_t reverbCount() const { return reverbs_.count(); }
+  ReverbDef* reverb(size_t i) const { return reverbs_[i]; }
+  // Makes a successful load's changes final.
+  void commitLoad(LoadTransaction& transaction);
+
+  // Links a fully read project into the system: checks the event limit (43) and, when
+  // the system keeps GUIDs, that no two events share one (91).
   FMOD_RESULT registerProject(EventProjectI* project);
   // Puts back what a failed load changed and releases its project.
   void abandonLoad(EventProjectI* project, LoadTransaction& transaction);
@@ -110,6 +129,12 @@ class EventSystemI {
   uint32_t eventCount_ = 0;
   uint32_t nextEventNumber_ = 0;
   PodArray<EventI*> eventTable_;
+  OwnedList<ReverbDef> reverbs_;
+  struct GuidEntry {
+    FMOD_GUID guid;
+    EventI* event;
+  };
+  PodArray<GuidEntry> guids_;  // sorted
   MusicRepositories musicRepositories_;
   EventProjectI* musicProject_ = nullptr;
 };

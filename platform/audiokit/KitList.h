@@ -53,6 +53,8 @@ class OwnedList {
     items_[i] = nullptr;
     return item;
   }
+  // Fills an empty slot left by releaseAt.
+  void put(size_t i, T* item) { items_[i] = item; }
   // Gives up ownership of entry i; the later entries move up.
   T* take(size_t i) {
     T* item = items_[i];

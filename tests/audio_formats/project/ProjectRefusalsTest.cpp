@@ -277,16 +277,6 @@ const RefusalRow kRows[] = {
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_EVENT_NAMECONFLICT},
-    {"groups (not read here yet)",
-     [] {
-       return chunkedWith({obct(), lgcyBody(bodyWith([](ByteWriter& w) {
-                             w.u32(0).u32(1);
-                             rootOnly(w, 0);
-                             w.u32(1).zeros(64);
-                           })),
-                           lang()});
-     },
-     FMOD_ERR_UNSUPPORTED},
     {"music repository chunk (not read here yet)",
      [] {
        ProjectSpec p = baseSpec();

@@ -1,0 +1,359 @@
+// Event bodies: the simple body's one sound, and the complex body's layers with their
+// sounds and envelopes, its parameters (bound to layers and envelopes by ordinal) and
+// its user properties.
+#include <cstring>
+#include <new>
+
+#include "audio_formats/project/ProjectCursor.h"
+#include "platform/audiokit/EventI.h"
+#include "platform/audiokit/EventProjectI.h"
+#include "platform/audiokit/EventSystemI.h"
+
+namespace FMOD {
+
+namespace {
+
+constexpr uint32_t NAME_BYTES = 256;
+
+// The property names that older envelopes store as effect names, with their flag bits.
+struct PropertyName {
+  const char* name;
+  uint32_t bit;
+};
+const PropertyName kPropertyNames[] = {
+    {"Volume", 0x8},           {"Pitch", 0x10},           {"Pan", 0x20},
+    {"Time offset", 0x40},     {"Surround pan", 0x80},    {"3D Speaker spread", 0x100},
+    {"Reverb Level", 0x200},   {"3D Pan Level", 0x400},   {"Reverb Balance", 0x800},
+    {"Spawn Intensity", 0x1000},
+};
+
+float clampUnit(float v) {
+  if (!(v >= 0.0f)) return 0.0f;  // NaN too
+  return v > 1.0f ? 1.0f : v;
+}
+
+template <typename T>
+FMOD_RESULT appendNew(OwnedList<T>& list, T** out) {
+  T* item = new (nothrow) T();
+  if (item == nullptr) return FMOD_ERR_MEMORY;
+  FMOD_RESULT r = list.append(item);
+  if (r != FMOD_OK) {
+    destroy(item);
+    return r;
+  }
+  *out = item;
+  return FMOD_OK;
+}
+
+FMOD_RESULT readEffectName(ProjectCursor& file, uint32_t v, EventEnvelopeDef& def) {
+  const char* text;
+  uint32_t length, stored;
+  FMOD_RESULT r = file.inlineStringView(NAME_BYTES, &text, &length, &stored);
+  if (r != FMOD_OK || stored == 0) return r;
+  if (v >= 0x270000) return def.effectName.assign(text, length);
+  char name[NAME_BYTES];
+  std::memcpy(name, text, length);
+  name[length] = 0;
+  if (std::strcmp(name, "Speaker spread") == 0) std::strcpy(name, "3D Speaker spread");
+  for (const PropertyName& p : kPropertyNames) {
+    if (std::strcmp(name, p.name) == 0) {
+      def.flags |= p.bit;
+      return FMOD_OK;  // the name only said which property
+    }
+  }
+  return def.effectName.assign(name);
+}
+
+FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event, EventLayer& layer) {
+  FMOD_RESULT r = project.objects.take(OBJECT_ENVELOPE);
+  EventEnvelope* envelope = nullptr;
+  if (r == FMOD_OK) r = appendNew(layer.envelopes, &envelope);
+  if (r != FMOD_OK) return r;
+  EventEnvelopeDef& def = envelope->def;
+  if (v >= 0x270000) {
+    r = file.i32(&def.parentIndex);
+  } else {
+    const char* parentName;
+    uint32_t parentLength, stored;
+    r = file.inlineStringKept(NAME_BYTES, &envelope->ownName);
+    if (r == FMOD_OK) r = file.inlineStringView(NAME_BYTES, &parentName, &parentLength, &stored);
+    if (r == FMOD_OK && stored != 0) {
+      EventEnvelope* parent = nullptr;
+      for (size_t i = 0; parent == nullptr && i + 1 < layer.envelopes.count(); ++i) {
+        const char* own = layer.envelopes[i]->ownName.get();
+        if (own != nullptr && std::strlen(own) == parentLength && std::memcmp(own, parentName, parentLength) == 0) {
+          parent = layer.envelopes[i];
+        }
+      }
+      if (parent == nullptr) return FMOD_ERR_INTERNAL;
+      envelope->parent = parent;
+      def.parentDef = &parent->def;
+    }
+  }
+  if (r == FMOD_OK) r = readEffectName(file, v, def);
+  if (r == FMOD_OK) r = file.i32(&def.effectSettingIndex);
+  uint32_t word = 0;
+  if (r == FMOD_OK && v >= 0x260000) {
+    r = file.u32(&word);
+    def.flags |= word & ~0x4000u;
+    if (r == FMOD_OK && v >= 0x390000) {
+      r = file.u32(&word);
+      def.secondFlags |= word & ~0x1u;
+    }
+  }
+  uint32_t pointCount = 0;
+  if (r == FMOD_OK) r = file.u32(&pointCount);
+  if (r != FMOD_OK) return r;
+  if (pointCount > 0xFFFF) return FMOD_ERR_FILE_BAD;  // the count is kept in 16 bits
+  def.pointCount = uint16_t(pointCount);
+  if (v >= 0x410000) {
+    def.secondFlags |= 0x4;
+    r = file.checkCount(pointCount, 4);
+    if (r == FMOD_OK) r = def.pointIndices.resize(pointCount);
+    for (uint32_t i = 0; r == FMOD_OK && i < pointCount; ++i) {
+      r = project.objects.take(OBJECT_ENVELOPE_POINT_REF);
+      if (r == FMOD_OK) r = file.u32(&def.pointIndices[i]);
+    }
+  } else {
+    if (pointCount == 0) return FMOD_ERR_INTERNAL;
+    r = file.checkCount(pointCount, v >= 0xd0000 ? 12 : 8);
+    if (r == FMOD_OK) r = def.points.resize(pointCount);
+    for (uint32_t i = 0; r == FMOD_OK && i < pointCount; ++i) {
+      EventEnvelopePoint* point = nullptr;
+      r = project.objects.take(OBJECT_ENVELOPE_POINT_REF);
+      if (r == FMOD_OK) r = project.points.append(&point, nullptr);
+      if (r == FMOD_OK) r = file.f32(&point->position);
+      if (r == FMOD_OK) r = file.f32(&point->value);
+      if (r == FMOD_OK && v >= 0xd0000) r = file.u32(&point->curveShape);
+      def.points[i] = point;
+    }
+  }
+  if (r == FMOD_OK) r = file.u32(&def.parameterOrdinal);
+  if (r == FMOD_OK && v >= 0x1a0000) {
+    r = file.u32(&word);
+    def.flag = word != 0;
+  }
+  if (r != FMOD_OK) return r;
+  // Neither an event property nor a property bit of the second flags: an effect setting.
+  if ((def.flags & 0x3ff8u) == 0 && (def.flags & 0xffff0000u) == 0 && (def.secondFlags & 0xff00u) == 0) {
+    def.secondFlags |= 0x1;
+    layer.flags |= EventLayer::DRIVES_EFFECT;
+    event.flags |= EventI::DRIVES_EFFECT;
+  }
+  return FMOD_OK;
+}
+
+FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event, EventImplComplex& body) {
+  FMOD_RESULT r = project.objects.take(OBJECT_EVENT_LAYER);
+  EventLayer* layer = nullptr;
+  if (r == FMOD_OK) r = appendNew(body.layers, &layer);
+  if (r != FMOD_OK) return r;
+  const char* text;
+  uint32_t length, stored;
+  if (v < 0x270000) r = file.inlineStringView(UINT32_MAX, &text, &length);  // layer name, not kept
+  if (r == FMOD_OK && v < 0x1d0000) {
+    uint32_t software = 0;
+    r = file.u32(&software);
+    if (software != 0) layer->flags |= EventLayer::SOFTWARE;
+  } else if (r == FMOD_OK) {
+    r = file.u16(&layer->flags);
+  }
+  if (r == FMOD_OK && v >= 0x250000) r = file.i16(&layer->priority);
+  if (r == FMOD_OK && v >= 0x270000) r = file.u16(&layer->parameterOrdinal);
+  if (r == FMOD_OK && v < 0x270000) {
+    r = file.inlineStringView(NAME_BYTES, &text, &length, &stored);
+    if (r == FMOD_OK && stored > 1) r = layer->parameterName.assign(text, length);
+  }
+  uint32_t soundCount = 0, envelopeCount = 0;
+  if (r == FMOD_OK && v >= 0x1d0000) {
+    uint16_t s16 = 0, e16 = 0;
+    r = file.u16(&s16);
+    if (r == FMOD_OK) r = file.u16(&e16);
+    soundCount = s16;
+    envelopeCount = e16;
+  } else if (r == FMOD_OK) {
+    r = file.u32(&soundCount);
+    if (r == FMOD_OK) r = file.u32(&envelopeCount);
+  }
+  if (r == FMOD_OK) r = file.checkCount(uint64_t(soundCount) + envelopeCount, 16);
+  if (r == FMOD_OK) r = layer->sounds.reserveMore(soundCount);
+  for (uint32_t i = 0; r == FMOD_OK && i < soundCount; ++i) {
+    EventSound* sound = nullptr;
+    r = project.objects.take(OBJECT_EVENT_SOUND);
+    if (r == FMOD_OK) r = appendNew(layer->sounds, &sound);
+    if (r == FMOD_OK) r = EventSound::loadFromFEV(sound, file, v);
+  }
+  if (r == FMOD_OK && envelopeCount != 0) r = body.loadEnvelopes(file, v, project, event, *layer, envelopeCount);
+  if (r == FMOD_OK && v >= 0x270000) r = layer->dereferenceParentEnvelopes();
+  return r;
+}
+
+FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI& project, EventParameterDef& def) {
+  FMOD_RESULT r = FMOD_OK;
+  if (v >= 0x410000) {
+    def.hasNameIndex = true;
+    r = file.u32(&def.nameIndex);
+  } else {
+    r = file.inlineStringKept(NAME_BYTES, &def.name);
+    if (r == FMOD_OK && v < 0x120000) r = file.skip(8);
+  }
+  if (r == FMOD_OK) r = file.f32(&def.velocity);
+  if (r == FMOD_OK) r = file.f32(&def.rangeMin);
+  if (r == FMOD_OK) r = file.f32(&def.rangeMax);
+  uint32_t word = 0;
+  if (r == FMOD_OK) {
+    r = file.u32(&word);
+    if (v >= 0x100000) {
+      def.flags = word;
+    } else if (word != 0) {
+      def.flags |= EventParameterDef::PRIMARY;
+    }
+  }
+  if (r == FMOD_OK && v >= 0xb0000 && v < 0x100000) {
+    r = file.u32(&word);
+    static const uint32_t endBits[3] = {EventParameterDef::STOP_AT_END, EventParameterDef::END_EVENT_AT_END,
+                                        EventParameterDef::LOOP};
+    if (word < 3) def.flags |= endBits[word];
+  }
+  if (r == FMOD_OK && v >= 0x120000) r = file.f32(&def.seekSpeed);
+  if (r == FMOD_OK) r = file.u32(&def.envelopeCount);
+  if (r == FMOD_OK && v >= 0xc0000) {
+    uint32_t count = 0;
+    r = file.u32(&count);
+    if (r == FMOD_OK) r = file.checkCount(count, 4);
+    if (r == FMOD_OK) r = def.sustainPoints.resize(count);
+    for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
+      r = file.f32(&def.sustainPoints[i]);
+      def.sustainPoints[i] = clampUnit(def.sustainPoints[i]);
+    }
+  }
+  return r;
+}
+
+// Binds the envelopes and layers that name parameter p by its ordinal (or, before
+// 0x270000, layers by its name).
+FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p) {
+  size_t envelopes = 0;
+  for (EventLayer* layer : body.layers) envelopes += layer->envelopes.count();
+  // The table never needs more slots than the event has envelopes.
+  size_t slots = p.def.envelopeCount < envelopes ? p.def.envelopeCount : envelopes;
+  FMOD_RESULT r = p.envelopes.reserve(slots);
+  if (r != FMOD_OK) return r;
+  for (EventLayer* layer : body.layers) {
+    for (EventEnvelope* envelope : layer->envelopes) {
+      if (envelope->def.parameterOrdinal != p.ordinal) continue;
+      if (p.envelopes.count() >= p.def.envelopeCount) return FMOD_ERR_MEMORY;  // no slot left for it
+      p.envelopes.append(envelope);  // room reserved above
+      envelope->parameter = &p;
+    }
+    if (v >= 0x270000) {
+      if (layer->parameterOrdinal == p.ordinal) layer->parameter = &p;
+    } else if (layer->parameterName.get() != nullptr && p.def.name.get() != nullptr &&
+               std::strcmp(layer->parameterName.get(), p.def.name.get()) == 0) {
+      layer->parameter = &p;
+      layer->parameterName.reset();
+    }
+  }
+  return FMOD_OK;
+}
+
+}  // namespace
+
+FMOD_RESULT EventSound::loadFromFEV(EventSound* sound, ProjectCursor& file, uint32_t v) {
+  EventSoundDef& def = sound->def;
+  FMOD_RESULT r;
+  if (v >= 0x270000) {
+    uint16_t index = 0;
+    r = file.u16(&index);
+    sound->soundDefIndex = index;
+  } else {
+    r = file.inlineStringKept(NAME_BYTES, &sound->soundDefName);
+  }
+  if (r == FMOD_OK) r = file.f32(&def.start);
+  if (r == FMOD_OK) r = file.f32(&def.length);
+  uint32_t word = 0;
+  if (r == FMOD_OK && v >= 0x1e0000) {
+    r = file.u32(&word);
+    if (word != 0) sound->flags |= WAIT_PREVIOUS;
+  }
+  if (r == FMOD_OK) {
+    r = file.u32(&word);
+    sound->flags |= (word & 0x2) ? LOOP_ALT : (word & 0x1) ? ONESHOT : LOOP;
+    if (v >= 0x310000) def.flags |= word & 0x200;
+  }
+  if (r == FMOD_OK && v >= 0x1f0000) r = file.i32(&def.loopCount);
+  if (r == FMOD_OK) {
+    r = file.u32(&word);
+    if (word != 0) def.flags |= 0x100;
+  }
+  if (r == FMOD_OK) r = file.f32(&def.followReference);
+  if (r == FMOD_OK && v >= 0x240000) r = file.f32(&def.followAmount);
+  if (r == FMOD_OK) r = file.f32(&def.followOffset);
+  if (r == FMOD_OK && v < 0x340000) r = file.skip(8);
+  if (r == FMOD_OK) r = file.f32(&def.volume);
+  if (r == FMOD_OK) r = file.f32(&def.fadeInLength);
+  if (r == FMOD_OK) r = file.f32(&def.fadeOutLength);
+  if (r == FMOD_OK && v >= 0x180000) {
+    uint32_t fadeIn = 0, fadeOut = 0;
+    r = file.u32(&fadeIn);
+    if (r == FMOD_OK) r = file.u32(&fadeOut);
+    // Each curve code has four bits; a larger one would change the other curve's bits.
+    if (r == FMOD_OK && (fadeIn > 0xf || fadeOut > 0xf)) r = FMOD_ERR_FILE_BAD;
+    def.flags |= fadeIn | fadeOut << 4;
+  }
+  return r;
+}
+
+FMOD_RESULT EventImplSimple::load(ProjectCursor& file, uint32_t v, EventProjectI& project) {
+  FMOD_RESULT r = file.u32(&bodyFlags);
+  if (r == FMOD_OK) r = project.objects.take(OBJECT_EVENT_SOUND);
+  if (r != FMOD_OK) return r;
+  sound = new (nothrow) EventSound();
+  if (sound == nullptr) return FMOD_ERR_MEMORY;
+  return EventSound::loadFromFEV(sound, file, v);
+}
+
+FMOD_RESULT EventImplComplex::loadEnvelopes(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event,
+                                            EventLayer& layer, uint32_t count) {
+  FMOD_RESULT r = layer.envelopes.reserveMore(count);
+  for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) r = readEnvelope(file, v, project, event, layer);
+  return r;
+}
+
+FMOD_RESULT EventImplComplex::load(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event) {
+  uint32_t layerCount = 0;
+  FMOD_RESULT r = file.u32(&layerCount);
+  if (r == FMOD_OK) r = file.checkCount(layerCount, 8);
+  if (r == FMOD_OK) r = layers.reserveMore(layerCount);
+  for (uint32_t i = 0; r == FMOD_OK && i < layerCount; ++i) r = readLayer(file, v, project, event, *this);
+  uint32_t parameterCount = 0;
+  if (r == FMOD_OK) r = file.u32(&parameterCount);
+  if (r == FMOD_OK) r = file.checkCount(parameterCount, 20);
+  if (r == FMOD_OK) r = parameters.reserveMore(parameterCount);
+  for (uint32_t i = 0; r == FMOD_OK && i < parameterCount; ++i) {
+    EventParameterI* p = nullptr;
+    r = project.objects.take(OBJECT_EVENT_PARAMETER);
+    if (r == FMOD_OK) r = appendNew(parameters, &p);
+    if (r == FMOD_OK) r = readParameter(file, v, project, p->def);
+    if (r != FMOD_OK) break;
+    p->ordinal = i;
+    p->rangeMin = p->def.rangeMin;
+    p->rangeMax = p->def.rangeMax;
+    if (p->def.flags & EventParameterDef::PRIMARY) primaryParameter = p;
+    r = bindParameter(v, *this, *p);
+  }
+  if (r != FMOD_OK) return r;
+  // Every stored ordinal must name one of the parameters; 0xffff is a layer without one.
+  for (EventLayer* layer : layers) {
+    if (v >= 0x270000 && layer->parameterOrdinal != EventLayer::NO_PARAMETER && layer->parameterOrdinal >= parameterCount) {
+      return FMOD_ERR_FILE_BAD;
+    }
+    layer->parameterName.reset();  // an old name that matched nothing: no parameter
+    for (EventEnvelope* envelope : layer->envelopes) {
+      if (envelope->def.parameterOrdinal >= parameterCount) return FMOD_ERR_FILE_BAD;
+    }
+  }
+  return UserProperty::loadList(userProperties, file, v);
+}
+
+}  // namespace FMOD

@@ -1,0 +1,89 @@
+// An event of a project: its type, name and identifier, the run of event properties a
+// record stores, its body (simple or complex) and its category.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audiokit/EventImpl.h"
+#include "platform/audiokit/KitList.h"
+
+namespace FMOD {
+
+class EventCategoryI;
+class EventGroupI;
+
+struct FMOD_GUID {
+  uint32_t data1;
+  uint16_t data2;
+  uint16_t data3;
+  uint8_t data4[8];
+};
+
+class EventI {
+ public:
+  static constexpr uint32_t COMPLEX_TYPE_WORD = 8;
+  enum Flags : uint32_t {
+    LEVELS_DIFFER = 0x4,
+    ROLLOFF_LOGARITHMIC = 0x100,
+    ROLLOFF_LINEAR = 0x200,
+    ROLLOFF_CUSTOM = 0x400,
+    ROLLOFF_UNSPECIFIED = 0x800,
+    ENDS_BY_ITSELF = 0x80000,
+    DRIVES_EFFECT = 0x400000,
+    ROLLOFF_INVERSE_TAPERED = 0x800000,
+  };
+
+  EventI() = default;
+  EventI(const EventI&) = delete;
+  EventI& operator=(const EventI&) = delete;
+  ~EventI();
+
+  // Stores the maximum-instances value (0 or below gives 1, 128 or more 127) and, unless
+  // the event draws from the project's pool, allocates its instance table (43).
+  FMOD_RESULT setNumInstances(int32_t count);
+  bool isComplex() const { return complex != nullptr; }
+
+  uint16_t typeFlags = 8;
+  KitText name;
+  uint32_t nameIndex = 0;  // files from 0x410000
+  bool hasNameIndex = false;
+  bool hasGuid = false;
+  FMOD_GUID guid = {};
+  float volume = 1.0f;
+  float pitch = 0.0f;
+  float pitchRandomization = 0.0f;
+  float volumeRandomization = 0.0f;
+  uint32_t priority = 128;
+  uint32_t maxInstances = 1;
+  uint32_t stealPriority = 10000;
+  uint32_t mode = 0;
+  float minDistance = 1.0f;
+  float maxDistance = 10000.0f;
+  bool autoDistanceFilter = false;
+  float distanceFilterCentre = 1500.0f;
+  uint32_t flags = 0;
+  float speakerLevels[8] = {1.0f, 1.0f, 0, 0, 0, 0, 0, 0};
+  float coneInsideAngle = 360.0f;
+  float coneOutsideAngle = 360.0f;
+  float coneOutsideVolume = 1.0f;
+  float dopplerScale = 1.0f;
+  float reverbDryLevel = 0.0f;
+  float reverbWetLevel = 0.0f;
+  float speakerSpread = 0.0f;
+  uint16_t fadeInTime = 0;
+  uint16_t fadeOutTime = 0;
+  float spawnIntensity = 1.0f;
+  float spawnIntensityRandomization = 0.0f;
+  float pan3DLevel = 1.0f;
+  uint32_t positionRandomizationMin = 0;
+  uint32_t positionRandomizationMax = 0;
+
+  EventImplSimple* simple = nullptr;
+  EventImplComplex* complex = nullptr;
+  EventCategoryI* category = nullptr;
+  EventGroupI* group = nullptr;
+  uint32_t eventNumber = 0;  // system-wide
+  EventI** instances = nullptr;
+};
+
+}  // namespace FMOD

@@ -1,0 +1,40 @@
+// The two event bodies: a simple event plays one sound; a complex event has layers,
+// parameters and user properties.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audiokit/EventLayer.h"
+#include "platform/audiokit/EventParameter.h"
+#include "platform/audiokit/EventSound.h"
+#include "platform/audiokit/KitList.h"
+#include "platform/audiokit/UserProperty.h"
+
+namespace FMOD {
+
+class ProjectCursor;
+class EventI;
+class EventProjectI;
+
+class EventImplSimple {
+ public:
+  FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project);
+
+  uint32_t bodyFlags = 0;
+  EventSound* sound = nullptr;
+  ~EventImplSimple() { destroy(sound); }
+};
+
+class EventImplComplex {
+ public:
+  FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event);
+  FMOD_RESULT loadEnvelopes(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event,
+                            EventLayer& layer, uint32_t count);
+
+  OwnedList<EventLayer> layers;
+  OwnedList<EventParameterI> parameters;
+  OwnedList<UserProperty> userProperties;
+  EventParameterI* primaryParameter = nullptr;
+};
+
+}  // namespace FMOD

@@ -1,0 +1,42 @@
+// A sound placed on a layer of an event, with its per-event settings record: region on
+// the parameter axis, volume and fades, follow settings, loop count and play kind.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audiokit/KitList.h"
+
+namespace FMOD {
+
+class ProjectCursor;
+class SoundDef;
+
+class EventSoundDef {
+ public:
+  float start = 0.0f;
+  float length = 0.0f;
+  float volume = 1.0f;
+  float fadeInLength = 0.0f;
+  float fadeOutLength = 0.0f;
+  float followReference = -1.0f;
+  float followAmount = 0.0f;
+  float followOffset = 0.0f;
+  int32_t loopCount = -1;
+  uint32_t flags = 0x22;  // fade curves in bits 0..7, 0x100 follow, 0x200 follow the layer's parameter
+};
+
+class EventSound {
+ public:
+  enum Flags : uint32_t { LOOP = 0x2, ONESHOT = 0x4, LOOP_ALT = 0x10, WAIT_PREVIOUS = 0x20 };
+
+  static FMOD_RESULT loadFromFEV(EventSound* sound, ProjectCursor& file, uint32_t fileversion);
+
+  // The sound definition: an index from 0x270000, a name before; bound later.
+  uint32_t soundDefIndex = 0;
+  KitText soundDefName;
+  SoundDef* soundDef = nullptr;
+  uint32_t flags = 0;
+  EventSoundDef def;
+};
+
+}  // namespace FMOD
