@@ -27,6 +27,7 @@ std::vector<std::string> gLog;
 long gTicks = 0;
 long gSignalAtTick = -1;
 bool gWithGLView = false;
+bool gMultipleTouch = true;
 
 void note(const std::string& what) { gLog.push_back(what + " @" + std::to_string(gTicks)); }
 
@@ -82,7 +83,7 @@ class RecordingDelegate : public NSObject, public UIApplicationDelegate {
                                                                                    GL_DEPTH24_STENCIL8_OES, NO, nil, NO, 0))
                                   : (new RecordingView("main"))->initWithFrame(bounds);
     if (!gWithGLView) content->autorelease();
-    content->setMultipleTouchEnabled(YES);
+    content->setMultipleTouchEnabled(gMultipleTouch);
     auto* corner = (new RecordingView("corner"))->initWithFrame(CGRectMake(100, 100, 50, 50));
     content->addSubview(corner);
     corner->release();
@@ -228,6 +229,19 @@ TEST(ApplicationMain, TouchesGoToTheViewUnderTheFinger) {
   const std::vector<std::string> expected = {
       "launch @0",  "become-active @0", "main began (10,20) @1", "corner began (10,20) @1", "main moved (11,21) @2",
       "main ended (12,22) @3", "corner ended (11,21) @3", "terminate @4",
+  };
+  EXPECT_EQ(gLog, expected);
+}
+
+TEST(ApplicationMain, AViewWithoutMultipleTouchHearsOfOneFingerAtATime) {
+  gMultipleTouch = false;
+  Outcome r = run({}, "1 touch-began 1 10 20 2 30 40\n2 touch-ended 1 10 20 2 30 40\n"
+                      "3 touch-began 3 50 60\n4 touch-ended 3 50 60\n5 quit\n");
+  gMultipleTouch = true;
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::vector<std::string> expected = {
+      "launch @0", "become-active @0", "main began (10,20) @1", "main ended (10,20) @2",
+      "main began (50,60) @3", "main ended (50,60) @4", "terminate @5",
   };
   EXPECT_EQ(gLog, expected);
 }
