@@ -29,8 +29,10 @@ void destroyLayout(void* p) {
 Fsb4Layout* allocLayout(int count) {
   size_t n = static_cast<size_t>(count);
   size_t bytes = sizeof(Fsb4Layout) + n * sizeof(uint64_t) + n * sizeof(const uint8_t*);
-  uint8_t* block = static_cast<uint8_t*>(Memory::calloc(bytes));
+  // The walk writes every entry of the tables; only the record needs clearing.
+  uint8_t* block = static_cast<uint8_t*>(Memory::alloc(bytes));
   if (block == nullptr) return nullptr;
+  std::memset(block, 0, sizeof(Fsb4Layout));
   Fsb4Layout* layout = reinterpret_cast<Fsb4Layout*>(block);
   layout->dataOffsets = reinterpret_cast<uint64_t*>(block + sizeof(Fsb4Layout));
   layout->headers = reinterpret_cast<const uint8_t**>(block + sizeof(Fsb4Layout) + n * sizeof(uint64_t));
@@ -180,6 +182,10 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
   uint64_t lastNamed = 0;
   bool haveNamed = false;
   Fsb4SampleHeader first{};
+  // Locals, so that the stores into the tables need not reload the record's fields.
+  const uint8_t** headers = L->headers;
+  uint64_t* dataOffsets = L->dataOffsets;
+  int largest = 0;
   int i = 0;
   for (uint32_t k = 0; k < header_.numSamples; ++k) {
     const bool served = servedMap == nullptr || servedMap[k] != 0;
@@ -190,10 +196,10 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(cur.here());
       if (served) {
         if (offset > fileSize) return FMOD_ERR_FILE_BAD;
-        L->headers[i] = cur.here();
-        L->dataOffsets[i] = offset;
+        headers[i] = cur.here();
+        dataOffsets[i] = offset;
       }
-      if (first.channels > L->largestChannels) L->largestChannels = first.channels;
+      if (first.channels > largest) largest = first.channels;
       if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
       offset += round32(b.dataLength);
       cur.skip(FSB4_BASIC_HEADER_SIZE);
@@ -202,7 +208,14 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     } else {
       if (!cur.has(FSB4_SAMPLE_HEADER_FIXED)) return FMOD_ERR_FILE_BAD;
       const uint8_t* p = cur.here();
-      Fsb4SampleHeader h = decodeFsb4SampleHeader(p);
+      // Only the fields the walk needs: it runs once per sample of banks of many thousands.
+      Fsb4SampleHeader h;
+      h.headerSize = loadU16(p);
+      h.dataLength = loadU32(p + 36);
+      h.mode = loadU32(p + 48);
+      h.frequency = static_cast<int32_t>(loadU32(p + 52));
+      h.channels = loadU16(p + 62);
+      h.extendedSize = loadU32(p + 72);
       if (k == 0) {
         first = h;
         firstHeader_ = p;
@@ -211,19 +224,19 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       int r = fsb4HeaderSpan(h, &span);
       if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
       if (span < FSB4_SAMPLE_HEADER_FIXED || span > cur.remaining()) return FMOD_ERR_FILE_BAD;
-      const bool named = h.name[0] != 0;
+      const bool named = p[2] != 0;
       if (served) {
         if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
         uint64_t at = named ? offset : lastNamed;
         if (at > fileSize) return FMOD_ERR_FILE_BAD;
-        L->headers[i] = p;
-        L->dataOffsets[i] = at;
+        headers[i] = p;
+        dataOffsets[i] = at;
       }
       if (h.channels == 0 || h.frequency <= 0) return FMOD_ERR_FILE_BAD;
-      if (served && h.channels > L->largestChannels) L->largestChannels = h.channels;
+      if (served && h.channels > largest) largest = h.channels;
       if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
       if (h.mode & FSB4_MODE_REFUSED_A) L->anyRefusedUnlessHardware = true;
-      if (served && !basic) {
+      if (served && !basic && (h.mode & FSB4_MODE_SYNC)) {
         Fsb4SyncBlock block;
         bool found = false;
         r = fsb4FindSyncBlock(p, span, &block, &found);
@@ -250,6 +263,7 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     if ((mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT)) && channels > 2) L->anyMultichannelMpegCelt = true;
     if (served) ++i;
   }
+  L->largestChannels = largest;
   return FMOD_OK;
 }
 

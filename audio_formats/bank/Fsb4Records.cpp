@@ -45,16 +45,6 @@ Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* b) {
   return Fsb4BasicSampleHeader{loadU32(b), loadU32(b + 4)};
 }
 
-int fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
-  if (header.headerSize != 0xFFFF) {
-    *span = header.headerSize;
-    return FMOD_OK;
-  }
-  if (static_cast<int32_t>(header.extendedSize) < 0xFFFF) return FMOD_ERR_UNSUPPORTED;
-  *span = header.extendedSize;
-  return FMOD_OK;
-}
-
 int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block, bool* found) {
   *found = false;
   uint32_t mode = loadU32(header + 48);

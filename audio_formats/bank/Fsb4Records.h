@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/audiokit/fmod_result.h"
+
 namespace FMOD {
 
 enum : uint32_t {
@@ -97,7 +99,15 @@ Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* bytes);
 
 // The whole size of a full header: headerSize, or extendedSize under 0xFFFF. 80 when the
 // extended size is below 0xFFFF, else 0.
-int fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span);
+inline int fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
+  if (header.headerSize != 0xFFFF) {
+    *span = header.headerSize;
+    return FMOD_OK;
+  }
+  if (static_cast<int32_t>(header.extendedSize) < 0xFFFF) return FMOD_ERR_UNSUPPORTED;
+  *span = header.extendedSize;
+  return FMOD_OK;
+}
 
 // The sync block in a header's extra data, when the mode asks for one and the data begin
 // with "SYNC". 19 when its points run past the extra data.

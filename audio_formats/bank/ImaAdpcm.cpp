@@ -16,14 +16,39 @@ const int16_t kStepTable[89] = {
 
 const int8_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
+// The signed difference a code makes at a step, built from the step by shifts.
+int imaDifference(int code, int step) {
+  int diff = step >> 3;
+  if (code & 4) diff += step;
+  if (code & 2) diff += step >> 1;
+  if (code & 1) diff += step >> 2;
+  return (code & 8) ? -diff : diff;
+}
+
+// Every (step index, code) pair, worked out once: the signed difference the code adds, and
+// the next step index. Decoding a sample is then two lookups and a clamp.
+struct ImaTables {
+  int32_t diff[89][16];
+  uint8_t next[89][16];
+  ImaTables() {
+    for (int index = 0; index < 89; ++index) {
+      for (int code = 0; code < 16; ++code) {
+        diff[index][code] = imaDifference(code, kStepTable[index]);
+        int n = index + kIndexTable[code];
+        next[index][code] = static_cast<uint8_t>(n < 0 ? 0 : (n > 88 ? 88 : n));
+      }
+    }
+  }
+};
+const ImaTables kTables;
+
 struct ImaChannel {
   int sample;
   int index;
   void step(int code) {
-    sample = IMAAdpcm_DecodeSample(code, sample, kStepTable[index]);
-    index += kIndexTable[code];
-    if (index < 0) index = 0;
-    if (index > static_cast<int>(IMA_MAX_STEP_INDEX)) index = IMA_MAX_STEP_INDEX;
+    int s = sample + kTables.diff[index][code];
+    sample = s > 32767 ? 32767 : (s < -32768 ? -32768 : s);
+    index = kTables.next[index][code];
   }
 };
 
@@ -36,11 +61,7 @@ bool readBlockHeader(const uint8_t* p, ImaChannel* ch) {
 }  // namespace
 
 int IMAAdpcm_DecodeSample(int code, int previous, int step) {
-  int diff = step >> 3;
-  if (code & 4) diff += step;
-  if (code & 2) diff += step >> 1;
-  if (code & 1) diff += step >> 2;
-  int next = (code & 8) ? previous - diff : previous + diff;
+  int next = previous + imaDifference(code, step);
   if (next > 32767) next = 32767;
   if (next < -32768) next = -32768;
   return next;

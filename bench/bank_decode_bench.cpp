@@ -1,0 +1,167 @@
+// Reading 16-bit PCM from a memory bank through the kit against memcpy, and IMA ADPCM
+// decoding (through the kit, and the block decoder alone) against libsndfile's.
+#include <benchmark/benchmark.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "audio_formats/bank/BankTestSupport.h"
+#include "audio_formats/bank/BankWriter.h"
+#include "audio_formats/bank/Fsb4Records.h"
+#include "audio_formats/bank/ImaAdpcm.h"
+
+using namespace banktest;
+
+namespace {
+
+const int kFrames = 64 * 16384;  // about 24 s of mono at 44.1 kHz
+const uint32_t kChunk = 65536;
+
+const std::vector<int16_t>& signal() {
+  static const std::vector<int16_t> s = sine(kFrames, 2, 441, 12000);
+  return s;
+}
+
+Bytes pcmBank() {
+  Fsb5Bank k;
+  Fsb5Sample s;
+  s.channelCode = 1;
+  s.sampleCount = kFrames;
+  s.data = pcm16(signal());
+  k.samples = {s};
+  return k.build();
+}
+
+const Bytes& imaBlocks() {
+  static const Bytes b = [] {
+    std::vector<int16_t> mono(kFrames);
+    for (int i = 0; i < kFrames; ++i) mono[i] = signal()[2 * i];
+    return imaEncodeBank(mono, 1, false);
+  }();
+  return b;
+}
+
+// Reads a whole stream subsound in chunks; returns the bytes read.
+uint64_t readStream(FMOD::SoundI* sub, uint8_t* buffer) {
+  sub->seekData(0);
+  uint64_t total = 0;
+  uint32_t got = 0;
+  while (sub->readData(buffer, kChunk, &got) == FMOD_OK && got != 0) total += got;
+  return total + got;
+}
+
+void BM_Pcm16FromMemoryBank(benchmark::State& state) {
+  static const Bytes bank = pcmBank();
+  FMOD::SystemI system;
+  system.init();
+  FMOD::SoundI* sound = nullptr;
+  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) state.SkipWithError("open failed");
+  FMOD::SoundI* sub = nullptr;
+  sound->getSubSound(0, &sub);
+  std::vector<uint8_t> buffer(kChunk);
+  uint64_t bytes = 0;
+  for (auto _ : state) bytes += readStream(sub, buffer.data());
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  sound->release();
+}
+BENCHMARK(BM_Pcm16FromMemoryBank)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyPeer(benchmark::State& state) {
+  const std::vector<int16_t>& s = signal();
+  const uint8_t* src = reinterpret_cast<const uint8_t*>(s.data());
+  const size_t size = s.size() * 2;
+  std::vector<uint8_t> buffer(kChunk);
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    for (size_t at = 0; at < size; at += kChunk) {
+      size_t n = std::min<size_t>(kChunk, size - at);
+      std::memcpy(buffer.data(), src + at, n);
+      benchmark::ClobberMemory();
+      bytes += n;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_MemcpyPeer)->Unit(benchmark::kMicrosecond);
+
+void BM_ImaThroughTheKit(benchmark::State& state) {
+  Fsb4Bank k;
+  Fsb4Sample s;
+  s.name = "ima";
+  s.mode = FMOD::FSB4_MODE_IMAADPCM;
+  s.sampleCount = kFrames;
+  s.data = imaBlocks();
+  k.samples = {s};
+  static const Bytes bank = k.build();
+  FMOD::SystemI system;
+  system.init();
+  FMOD::SoundI* sound = nullptr;
+  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) state.SkipWithError("open failed");
+  FMOD::SoundI* sub = nullptr;
+  sound->getSubSound(0, &sub);
+  std::vector<uint8_t> buffer(kChunk);
+  uint64_t bytes = 0;
+  for (auto _ : state) bytes += readStream(sub, buffer.data());
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  sound->release();
+}
+BENCHMARK(BM_ImaThroughTheKit)->Unit(benchmark::kMicrosecond);
+
+void BM_ImaBlockDecoder(benchmark::State& state) {
+  const Bytes& blocks = imaBlocks();
+  const int count = static_cast<int>(blocks.size() / 36);
+  std::vector<int16_t> out(static_cast<size_t>(count) * 64);
+  for (auto _ : state) {
+    FMOD::CodecWav::decodeIMAADPCM(blocks.data(), out.data(), count, 36, 64, 1);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * count * 128);
+}
+BENCHMARK(BM_ImaBlockDecoder)->Unit(benchmark::kMicrosecond);
+
+struct MemoryFile {
+  const Bytes* bytes;
+  sf_count_t at;
+};
+sf_count_t vLength(void* u) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(u)->bytes->size()); }
+sf_count_t vSeek(sf_count_t off, int whence, void* u) {
+  MemoryFile* m = static_cast<MemoryFile*>(u);
+  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : vLength(u);
+  m->at = std::min(std::max<sf_count_t>(0, base + off), vLength(u));
+  return m->at;
+}
+sf_count_t vRead(void* p, sf_count_t n, void* u) {
+  MemoryFile* m = static_cast<MemoryFile*>(u);
+  n = std::min(n, vLength(u) - m->at);
+  std::memcpy(p, m->bytes->data() + m->at, static_cast<size_t>(n));
+  m->at += n;
+  return n;
+}
+sf_count_t vWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t vTell(void* u) { return static_cast<MemoryFile*>(u)->at; }
+
+void BM_ImaLibsndfilePeer(benchmark::State& state) {
+  static const Bytes wav = imaWav(imaBlocks(), 1, 44100, true);
+  SF_VIRTUAL_IO io = {vLength, vSeek, vRead, vWrite, vTell};
+  std::vector<int16_t> buffer(kChunk / 2);
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    MemoryFile m{&wav, 0};
+    SF_INFO info{};
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
+    if (f == nullptr) {
+      state.SkipWithError("libsndfile refused the file");
+      break;
+    }
+    sf_count_t got;
+    while ((got = sf_read_short(f, buffer.data(), static_cast<sf_count_t>(buffer.size()))) > 0) bytes += got * 2;
+    sf_close(f);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ImaLibsndfilePeer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
