@@ -21,6 +21,7 @@ extern "C" {
 #include "platform/engine/renderer/TextureCache.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSClassRegistry.h"
+#include "platform/ios/NSObject.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/UIApplication.h"
 
@@ -64,6 +65,8 @@ TEST(LifeCycle, LaunchThenEveryMessageInTurn) {
   options.writable = writable;
   options.osVersion = "7.0";
   ios::setLaunchOptions(options);
+  // What the OS's loop gives every tick: autoreleased objects (the display links) have a pool.
+  auto* pool = new NSAutoreleasePool();
 
   auto* controller = dynamic_cast<AppController*>(ios::makeObjectOfClass("AppController"));
   ASSERT_NE(controller, nullptr);
@@ -126,6 +129,7 @@ TEST(LifeCycle, LaunchThenEveryMessageInTurn) {
   EXPECT_TRUE(director->isAnimating());
   EXPECT_EQ(director->getTotalFrames(), frames);
 
+  pool->release();
   std::system(("rm -rf '" + resources + "' '" + writable + "'").c_str());
 }
 
