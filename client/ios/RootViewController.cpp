@@ -1,4 +1,5 @@
-// The orientation answers of the game's view controller and its report of rotations.
+// The orientation answers of the game's view controller and its report of a rotation to the
+// engine's application, with the GL view's size in points.
 #include "client/ios/RootViewController.h"
 
 #include "platform/engine/base/Director.h"

@@ -1,4 +1,5 @@
-// Display links of the OS stand-in.
+// Display links of the OS stand-in: a target run every frameInterval ticks of the main run
+// loop, held by the run loop from addToRunLoop until invalidate.
 #include "platform/ios/CADisplayLink.h"
 
 #include "platform/ios/RunLoop.h"

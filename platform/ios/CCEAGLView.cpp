@@ -1,4 +1,5 @@
-// The engine's OpenGL ES view on the OS stand-in.
+// The engine's OpenGL ES view on the OS stand-in: its pbuffer drawable, and the touches it
+// hands to the engine's GL view in the drawable's pixels.
 #include "platform/ios/CCEAGLView.h"
 
 #include <cmath>

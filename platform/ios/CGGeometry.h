@@ -1,4 +1,5 @@
-// Points, sizes and rectangles of the OS's drawing geometry, in points, origin top left.
+// Points, sizes and rectangles of the OS's drawing geometry, in points, origin top left, as
+// UIKit measures them.
 #pragma once
 
 using CGFloat = double;

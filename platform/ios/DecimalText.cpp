@@ -1,4 +1,5 @@
-// Reading of whole decimal numbers.
+// Reading of whole decimal numbers for the command line and the events file, stricter than
+// strtol alone.
 #include "platform/ios/DecimalText.h"
 
 #include <cctype>

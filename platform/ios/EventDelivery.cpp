@@ -1,4 +1,5 @@
-// How the OS stand-in hands each event to the application.
+// How the OS stand-in hands each event to the application: the touch objects that follow a
+// finger, the life-cycle order, and the rotation questions of each system version.
 #include "platform/ios/EventDelivery.h"
 
 #include <cstdlib>

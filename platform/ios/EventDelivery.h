@@ -1,6 +1,5 @@
-// Delivery of the events file's events as the OS delivers them: touches to the views under the
-// fingers of the key window, life-cycle messages to the delegate, rotation questions to the
-// window's view controller.
+// Delivery of the events file's events as the OS delivers them: touches to the key window's views,
+// life-cycle messages to the delegate, rotation questions to the window's view controller.
 #pragma once
 
 #include <map>

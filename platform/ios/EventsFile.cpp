@@ -1,4 +1,5 @@
-// Reading and checking of the events file.
+// Reading and checking of the events file: each line on its own, then the whole sequence
+// against what the device could do.
 #include "platform/ios/EventsFile.h"
 
 #include <sys/stat.h>

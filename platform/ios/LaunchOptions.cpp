@@ -1,4 +1,5 @@
-// Command-line options of the OS stand-in.
+// Command-line options of the OS stand-in: a table of the options that take a value, each with
+// the check of its value.
 #include "platform/ios/LaunchOptions.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
-// The class table of the OS stand-in.
+// The class table of the OS stand-in: class names and the makers of their objects, filled
+// during static initialisation.
 #include "platform/ios/NSClassRegistry.h"
 
 #include <map>

@@ -1,4 +1,5 @@
-// Reference counting and autorelease pools of the OS stand-in.
+// Reference counting and autorelease pools of the OS stand-in; the innermost live pool
+// receives what is autoreleased.
 #include "platform/ios/NSObject.h"
 
 namespace {

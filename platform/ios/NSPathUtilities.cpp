@@ -1,4 +1,5 @@
-// Where the application's packaged files and its documents live on this machine.
+// Where the application's packaged files and its documents live on this machine: the options,
+// or the repository's app/ folder and a folder under $HOME.
 #include "platform/ios/NSPathUtilities.h"
 
 #include <pwd.h>

@@ -1,4 +1,5 @@
-// The main run loop's display links and frame pacing.
+// The main run loop's display links and the pacing of its ticks at the screen's 60 Hz.
+// Everything here runs on the main thread.
 #include "platform/ios/RunLoop.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// PNG screenshots of the GL view, written with libpng.
+// PNG screenshots of the GL view, written with libpng from the pixels that OpenGL ES reads
+// bottom row first.
 #include "platform/ios/Screenshot.h"
 
 #include <png.h>

@@ -1,4 +1,5 @@
-// The screenshot of --screenshot: the GL view's drawable as a PNG file, top row first.
+// The screenshot of --screenshot: the GL view's drawable as a PNG file, top row first, as an
+// image viewer shows the screen.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
-// The OS stand-in's application loop: reads the command line, launches the delegate, then runs
-// the main thread's 60 Hz loop, delivering the events file's events before each tick's display
-// links, until --frames, quit, SIGINT or SIGTERM.
+// The OS stand-in's application loop: reads the command line, launches the delegate, then ticks
+// at 60 Hz, each tick's events before its display links, until --frames, quit or a signal.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
-// The device of the OS stand-in.
+// The device of the OS stand-in, whose model and system version are the --model and
+// --os-version settings.
 #include "platform/ios/UIDevice.h"
 
 #include "platform/ios/LaunchOptions.h"

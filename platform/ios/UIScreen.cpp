@@ -1,4 +1,5 @@
-// The main screen of the OS stand-in.
+// The main screen of the OS stand-in, whose bounds and scale are the --screen and --scale
+// settings.
 #include "platform/ios/UIScreen.h"
 
 #include "platform/ios/LaunchOptions.h"

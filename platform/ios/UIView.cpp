@@ -1,4 +1,5 @@
-// View hierarchy and hit testing of the OS stand-in.
+// View hierarchy and hit testing of the OS stand-in: subviews retained by their superview,
+// the topmost view under a point found first.
 #include "platform/ios/UIView.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The view-controller base of the OS stand-in, with the OS's default answers.
+// The view-controller base of the OS stand-in, with the OS's default answers to the rotation
+// questions (portrait only before iOS 6, all but upside down from iOS 6 on).
 #include "platform/ios/UIViewController.h"
 
 #include "platform/ios/UIScreen.h"

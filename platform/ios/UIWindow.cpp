@@ -1,4 +1,5 @@
-// The window of the OS stand-in.
+// The window of the OS stand-in: the root view controller's view fills it, and making it key
+// makes it the one that touches go to.
 #include "platform/ios/UIWindow.h"
 
 #include "platform/ios/UIApplication.h"

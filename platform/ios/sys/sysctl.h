@@ -1,6 +1,5 @@
-// The kernel's management information query, as far as the OS stand-in answers it: the
-// interface list of the routing table for one interface (CTL_NET, AF_ROUTE, 0, AF_LINK,
-// NET_RT_IFLIST, index), in the OS's message layout (platform/ios/net/if.h, if_dl.h).
+// The kernel's management information query, as far as the OS stand-in answers it: the routing
+// table's interface list for one interface, in the OS's message layout (net/if.h, net/if_dl.h).
 #pragma once
 
 #include <cstddef>

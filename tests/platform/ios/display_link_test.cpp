@@ -1,4 +1,5 @@
-// Display links on the main run loop: which ticks fire them, and how the loop paces its ticks.
+// Display links on the main run loop: which ticks fire them, links that come and go while
+// firing, and how the loop paces its ticks.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,4 +1,5 @@
-// The events file: what each line reads as, and the lines and sequences it refuses.
+// The events file: what each line reads as, and the malformed lines and impossible sequences
+// it refuses with the line's number.
 #include <gtest/gtest.h>
 
 #include <cstdio>

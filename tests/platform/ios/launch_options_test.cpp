@@ -1,4 +1,5 @@
-// Command-line options of the OS stand-in: what each sets, and the refusals that name the option.
+// Command-line options of the OS stand-in: the defaults, what each option sets, and the
+// refusals that name the option.
 #include <gtest/gtest.h>
 
 #include <vector>
