@@ -123,21 +123,20 @@ FMOD_RESULT EventSystemI::registerProject(EventProjectI* project) {
       if (std::memcmp(&g[i - 1].guid, &g[i].guid, sizeof g[i].guid) == 0) return FMOD_ERR_EVENT_GUIDCONFLICT;
     }
   }
-  FMOD_RESULT r = eventTable_.reserve(size_t(tableSize));
+  // The new event table is built aside and swapped in, so that no failure leaves the
+  // system's own storage grown.
+  PodArray<EventI*> table;
+  FMOD_RESULT r = table.resize(size_t(tableSize));
   if (r == FMOD_OK) r = projects_.reserveMore(1);
   if (r != FMOD_OK) return r;
-
-  eventTable_.resize(size_t(tableSize));
+  for (size_t i = 0; i < eventTable_.count(); ++i) table[i] = eventTable_[i];
   for (size_t i = 0; i < project->eventTable.count(); ++i) {
     EventI* e = project->eventTable[i];
-    eventTable_[e->eventNumber] = e;
+    table[e->eventNumber] = e;
   }
-  projects_.append(project);
-  if (flags_ & EVENT_INIT_USE_GUIDS) {
-    guids_.clear();
-    guids_.reserve(guids.count());
-    for (size_t i = 0; i < guids.count(); ++i) guids_.append(guids[i]);
-  }
+  eventTable_.swap(table);
+  projects_.append(project);  // room reserved above
+  if (flags_ & EVENT_INIT_USE_GUIDS) guids_.swap(guids);
   eventCount_ = uint32_t(total);
   nextEventNumber_ = uint32_t(tableSize);
   return FMOD_OK;

@@ -115,6 +115,16 @@ class PodArray {
     return FMOD_OK;
   }
   void popLast() { --count_; }
+  void swap(PodArray& other) {
+    T* items = items_;
+    size_t count = count_, capacity = capacity_;
+    items_ = other.items_;
+    count_ = other.count_;
+    capacity_ = other.capacity_;
+    other.items_ = items;
+    other.count_ = count;
+    other.capacity_ = capacity;
+  }
   void clear() {
     Memory::free(items_);
     items_ = nullptr;

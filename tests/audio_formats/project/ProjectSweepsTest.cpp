@@ -29,6 +29,56 @@ ProjectSpec fullSpec(uint32_t fileversion, const char* name) {
   p.root = {"master", 0.5f, 0.25f, 3, 1,
             {{"SFX", 0.75f, 0.0f, 2, 2, {{"UI", 0.5f, 0, 0, 0, {}}, {"menu", 1, 0, 0, 0, {{"deep", 1, 0, 1, 3, {}}}}}},
              {"voice", 1.0f, 0.0f, 0, 0, {}}}};
+  // Groups with a complex and a simple event, sound definitions and a reverb that
+  // replaces the earlier project's.
+  EventSpec complex;
+  complex.name = "complex";
+  complex.categories = {"sfx/ui"};
+  LayerSpec layer;
+  layer.parameter = 0;
+  layer.sounds = {SoundSpec{}, SoundSpec{}};
+  EnvelopeSpec envelope;
+  envelope.flags = 0x8;
+  envelope.pointIndices = {0, 1};
+  envelope.points = {{0, 1, 1}, {1, 0, 1}};
+  EnvelopeSpec child = envelope;
+  child.parentIndex = 0;
+  layer.envelopes = {envelope, child};
+  ParameterSpec parameter;
+  parameter.name = "speed";
+  parameter.envelopeCount = 2;
+  parameter.sustainPoints = {0.5f};
+  complex.parameters = {parameter};
+  complex.layers = {layer};
+  complex.userProperties = {{"u", 2, 0, "value"}};
+  EventSpec simple;
+  simple.typeWord = 0x10;
+  simple.name = "simple";
+  GroupSpec sub;
+  sub.name = "sub";
+  sub.events = {simple};
+  GroupSpec group;
+  group.name = "group";
+  group.userProperties = {{"g", 0, 1, ""}};
+  group.subgroups = {sub};
+  group.events = {complex};
+  p.groups = {group};
+  SettingsSpec settings;
+  settings.playlist = fileversion >= 0x410000 ? 0x5 : 6;
+  p.settings = {settings};
+  SoundDefSpec def;
+  def.name = "def";
+  def.settings = settings;
+  EntrySpec wave, osc;
+  wave.bankName = "bank1";
+  wave.bankIndex = 1;
+  osc.type = 1;
+  def.entries = {wave, osc, EntrySpec{2}};
+  p.soundDefs = {def};
+  ReverbSpec reverb;
+  reverb.name = "HALL";
+  reverb.fields[0] = 9;
+  p.reverbs = {reverb};
   return p;
 }
 
@@ -47,6 +97,10 @@ void prepare(FMOD::EventSystemI& system) {
   ProjectSpec first;
   first.name = "first";
   first.root.children = {{"sfx", 1.0f, 0.0f, 0, 0, {{"ui", 1.0f, 0.0f, 0, 0, {}}}}};
+  ReverbSpec hall;
+  hall.name = "Hall";
+  hall.fields[0] = 5;
+  first.reverbs = {hall, ReverbSpec{}};
   ASSERT_EQ(loadBytes(system, writeChunkedFile(first)), FMOD_OK);
 }
 

@@ -31,7 +31,7 @@ TEST(ProjectSystem, TwoProjectsShareTheCategoryTreeIgnoringCase) {
   EXPECT_EQ(a->id, 1);
   EXPECT_EQ(b->id, 2);
   EXPECT_EQ(fingerprint(system),
-            "projects=2 events=0 table=0 music=music repos=0 tree=master{1.000000,0.000000,0,0 "
+            "projects=2 events=0 table=0 music=music repos=0 reverbs= tree=master{1.000000,0.000000,0,0 "
             "music{1.000000,0.000000,0,0} sfx{0.500000,0.000000,0,0 ui{1.000000,0.000000,0,0} "
             "menu{1.000000,0.000000,0,0}} voice{1.000000,0.000000,0,0}}");
   FMOD::EventCategoryI* menu = nullptr;

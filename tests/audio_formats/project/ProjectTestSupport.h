@@ -41,7 +41,11 @@ inline std::string fingerprint(const FMOD::EventSystemI& system) {
                   " table=" + std::to_string(system.eventTableSize()) +
                   " music=" + std::string(system.musicCategory() ? system.musicCategory()->name.get() : "none") +
                   " repos=" + std::to_string(const_cast<FMOD::EventSystemI&>(system).musicRepositories().created()) +
-                  " tree=";
+                  " reverbs=";
+  for (size_t i = 0; i < system.reverbCount(); ++i) {
+    s += std::string(system.reverb(i)->name.get()) + ":" + std::to_string(system.reverb(i)->properties.members[3]) + ",";
+  }
+  s += " tree=";
   describeCategory(system.masterCategory(), &s);
   return s;
 }
