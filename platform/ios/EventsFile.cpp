@@ -131,6 +131,11 @@ class Sequence {
     }
     _lastFrame = event.frame;
     if (isTouch(event.kind)) return acceptTouches(event, kindName, error);
+    // A suspended application's interface does not turn with the device.
+    if (event.kind == EventKind::Rotate && _state == State::Background) {
+      error = kindName + " while the application is " + describe(_state);
+      return false;
+    }
     State from = _state;
     bool allowed = true;
     switch (event.kind) {

@@ -27,10 +27,10 @@ struct Event {
 };
 
 // Reads the events of text, in order. Frames never go back; a finger goes down before it moves
-// and lifts; touches need an active application, and it cannot resign with fingers down; the
-// life-cycle kinds come in the order the OS gives them (resign-active from active, become-active
-// from inactive, background from active or inactive, foreground from the background). A refused
-// line gives false and "line N: what is wrong".
+// and lifts; touches need an active application, and it cannot resign with fingers down; it does
+// not rotate in the background; the life-cycle kinds come in the order the OS gives them
+// (resign-active from active, become-active from inactive, background from active or inactive,
+// foreground from the background). A refused line gives false and "line N: what is wrong".
 bool parseEvents(const std::string& text, std::vector<Event>& events, std::string& error);
 // The same for a file; the message then names the file too.
 bool loadEventsFile(const std::string& path, std::vector<Event>& events, std::string& error);

@@ -115,6 +115,7 @@ TEST(EventsFile, RefusesWhatTheDeviceCouldNotDo) {
       {"0 background\n1 become-active", "become-active while the application is in the background"},
       {"0 resign-active\n1 touch-began 1 2 3", "touch-began while the application is inactive"},
       {"0 touch-began 4 2 3\n1 background", "background while touch 4 is down"},
+      {"0 background\n1 rotate portrait", "line 2: rotate while the application is in the background"},
   };
   expectRefused(cases);
 }
