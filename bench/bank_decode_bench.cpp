@@ -1,7 +1,6 @@
 // Reading 16-bit PCM from a memory bank through the kit against memcpy, and IMA ADPCM
 // decoding (through the kit, and the block decoder alone) against libsndfile's.
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/ImaAdpcm.h"
+#include "audio_formats/bank/SndfileMemory.h"
 
 using namespace banktest;
 
@@ -120,36 +120,14 @@ void BM_ImaBlockDecoder(benchmark::State& state) {
 }
 BENCHMARK(BM_ImaBlockDecoder)->Unit(benchmark::kMicrosecond);
 
-struct MemoryFile {
-  const Bytes* bytes;
-  sf_count_t at;
-};
-sf_count_t vLength(void* u) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(u)->bytes->size()); }
-sf_count_t vSeek(sf_count_t off, int whence, void* u) {
-  MemoryFile* m = static_cast<MemoryFile*>(u);
-  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : vLength(u);
-  m->at = std::min(std::max<sf_count_t>(0, base + off), vLength(u));
-  return m->at;
-}
-sf_count_t vRead(void* p, sf_count_t n, void* u) {
-  MemoryFile* m = static_cast<MemoryFile*>(u);
-  n = std::min(n, vLength(u) - m->at);
-  std::memcpy(p, m->bytes->data() + m->at, static_cast<size_t>(n));
-  m->at += n;
-  return n;
-}
-sf_count_t vWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t vTell(void* u) { return static_cast<MemoryFile*>(u)->at; }
-
 void BM_ImaLibsndfilePeer(benchmark::State& state) {
   static const Bytes wav = imaWav(imaBlocks(), 1, 44100, true);
-  SF_VIRTUAL_IO io = {vLength, vSeek, vRead, vWrite, vTell};
+  SndfileMemory m(wav);
   std::vector<int16_t> buffer(kChunk / 2);
   uint64_t bytes = 0;
   for (auto _ : state) {
-    MemoryFile m{&wav, 0};
-    SF_INFO info{};
-    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
+    SF_INFO info;
+    SNDFILE* f = m.open(&info);
     if (f == nullptr) {
       state.SkipWithError("libsndfile refused the file");
       break;

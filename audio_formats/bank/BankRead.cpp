@@ -75,3 +75,42 @@ FMOD_RESULT discardDecoded(Codec* codec, uint64_t bytes) {
 }
 
 }  // namespace FMOD
+
+namespace FMOD {
+
+FMOD_RESULT readStoredFrames(File* file, uint8_t* out, uint32_t size, uint32_t unit, int channels, int working,
+                             int format, bool bigEndian, uint32_t* read) {
+  *read = 0;
+  uint32_t want = size;
+  if (working != channels) {
+    want = size / (unit * static_cast<uint32_t>(working)) * unit * static_cast<uint32_t>(channels);
+  }
+  uint32_t got = 0;
+  FMOD_RESULT r = file->read(out, want, &got);
+  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) return r;
+  convertPcm(out, got, format, bigEndian);
+  *read = widenFrames(out, got, unit, channels, working);
+  return r;
+}
+
+FMOD_RESULT positionIma(Codec* codec, File* file, uint64_t base, uint64_t position, int channels, int working) {
+  FMOD_RESULT r = file->seek(static_cast<int64_t>(base + position / 64 * IMA_BLOCK_BYTES * static_cast<uint64_t>(channels)));
+  if (r != FMOD_OK) return r;
+  return discardDecoded(codec, position % 64 * 2 * static_cast<uint64_t>(working));
+}
+
+uint64_t storedByteOffset(int format, uint64_t position, uint64_t channels) {
+  switch (format) {
+    case FMOD_SOUND_FORMAT_PCM8: return position * channels;
+    case FMOD_SOUND_FORMAT_PCM16: return 2 * position * channels;
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4 * position * channels;
+    case FMOD_SOUND_FORMAT_IMAADPCM: return (position + 63) / 64 * IMA_BLOCK_BYTES * channels;
+    case FMOD_SOUND_FORMAT_VAG: return (position + 27) / 28 * 16 * channels;
+    case FMOD_SOUND_FORMAT_MPEG:
+    case FMOD_SOUND_FORMAT_CELT:
+    case FMOD_SOUND_FORMAT_VORBIS: return position;
+    default: return 0;
+  }
+}
+
+}  // namespace FMOD

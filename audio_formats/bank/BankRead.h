@@ -29,3 +29,20 @@ FMOD_RESULT readImaGroup(File* file, uint8_t* readBuffer, int channels, bool ste
 FMOD_RESULT discardDecoded(Codec* codec, uint64_t bytes);
 
 }  // namespace FMOD
+
+namespace FMOD {
+
+// Reads data kept as stored (PCM, or compressed bytes) for a subsound of channels whose
+// frames are widened to working: unit bytes per sample, converted as convertPcm does.
+// Results other than 0 and 22 are returned before any conversion.
+FMOD_RESULT readStoredFrames(File* file, uint8_t* out, uint32_t size, uint32_t unit, int channels, int working,
+                             int format, bool bigEndian, uint32_t* read);
+
+// Seeks to the block group holding position (64 frames a group) and decodes and drops
+// the frames before it; frames weigh 2 × working bytes once widened.
+FMOD_RESULT positionIma(Codec* codec, File* file, uint64_t base, uint64_t position, int channels, int working);
+
+// The byte offset of a position in data read as stored, by the reported format.
+uint64_t storedByteOffset(int format, uint64_t position, uint64_t channels);
+
+}  // namespace FMOD

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "audio_formats/bank/BankOpen.h"
 #include "audio_formats/bank/BankRead.h"
 #include "audio_formats/bank/ByteCursor.h"
 #include "audio_formats/bank/ImaAdpcm.h"
@@ -42,11 +43,6 @@ Fsb4Layout* allocLayout(int count) {
 
 uint64_t round32(uint64_t v) { return (v + 31) & ~static_cast<uint64_t>(31); }
 
-bool allZero(const uint8_t* p, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] != 0) return false;
-  return true;
-}
 
 // The format a sample's mode names, first matching bit first.
 int fsb4Format(uint32_t mode, uint32_t openMode, bool hasVag, bool basic, uint32_t* extraMode) {
@@ -330,51 +326,22 @@ FMOD_RESULT CodecFSB::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo
   const bool shareable = header_.version >= FSB4_SHAREABLE_VERSION;
   dataStart_ = (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
 
-  int served = static_cast<int>(header_.numSamples);
-  const bool applyList = exinfo != nullptr && exinfo->inclusionlist != nullptr && exinfo->inclusionlistnum > 0 &&
-                         exinfo->numsubsounds == exinfo->inclusionlistnum;
-  uint8_t* servedMap = nullptr;
-  if (applyList) {
-    servedMap = static_cast<uint8_t*>(Memory::calloc(header_.numSamples));
-    if (servedMap == nullptr) return FMOD_ERR_MEMORY;
-    for (int k = 0; k < exinfo->inclusionlistnum; ++k) {
-      int index = exinfo->inclusionlist[k];
-      // An index out of range or given twice would leave a subsound without a header.
-      if (index < 0 || static_cast<uint32_t>(index) >= header_.numSamples || servedMap[index]) {
-        Memory::free(servedMap);
-        return FMOD_ERR_INVALID_PARAM;
-      }
-      servedMap[index] = 1;
-    }
-    served = exinfo->inclusionlistnum;
-  }
-  const bool allServed = static_cast<uint32_t>(served) == header_.numSamples;
-  if (allServed) {
-    Memory::free(servedMap);
-    servedMap = nullptr;
-  }
+  ServedSamples served;
+  r = chooseServedSamples(exinfo, header_.numSamples, &served);
+  if (r != FMOD_OK) return r;
+  const bool allServed = served.map == nullptr;
 
   bool created = false;
-  r = FMOD_OK;
   if (shareable) {
     uint8_t key[FSB4_HEADER_SIZE];
     std::memcpy(key, headerBytes_, FSB4_HEADER_SIZE);
-    uint32_t count = static_cast<uint32_t>(served);
+    uint32_t count = static_cast<uint32_t>(served.count);
     std::memcpy(key + 4, &count, 4);
-    r = Fsb4SharedHeaders.acquire(key, FSB4_HEADER_SIZE, !allZero(header_.hash, 16), &entry_, &created);
-    if (r == FMOD_OK && !created) {
-      if (Fsb4SharedHeaders.waitReady(entry_)) {
-        r = file->seek(header_.sampleHeadersSize, SEEK_CUR);
-        if (r != FMOD_OK) {
-          Fsb4SharedHeaders.release(entry_);
-          entry_ = nullptr;
-        } else {
-          area_ = entry_->area;
-          layout_ = static_cast<Fsb4Layout*>(entry_->layout);
-        }
-      } else {
-        entry_ = nullptr;  // its creator failed: read the bank ourselves
-      }
+    r = takeSharedHeaders(Fsb4SharedHeaders, key, FSB4_HEADER_SIZE, header_.hash, file, header_.sampleHeadersSize,
+                          &entry_, &created);
+    if (r == FMOD_OK && entry_ != nullptr && !created) {
+      area_ = entry_->area;
+      layout_ = static_cast<Fsb4Layout*>(entry_->layout);
     }
   }
   if (r == FMOD_OK && area_ == nullptr) {
@@ -394,22 +361,20 @@ FMOD_RESULT CodecFSB::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo
   if (r == FMOD_OK) {
     firstHeader_ = area_;
     if (layout_ == nullptr) {
-      layout_ = allocLayout(served);
+      layout_ = allocLayout(served.count);
       if (layout_ == nullptr) {
         r = FMOD_ERR_MEMORY;
       } else {
         ownsLayout_ = true;
-        r = walk(servedMap);
+        r = walk(served.map);
       }
     }
   }
-  Memory::free(servedMap);
+  releaseServedSamples(&served);
   if (r == FMOD_OK) r = checkForOpenMode();
   if (r == FMOD_OK && (header_.flags & FSB4_FLAG_FOR_OUTPUT) && system != nullptr && system->outputFormatQuery()) {
     FMOD_CODEC_WAVEFORMAT first;
-    state.numsubsounds = served;
     getWaveFormatInternal(0, &first);
-    state.numsubsounds = 0;
     if (system->outputFormatQuery()(mode, &first) > 1) r = FMOD_ERR_FORMAT;
   }
   if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
@@ -417,47 +382,23 @@ FMOD_RESULT CodecFSB::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo
     speakerBits_ = kLayouts[exinfo->speakermap - 1];
   }
   if (r == FMOD_OK) r = chooseDecoder();
-  if (entry_ != nullptr && created) {
-    if (r == FMOD_OK) {
-      Fsb4SharedHeaders.publish(entry_, area_, header_.sampleHeadersSize, allServed ? layout_ : nullptr, &destroyLayout);
-      ownsArea_ = false;
-      if (allServed) ownsLayout_ = false;
-    } else {
-      Fsb4SharedHeaders.fail(entry_);
-    }
-  }
+  settleSharedHeaders(Fsb4SharedHeaders, entry_, created, r, area_, header_.sampleHeadersSize,
+                      allServed ? layout_ : nullptr, &destroyLayout, &ownsArea_, &ownsLayout_);
   if (r != FMOD_OK) return r;
 
   const int largest = layout_->largestChannels;
   if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    const uint32_t wide = static_cast<uint32_t>(largest < 2 ? 2 : largest);
-    uint32_t unit = 0;
-    if (layout_->anyIma) {
-      readBufferLength_ = IMA_BLOCK_BYTES * wide;
-      unit = IMA_BANK_SAMPLES_PER_BLOCK * 2 * wide;
-    }
-    if (hasVag_ && VAG_DECODED_BLOCK_BYTES * static_cast<uint32_t>(largest) > unit) {
-      unit = VAG_DECODED_BLOCK_BYTES * static_cast<uint32_t>(largest);
-    }
-    if (readBufferLength_ != 0) {
-      readBuffer_ = static_cast<uint8_t*>(Memory::alloc(readBufferLength_));
-      if (readBuffer_ == nullptr) return FMOD_ERR_MEMORY;
-    }
-    if (unit != 0) {
-      pcmBuffer = static_cast<uint8_t*>(Memory::calloc(unit));
-      if (pcmBuffer == nullptr) return FMOD_ERR_MEMORY;
-      pcmBufferLength = unit;
-    }
+    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, largest, &readBuffer_, &readBufferLength_);
+    if (r != FMOD_OK) return r;
   } else if (compressedIma_ && largest > 2) {
     return FMOD_ERR_TOOMANYCHANNELS;
   }
 
-  state.numsubsounds = served;
+  state.numsubsounds = served.count;
   outputChannels = largest;
-  if (applyList) {
-    header_.numSamples = static_cast<uint32_t>(served);
-    exinfo->inclusionlist = nullptr;
-    exinfo->inclusionlistnum = 0;
+  if (served.applyList) {
+    header_.numSamples = static_cast<uint32_t>(served.count);
+    clearAppliedList(exinfo);
   }
   current_ = 0;
   getWaveFormatInternal(0, &currentFormat_);
@@ -478,12 +419,7 @@ FMOD_RESULT CodecFSB::closeInternal() {
   area_ = nullptr;
   ownsArea_ = false;
   firstHeader_ = nullptr;
-  Memory::free(readBuffer_);
-  readBuffer_ = nullptr;
-  readBufferLength_ = 0;
-  Memory::free(pcmBuffer);
-  pcmBuffer = nullptr;
-  pcmBufferLength = 0;
+  freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
   return FMOD_OK;
 }
 
@@ -544,16 +480,8 @@ FMOD_RESULT CodecFSB::readPcm(uint8_t* out, uint32_t size, uint32_t* read) {
     case FMOD_SOUND_FORMAT_IMAADPCM: unit = channels == 1 && working == 2 ? 4 : 36; break;
     default: unit = currentFormat_.blockalign > channels ? static_cast<uint32_t>(currentFormat_.blockalign / channels) : 1;
   }
-  uint32_t want = size;
-  if (working != channels) {
-    want = size / (unit * static_cast<uint32_t>(working)) * unit * static_cast<uint32_t>(channels);
-  }
-  uint32_t got = 0;
-  FMOD_RESULT r = state.file->read(out, want, &got);
-  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) return r;
-  convertPcm(out, got, currentFormat_.format, (header_.flags & FSB4_FLAG_BIG_ENDIAN_PCM) != 0);
-  *read = widenFrames(out, got, unit, channels, working);
-  return r;
+  return readStoredFrames(state.file, out, size, unit, channels, working, currentFormat_.format,
+                          (header_.flags & FSB4_FLAG_BIG_ENDIAN_PCM) != 0, read);
 }
 
 FMOD_RESULT CodecFSB::readInternal(void* buffer, uint32_t size, uint32_t* read) {
@@ -595,11 +523,9 @@ FMOD_RESULT CodecFSB::setPositionInternal(int subsound, uint32_t position, uint3
   if (currentFormat_.format == FMOD_SOUND_FORMAT_PCM16) {
     if (currentMode_ & FSB4_MODE_MPEG) return FMOD_ERR_UNSUPPORTED;
     if (currentMode_ & FSB4_MODE_IMAADPCM) {
-      FMOD_RESULT r = file->seek(static_cast<int64_t>(base + pos / 64 * IMA_BLOCK_BYTES * channels));
-      if (r != FMOD_OK) return r;
       // Output frames are widened to the working count, so that is what a frame weighs.
       const int working = outputChannels > currentFormat_.channels ? outputChannels : currentFormat_.channels;
-      return discardDecoded(this, pos % 64 * 2 * static_cast<uint64_t>(working));
+      return positionIma(this, file, base, pos, currentFormat_.channels, working);
     }
     if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) {
       vag_.attach(file, base, currentFormat_);
@@ -607,18 +533,7 @@ FMOD_RESULT CodecFSB::setPositionInternal(int subsound, uint32_t position, uint3
     }
     if (currentMode_ & FSB4_MODE_CELT) return FMOD_ERR_UNSUPPORTED;
   }
-  uint64_t offset;
-  switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: offset = pos * channels; break;
-    case FMOD_SOUND_FORMAT_PCM16: offset = 2 * pos * channels; break;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: offset = 4 * pos * channels; break;
-    case FMOD_SOUND_FORMAT_IMAADPCM: offset = (pos + 63) / 64 * IMA_BLOCK_BYTES * channels; break;
-    case FMOD_SOUND_FORMAT_VAG: offset = (pos + 27) / 28 * VAG_BLOCK_BYTES * channels; break;
-    case FMOD_SOUND_FORMAT_MPEG:
-    case FMOD_SOUND_FORMAT_CELT: offset = pos; break;
-    default: offset = 0;
-  }
-  return file->seek(static_cast<int64_t>(base + offset));
+  return file->seek(static_cast<int64_t>(base + storedByteOffset(currentFormat_.format, pos, channels)));
 }
 
 FMOD_RESULT CodecFSB::soundCreateInternal(int subsound, SoundI* sound) {

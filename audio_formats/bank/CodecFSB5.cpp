@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "audio_formats/bank/BankOpen.h"
 #include "audio_formats/bank/BankRead.h"
 #include "audio_formats/bank/ByteCursor.h"
 #include "audio_formats/bank/ImaAdpcm.h"
@@ -43,11 +44,6 @@ Fsb5Layout* allocLayout(int count) {
   return layout;
 }
 
-bool allZero(const uint8_t* p, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] != 0) return false;
-  return true;
-}
 
 bool keptCompressed(uint32_t format) {
   return format == FMOD_SOUND_FORMAT_MPEG || format == FMOD_SOUND_FORMAT_CELT || format == FMOD_SOUND_FORMAT_VORBIS;
@@ -320,61 +316,29 @@ FMOD_RESULT CodecFSB5::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   if (dataStart_ > file->size()) return FMOD_ERR_FILE_BAD;
   if (header_.numSamples > header_.sampleHeadersSize / 8) return FMOD_ERR_FILE_BAD;
 
-  int served = static_cast<int>(header_.numSamples);
-  const bool applyList = exinfo != nullptr && exinfo->inclusionlist != nullptr && exinfo->inclusionlistnum > 0 &&
-                         exinfo->numsubsounds == exinfo->inclusionlistnum;
-  uint8_t* servedMap = nullptr;
-  if (applyList) {
-    servedMap = static_cast<uint8_t*>(Memory::calloc(header_.numSamples));
-    if (servedMap == nullptr) return FMOD_ERR_MEMORY;
-    for (int k = 0; k < exinfo->inclusionlistnum; ++k) {
-      int index = exinfo->inclusionlist[k];
-      // An index out of range or given twice would leave a subsound without a header.
-      if (index < 0 || static_cast<uint32_t>(index) >= header_.numSamples || servedMap[index]) {
-        Memory::free(servedMap);
-        return FMOD_ERR_INVALID_PARAM;
-      }
-      servedMap[index] = 1;
-    }
-    served = exinfo->inclusionlistnum;
-  }
-  const bool allServed = static_cast<uint32_t>(served) == header_.numSamples;
-  if (allServed) {
-    Memory::free(servedMap);
-    servedMap = nullptr;
-  }
-  if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) r = FMOD_ERR_FORMAT;
-  if (r == FMOD_OK && (mode & FMOD_OPENMEMORY_POINT) && header_.format >= 2 && header_.format <= 5 &&
+  if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
+  if ((mode & FMOD_OPENMEMORY_POINT) && header_.format >= 2 && header_.format <= 5 &&
       (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM)) {
-    r = FMOD_ERR_MEMORY_CANTPOINT;
+    return FMOD_ERR_MEMORY_CANTPOINT;
   }
-  if (r != FMOD_OK) {
-    Memory::free(servedMap);
-    return r;
-  }
+  ServedSamples served;
+  r = chooseServedSamples(exinfo, header_.numSamples, &served);
+  if (r != FMOD_OK) return r;
+  const bool allServed = served.map == nullptr;
 
   bool created = false;
   Fsb5Header keyHeader = header_;
-  keyHeader.numSamples = static_cast<uint32_t>(served);
+  keyHeader.numSamples = static_cast<uint32_t>(served.count);
   uint8_t key[FSB5_HEADER_SIZE];
   encodeFsb5Header(keyHeader, key);
-  r = Fsb5SharedHeaders.acquire(key, FSB5_HEADER_SIZE, !allZero(header_.hash, 16), &entry_, &created);
-  if (r == FMOD_OK && !created) {
-    if (Fsb5SharedHeaders.waitReady(entry_)) {
-      r = file->seek(header_.sampleHeadersSize, SEEK_CUR);
-      if (r != FMOD_OK) {
-        Fsb5SharedHeaders.release(entry_);
-        entry_ = nullptr;
-      } else {
-        area_ = entry_->area;
-        layout_ = static_cast<Fsb5Layout*>(entry_->layout);
-        // The creator read the names unless it opened in low-memory mode.
-        if (header_.nameTableSize != 0 && entry_->areaLength == header_.sampleHeadersSize + header_.nameTableSize) {
-          nameTable_ = area_ + header_.sampleHeadersSize;
-        }
-      }
-    } else {
-      entry_ = nullptr;  // its creator failed: read the bank ourselves
+  r = takeSharedHeaders(Fsb5SharedHeaders, key, FSB5_HEADER_SIZE, header_.hash, file, header_.sampleHeadersSize,
+                        &entry_, &created);
+  if (r == FMOD_OK && entry_ != nullptr && !created) {
+    area_ = entry_->area;
+    layout_ = static_cast<Fsb5Layout*>(entry_->layout);
+    // The creator read the names unless it opened in low-memory mode.
+    if (header_.nameTableSize != 0 && entry_->areaLength == header_.sampleHeadersSize + header_.nameTableSize) {
+      nameTable_ = area_ + header_.sampleHeadersSize;
     }
   }
   uint32_t areaBytes = header_.sampleHeadersSize;
@@ -399,13 +363,13 @@ FMOD_RESULT CodecFSB5::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   if (r == FMOD_OK && layout_ == nullptr) {
     if (ownsArea_) r = checkNames();
     if (r == FMOD_OK) {
-      layout_ = allocLayout(served);
+      layout_ = allocLayout(served.count);
       if (layout_ == nullptr) r = FMOD_ERR_MEMORY;
       else ownsLayout_ = true;
     }
-    if (r == FMOD_OK) r = walk(servedMap);
+    if (r == FMOD_OK) r = walk(served.map);
   }
-  Memory::free(servedMap);
+  releaseServedSamples(&served);
   if (r == FMOD_OK && layout_->anyMultichannel && (mode & FMOD_CREATESTREAM) == 0) r = FMOD_ERR_TOOMANYCHANNELS;
   if (r == FMOD_OK && (soundMode & FMOD_SOFTWARE) && system != nullptr &&
       layout_->largestChannels > system->softwareInputChannels()) {
@@ -417,44 +381,24 @@ FMOD_RESULT CodecFSB5::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
     if (system->outputFormatQuery()(mode, &first) > 1) r = FMOD_ERR_FORMAT;
   }
   if (r == FMOD_OK) r = setUpFormat();
-  if (entry_ != nullptr && created) {
-    if (r == FMOD_OK) {
-      Fsb5SharedHeaders.publish(entry_, area_, areaBytes, allServed ? layout_ : nullptr, &destroyLayout);
-      ownsArea_ = false;
-      if (allServed) ownsLayout_ = false;
-    } else {
-      Fsb5SharedHeaders.fail(entry_);
-    }
-  }
+  settleSharedHeaders(Fsb5SharedHeaders, entry_, created, r, area_, areaBytes, allServed ? layout_ : nullptr,
+                      &destroyLayout, &ownsArea_, &ownsLayout_);
   if (r != FMOD_OK) return r;
 
   const int largest = layout_->largestChannels;
   if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    const uint32_t wide = static_cast<uint32_t>(largest < 2 ? 2 : largest);
-    uint32_t unit = 0;
-    if (header_.format == FMOD_SOUND_FORMAT_IMAADPCM) {
-      readBufferLength_ = IMA_BLOCK_BYTES * wide;
-      unit = IMA_BANK_SAMPLES_PER_BLOCK * 2 * wide;
-      readBuffer_ = static_cast<uint8_t*>(Memory::alloc(readBufferLength_));
-      if (readBuffer_ == nullptr) return FMOD_ERR_MEMORY;
-    } else if (header_.format == FMOD_SOUND_FORMAT_VAG) {
-      unit = VAG_DECODED_BLOCK_BYTES * static_cast<uint32_t>(largest);
-    }
-    if (unit != 0) {
-      pcmBuffer = static_cast<uint8_t*>(Memory::calloc(unit));
-      if (pcmBuffer == nullptr) return FMOD_ERR_MEMORY;
-      pcmBufferLength = unit;
-    }
+    r = allocateDecodeUnits(this, header_.format == FMOD_SOUND_FORMAT_IMAADPCM, header_.format == FMOD_SOUND_FORMAT_VAG,
+                            largest, &readBuffer_, &readBufferLength_);
+    if (r != FMOD_OK) return r;
   } else if (header_.format == FMOD_SOUND_FORMAT_IMAADPCM && largest > 2) {
     return FMOD_ERR_TOOMANYCHANNELS;
   }
 
-  state.numsubsounds = served;
+  state.numsubsounds = served.count;
   outputChannels = largest;
-  if (applyList) {
-    header_.numSamples = static_cast<uint32_t>(served);
-    exinfo->inclusionlist = nullptr;
-    exinfo->inclusionlistnum = 0;
+  if (served.applyList) {
+    header_.numSamples = static_cast<uint32_t>(served.count);
+    clearAppliedList(exinfo);
   }
   current_ = 0;
   getWaveFormatInternal(0, &currentFormat_);
@@ -474,12 +418,7 @@ FMOD_RESULT CodecFSB5::closeInternal() {
   area_ = nullptr;
   ownsArea_ = false;
   nameTable_ = nullptr;
-  Memory::free(readBuffer_);
-  readBuffer_ = nullptr;
-  readBufferLength_ = 0;
-  Memory::free(pcmBuffer);
-  pcmBuffer = nullptr;
-  pcmBufferLength = 0;
+  freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
   return FMOD_OK;
 }
 
@@ -584,14 +523,8 @@ FMOD_RESULT CodecFSB5::readInternal(void* buffer, uint32_t size, uint32_t* read)
     case FMOD_SOUND_FORMAT_PCMFLOAT: unit = 4; break;
     default: unit = 1;  // kept compressed: the stored bytes, for the kit's decoders
   }
-  uint32_t want = size;
-  if (working != channels) want = size / (unit * static_cast<uint32_t>(working)) * unit * static_cast<uint32_t>(channels);
-  uint32_t got = 0;
-  FMOD_RESULT r = state.file->read(out, want, &got);
-  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) return r;
-  convertPcm(out, got, currentFormat_.format, (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM) != 0);
-  *read = widenFrames(out, got, unit, channels, working);
-  return r;
+  return readStoredFrames(state.file, out, size, unit, channels, working, currentFormat_.format,
+                          (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM) != 0, read);
 }
 
 FMOD_RESULT CodecFSB5::setPositionInternal(int subsound, uint32_t position, uint32_t unit) {
@@ -608,11 +541,9 @@ FMOD_RESULT CodecFSB5::setPositionInternal(int subsound, uint32_t position, uint
   const uint32_t stored = header_.format;
   if (currentFormat_.format == FMOD_SOUND_FORMAT_PCM16) {
     if (stored == FMOD_SOUND_FORMAT_IMAADPCM) {
-      FMOD_RESULT r = file->seek(static_cast<int64_t>(base + pos / 64 * IMA_BLOCK_BYTES * channels));
-      if (r != FMOD_OK) return r;
       // Output frames are widened to the working count, so that is what a frame weighs.
       const int working = outputChannels > currentFormat_.channels ? outputChannels : currentFormat_.channels;
-      return discardDecoded(this, pos % 64 * 2 * static_cast<uint64_t>(working));
+      return positionIma(this, file, base, pos, currentFormat_.channels, working);
     }
     if (stored == FMOD_SOUND_FORMAT_VAG) {
       vag_.attach(file, base, currentFormat_);
@@ -620,15 +551,7 @@ FMOD_RESULT CodecFSB5::setPositionInternal(int subsound, uint32_t position, uint
     }
     if (keptCompressed(stored)) return FMOD_ERR_UNSUPPORTED;
   }
-  uint64_t offset;
-  switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: offset = pos * channels; break;
-    case FMOD_SOUND_FORMAT_PCM16: offset = 2 * pos * channels; break;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: offset = 4 * pos * channels; break;
-    case FMOD_SOUND_FORMAT_IMAADPCM: offset = (pos + 63) / 64 * IMA_BLOCK_BYTES * channels; break;
-    default: offset = pos;
-  }
-  return file->seek(static_cast<int64_t>(base + offset));
+  return file->seek(static_cast<int64_t>(base + storedByteOffset(currentFormat_.format, pos, channels)));
 }
 
 FMOD_RESULT CodecFSB5::getPositionInternal(uint32_t* position, uint32_t unit) {

@@ -2,7 +2,6 @@
 // three block layouts against libsndfile, VAG against hand-computed blocks, widening in
 // streams, and positioning that lands where reading from the start would.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,38 +11,17 @@
 #include "audio_formats/bank/CodecVAG.h"
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/ImaAdpcm.h"
+#include "audio_formats/bank/SndfileMemory.h"
 
 using namespace banktest;
 
 namespace {
 
-struct MemoryFile {
-  const Bytes* bytes;
-  sf_count_t at;
-};
-sf_count_t vLength(void* u) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(u)->bytes->size()); }
-sf_count_t vSeek(sf_count_t off, int whence, void* u) {
-  MemoryFile* m = static_cast<MemoryFile*>(u);
-  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : vLength(u);
-  m->at = std::min(std::max<sf_count_t>(0, base + off), vLength(u));
-  return m->at;
-}
-sf_count_t vRead(void* p, sf_count_t n, void* u) {
-  MemoryFile* m = static_cast<MemoryFile*>(u);
-  n = std::min(n, vLength(u) - m->at);
-  std::memcpy(p, m->bytes->data() + m->at, static_cast<size_t>(n));
-  m->at += n;
-  return n;
-}
-sf_count_t vWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t vTell(void* u) { return static_cast<MemoryFile*>(u)->at; }
-
 // libsndfile's decode of a WAV, interleaved.
 std::vector<int16_t> sndfileDecode(const Bytes& wav, int* channels) {
-  SF_VIRTUAL_IO io = {vLength, vSeek, vRead, vWrite, vTell};
-  MemoryFile m{&wav, 0};
-  SF_INFO info{};
-  SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
+  SndfileMemory m(wav);
+  SF_INFO info;
+  SNDFILE* f = m.open(&info);
   if (f == nullptr) return {};
   std::vector<int16_t> out(static_cast<size_t>(info.frames * info.channels));
   sf_count_t got = sf_readf_short(f, out.data(), info.frames);

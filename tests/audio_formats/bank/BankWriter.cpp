@@ -66,15 +66,7 @@ Bytes u32Bytes(uint32_t v) { return Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v
 
 Bytes fsb4SyncBlock(const std::vector<std::pair<uint32_t, std::string>>& points, bool named) {
   testsupport::ByteWriter w;
-  w.tag("SYNC").u32(static_cast<uint32_t>(points.size()));
-  for (const auto& p : points) {
-    w.u32(p.first);
-    if (named) {
-      Bytes label(256, 0);
-      std::memcpy(label.data(), p.second.data(), p.second.size() < 256 ? p.second.size() : 256);
-      w.bytes(label);
-    }
-  }
+  w.tag("SYNC").u32(static_cast<uint32_t>(points.size())).bytes(fsb5SyncChunk(points, named));
   return w.take();
 }
 
