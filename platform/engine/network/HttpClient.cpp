@@ -2,8 +2,10 @@
 #include "platform/engine/network/HttpClient.h"
 
 #include <strings.h>
+#include <sys/mman.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -31,6 +33,14 @@ HttpClient* gHttpClient = nullptr;
 // it once the server has told the length: a large body then grows without copies.
 thread_local std::vector<char>* tBodyInTransfer = nullptr;
 
+// A large body is filled page by page as it arrives; huge pages spare most of the faults.
+void adviseHugePages(char* data, size_t length) {
+  const uintptr_t pageSize = 2u << 20;
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + pageSize - 1) & ~(pageSize - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + length) & ~(pageSize - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 void reserveForContentLength(const char* line, size_t length) {
   static const char kName[] = "content-length:";
   const size_t nameLength = sizeof kName - 1;
@@ -44,7 +54,9 @@ void reserveForContentLength(const char* line, size_t length) {
   try {
     tBodyInTransfer->reserve(static_cast<size_t>(declared));
   } catch (const std::exception&) {
+    return;
   }
+  adviseHugePages(tBodyInTransfer->data(), tBodyInTransfer->capacity());
 }
 
 size_t writeHeaderData(char* data, size_t size, size_t count, void* target) {
