@@ -2,6 +2,7 @@
 // the life cycle, touches, rotations, signals and the screenshot to a recording application.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <GLES2/gl2.h>
 
@@ -151,7 +152,8 @@ struct Outcome {
 Outcome run(std::vector<std::string> words, const std::string& events = "", const char* delegate = "RecordingDelegate") {
   gLog.clear();
   gTicks = 0;
-  const std::string eventsPath = testing::TempDir() + "application_main_events.txt";
+  // Test cases run as processes side by side: each needs a file of its own.
+  const std::string eventsPath = testing::TempDir() + "application_main_events." + std::to_string(getpid()) + ".txt";
   if (!events.empty()) {
     std::ofstream(eventsPath, std::ios::trunc) << events;
     words.insert(words.begin(), {"--events", eventsPath});
