@@ -145,48 +145,40 @@ void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[])
 }
 
 void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]) {
-  EventTouch event;
-  event.setEventCode(EventTouch::EventCode::MOVED);
-  std::vector<Touch*> touches;
-  for (int i = 0; i < num; ++i) {
-    auto at = gTouchSlots.find(ids[i]);
-    if (at == gTouchSlots.end()) continue;
-    Touch* touch = gTouches[at->second];
-    touch->setTouchInfo(at->second, (xs[i] - _viewPortRect.origin.x) / _scaleX,
-                        (ys[i] - _viewPortRect.origin.y) / _scaleY);
-    touches.push_back(touch);
-  }
-  if (touches.empty()) return;
-  event.setTouches(touches);
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+  dispatchTouches(static_cast<int>(EventTouch::EventCode::MOVED), num, ids, xs, ys);
 }
 
-void GLView::handleTouchesOfEndOrCancel(int code, int num, intptr_t ids[], float xs[], float ys[]) {
-  EventTouch event;
-  event.setEventCode(static_cast<EventTouch::EventCode>(code));
+void GLView::dispatchTouches(int code, int num, intptr_t ids[], float xs[], float ys[]) {
+  const bool lifting = code != static_cast<int>(EventTouch::EventCode::MOVED);
   std::vector<Touch*> touches;
   for (int i = 0; i < num; ++i) {
     auto at = gTouchSlots.find(ids[i]);
-    if (at == gTouchSlots.end()) continue;
+    if (at == gTouchSlots.end()) continue;  // not down: the engine never heard it begin
     Touch* touch = gTouches[at->second];
     touch->setTouchInfo(at->second, (xs[i] - _viewPortRect.origin.x) / _scaleX,
                         (ys[i] - _viewPortRect.origin.y) / _scaleY);
     touches.push_back(touch);
-    gTouches[at->second] = nullptr;
-    gTouchSlots.erase(at);
+    if (lifting) {
+      gTouches[at->second] = nullptr;
+      gTouchSlots.erase(at);
+    }
   }
   if (touches.empty()) return;
+  EventTouch event;
+  event.setEventCode(static_cast<EventTouch::EventCode>(code));
   event.setTouches(touches);
   Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-  for (Touch* t : touches) t->release();
+  if (lifting) {
+    for (Touch* t : touches) t->release();
+  }
 }
 
 void GLView::handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]) {
-  handleTouchesOfEndOrCancel(static_cast<int>(EventTouch::EventCode::ENDED), num, ids, xs, ys);
+  dispatchTouches(static_cast<int>(EventTouch::EventCode::ENDED), num, ids, xs, ys);
 }
 
 void GLView::handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[]) {
-  handleTouchesOfEndOrCancel(static_cast<int>(EventTouch::EventCode::CANCELLED), num, ids, xs, ys);
+  dispatchTouches(static_cast<int>(EventTouch::EventCode::CANCELLED), num, ids, xs, ys);
 }
 
 }  // namespace cocos2d

@@ -63,7 +63,8 @@ class GLView : public Ref {
  private:
   GLView() = default;
   void updateDesignResolutionSize();
-  void handleTouchesOfEndOrCancel(int code, int num, intptr_t ids[], float xs[], float ys[]);
+  // Moves, ends or cancels the touches of ids that are down and dispatches them.
+  void dispatchTouches(int code, int num, intptr_t ids[], float xs[], float ys[]);
 
   CCEAGLView* _eaglView = nullptr;
   EAGLContext* _ownContext = nullptr;
