@@ -127,37 +127,37 @@ FMOD_RESULT CodecFSB::getWaveFormatCallback(FMOD_CODEC_STATE* s, int index, FMOD
   return forwardToReader<CodecFSB>(s, &CodecFSB::getWaveFormatInternal, index, format);
 }
 FMOD_RESULT CodecFSB::resetCallback(FMOD_CODEC_STATE* s) {
-  CodecFSB* c = readerOf<CodecFSB>(s);
-  if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  c->vag_.reset();
-  return FMOD_OK;
+  return forwardToReader<CodecFSB>(s, &CodecFSB::resetInternal);
 }
 FMOD_RESULT CodecFSB::canPointCallback(FMOD_CODEC_STATE* s) {
-  CodecFSB* c = readerOf<CodecFSB>(s);
-  if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  return c->compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
+  return forwardToReader<CodecFSB>(s, &CodecFSB::canPointInternal);
 }
 FMOD_RESULT CodecFSB::getMemoryUsedCallback(FMOD_CODEC_STATE* s, FMOD_MEMORY_TRACKER* tracker) {
   CodecFSB* c = readerOf<CodecFSB>(s);
   if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  if (tracker == nullptr) {
-    c->memoryReported_ = false;
-    return FMOD_OK;
-  }
-  if (c->memoryReported_) return FMOD_OK;
-  uint64_t bytes = sizeof(CodecFSB) + c->readBufferLength_ + c->pcmBufferLength;
-  if (c->ownsArea_) bytes += c->header_.sampleHeadersSize;
-  if (c->ownsLayout_ && c->layout_ != nullptr) {
-    bytes += sizeof(Fsb4Layout) + static_cast<uint64_t>(c->layout_->count) * (sizeof(uint64_t) + sizeof(void*));
-    if (c->layout_->syncBlocks != nullptr) bytes += static_cast<uint64_t>(c->layout_->count) * sizeof(void*);
-  }
-  tracker->bytes += bytes;
-  c->memoryReported_ = true;
+  reportMemoryOnce(tracker, &c->memoryReported_, c->bytesHeld());
   return FMOD_OK;
 }
 uint64_t CodecFSB::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
   CodecFSB* c = readerOf<CodecFSB>(s);
   return c != nullptr ? loadU64(c->header_.bankId) : 0;
+}
+
+FMOD_RESULT CodecFSB::resetInternal() {
+  vag_.reset();
+  return FMOD_OK;
+}
+
+FMOD_RESULT CodecFSB::canPointInternal() { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
+
+uint64_t CodecFSB::bytesHeld() const {
+  uint64_t bytes = sizeof(CodecFSB) + readBufferLength_ + pcmBufferLength;
+  if (ownsArea_) bytes += header_.sampleHeadersSize;
+  if (ownsLayout_ && layout_ != nullptr) {
+    bytes += sizeof(Fsb4Layout) + static_cast<uint64_t>(layout_->count) * (sizeof(uint64_t) + sizeof(void*));
+    if (layout_->syncBlocks != nullptr) bytes += static_cast<uint64_t>(layout_->count) * sizeof(void*);
+  }
+  return bytes;
 }
 
 const uint8_t* CodecFSB::fullHeaderOf(int subsound) const {

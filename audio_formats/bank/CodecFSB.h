@@ -58,6 +58,9 @@ class CodecFSB : public Codec {
   bool sharesHeaders() const { return entry_ != nullptr; }
 
  private:
+  FMOD_RESULT resetInternal();
+  FMOD_RESULT canPointInternal();
+  uint64_t bytesHeld() const;
   bool basicHeaders() const { return (header_.flags & FSB4_FLAG_BASIC_HEADERS) != 0; }
   const uint8_t* fullHeaderOf(int subsound) const;
   FMOD_RESULT walk(const uint8_t* servedMap);

@@ -108,37 +108,37 @@ FMOD_RESULT CodecFSB5::getWaveFormatCallback(FMOD_CODEC_STATE* s, int index, FMO
   return forwardToReader<CodecFSB5>(s, &CodecFSB5::getWaveFormatInternal, index, format, false);
 }
 FMOD_RESULT CodecFSB5::resetCallback(FMOD_CODEC_STATE* s) {
-  CodecFSB5* c = readerOf<CodecFSB5>(s);
-  if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  c->vag_.reset();
-  return FMOD_OK;
+  return forwardToReader<CodecFSB5>(s, &CodecFSB5::resetInternal);
 }
 FMOD_RESULT CodecFSB5::canPointCallback(FMOD_CODEC_STATE* s) {
-  CodecFSB5* c = readerOf<CodecFSB5>(s);
-  if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  return c->compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
+  return forwardToReader<CodecFSB5>(s, &CodecFSB5::canPointInternal);
 }
 FMOD_RESULT CodecFSB5::getMemoryUsedCallback(FMOD_CODEC_STATE* s, FMOD_MEMORY_TRACKER* tracker) {
   CodecFSB5* c = readerOf<CodecFSB5>(s);
   if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  if (tracker == nullptr) {
-    c->memoryReported_ = false;
-    return FMOD_OK;
-  }
-  if (c->memoryReported_) return FMOD_OK;
-  uint64_t bytes = sizeof(CodecFSB5) + c->readBufferLength_ + c->pcmBufferLength;
-  if (c->ownsArea_) bytes += c->header_.sampleHeadersSize + (c->nameTable_ != nullptr ? c->header_.nameTableSize : 0);
-  if (c->ownsLayout_ && c->layout_ != nullptr) {
-    bytes += sizeof(Fsb5Layout) + static_cast<uint64_t>(c->layout_->count) * 24;
-    if (c->layout_->syncChunks != nullptr) bytes += static_cast<uint64_t>(c->layout_->count) * sizeof(void*);
-  }
-  tracker->bytes += bytes;
-  c->memoryReported_ = true;
+  reportMemoryOnce(tracker, &c->memoryReported_, c->bytesHeld());
   return FMOD_OK;
 }
 uint64_t CodecFSB5::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
   CodecFSB5* c = readerOf<CodecFSB5>(s);
   return c != nullptr ? loadU64(c->header_.bankId) : 0;
+}
+
+FMOD_RESULT CodecFSB5::resetInternal() {
+  vag_.reset();
+  return FMOD_OK;
+}
+
+FMOD_RESULT CodecFSB5::canPointInternal() { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
+
+uint64_t CodecFSB5::bytesHeld() const {
+  uint64_t bytes = sizeof(CodecFSB5) + readBufferLength_ + pcmBufferLength;
+  if (ownsArea_) bytes += header_.sampleHeadersSize + (nameTable_ != nullptr ? header_.nameTableSize : 0);
+  if (ownsLayout_ && layout_ != nullptr) {
+    bytes += sizeof(Fsb5Layout) + static_cast<uint64_t>(layout_->count) * 24;
+    if (layout_->syncChunks != nullptr) bytes += static_cast<uint64_t>(layout_->count) * sizeof(void*);
+  }
+  return bytes;
 }
 FMOD_RESULT CodecFSB5::getSampleChunkCallback(FMOD_CODEC_STATE* s, int subsound, const void** data, uint32_t* size) {
   CodecFSB5* c = readerOf<CodecFSB5>(s);

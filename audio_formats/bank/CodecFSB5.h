@@ -62,6 +62,9 @@ class CodecFSB5 : public Codec {
   bool sharesHeaders() const { return entry_ != nullptr; }
 
  private:
+  FMOD_RESULT resetInternal();
+  FMOD_RESULT canPointInternal();
+  uint64_t bytesHeld() const;
   FMOD_RESULT walk(const uint8_t* servedMap);
   FMOD_RESULT checkNames() const;
   FMOD_RESULT setUpFormat();

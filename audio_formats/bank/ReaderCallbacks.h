@@ -31,4 +31,15 @@ void destroyReader(FMOD_CODEC_STATE* state) {
   destroy(readerOf<Reader>(state));
 }
 
+// Adds a reader's bytes to the tracker once; a null tracker clears what was reported.
+inline void reportMemoryOnce(FMOD_MEMORY_TRACKER* tracker, bool* reported, uint64_t bytes) {
+  if (tracker == nullptr) {
+    *reported = false;
+    return;
+  }
+  if (*reported) return;
+  tracker->bytes += bytes;
+  *reported = true;
+}
+
 }  // namespace FMOD

@@ -404,3 +404,30 @@ TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
     sound->release();
   }
 }
+
+TEST(Fsb4Reader, CanPointAndMemoryReports) {
+  Fsb4Bank k;
+  Fsb4Sample s = pcmSample("i", 64, 2);
+  s.mode = FMOD::FSB4_MODE_IMAADPCM;
+  k.samples = {s};
+  struct Case {
+    uint32_t mode;
+    FMOD_RESULT canPoint;
+  };
+  for (Case c : {Case{0, FMOD_OK}, Case{FMOD_CREATECOMPRESSEDSAMPLE, FMOD_ERR_MEMORY_CANTPOINT}}) {
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(c.mode), FMOD_OK);
+    const FMOD_CODEC_DESCRIPTION* d = reader.codec()->description;
+    EXPECT_EQ(d->canpoint(reader.state()), c.canPoint);
+    EXPECT_EQ(d->reset(reader.state()), FMOD_OK);
+    FMOD_MEMORY_TRACKER tracker{0};
+    d->getmemoryused(reader.state(), &tracker);
+    const uint64_t once = tracker.bytes;
+    EXPECT_GT(once, 80u);
+    d->getmemoryused(reader.state(), &tracker);
+    EXPECT_EQ(tracker.bytes, once) << "reported once";
+    d->getmemoryused(reader.state(), nullptr);
+    d->getmemoryused(reader.state(), &tracker);
+    EXPECT_EQ(tracker.bytes, 2 * once) << "again after a clear";
+  }
+}

@@ -1,0 +1,123 @@
+// qorvane-audio bank run as a program: its text dump, valid JSON, a decoded WAV that an
+// independent reader agrees with, and exit statuses with their meanings on stderr.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "audio_formats/bank/BankTestSupport.h"
+#include "audio_formats/bank/BankWriter.h"
+#include "audio_formats/bank/SndfileMemory.h"
+
+using namespace banktest;
+
+namespace {
+
+std::string tool() { return std::string(std::getenv("QORVANE_BINARY_DIR")) + "/tools/qorvane-audio/qorvane-audio"; }
+
+std::string temp(const std::string& name) { return ::testing::TempDir() + name; }
+
+void writeFile(const std::string& path, const Bytes& b) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+Bytes readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the tool; gives its exit status, with stdout and stderr in files.
+int run(const std::string& args) {
+  std::string cmd = tool() + " bank " + args + " >" + temp("out.txt") + " 2>" + temp("err.txt");
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string text(const std::string& path) {
+  Bytes b = readFile(path);
+  return std::string(b.begin(), b.end());
+}
+
+Bytes stereoBank() {
+  Fsb5Bank k;
+  Fsb5Sample s;
+  s.name = "kick \"one\"";
+  s.channelCode = 1;
+  s.sampleCount = 100;
+  s.data = pcm16(sine(100, 2, 20, 8000));
+  s.chunks = {Fsb5Chunk{4, fsb5SyncChunk({{10, "hit"}}, true)}};
+  k.samples = {s};
+  return k.build();
+}
+
+}  // namespace
+
+TEST(BankCommand, DumpsTextAndJson) {
+  const std::string bank = temp("bank.fsb");
+  writeFile(bank, stereoBank());
+  ASSERT_EQ(run(bank), 0) << text(temp("err.txt"));
+  const std::string out = text(temp("out.txt"));
+  for (const char* line : {"layout: \"FSB5\"", "bankId: 0x8877665544332211", "name: \"kick \\\"one\\\"\"",
+                           "channels: 2", "lengthPcm: 100", "offset: 10", "name: \"hit\""}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+  ASSERT_EQ(run(bank + " --json"), 0);
+  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
+                      "sys.exit(0 if d[\"subsound\"][0][\"syncPoints\"][0][\"name\"] == \"hit\" else 1)' " +
+                      temp("out.txt");
+  EXPECT_EQ(std::system(check.c_str()), 0) << text(temp("out.txt"));
+}
+
+TEST(BankCommand, DecodesASubsoundToWav) {
+  const std::string bank = temp("decode.fsb");
+  std::vector<int16_t> pcm = sine(64 * 8, 1, 40, 9000);
+  Fsb4Bank k;
+  Fsb4Sample s;
+  s.name = "ima";
+  s.mode = 0x400000;
+  s.sampleCount = 64 * 8;
+  s.data = imaEncodeBank(pcm, 1, false);
+  k.samples = {s};
+  writeFile(bank, k.build());
+  const std::string wav = temp("out.wav");
+  ASSERT_EQ(run(bank + " --decode 0 --out " + wav), 0) << text(temp("err.txt"));
+  Bytes file = readFile(wav);
+  SndfileMemory m(file);
+  SF_INFO info;
+  SNDFILE* f = m.open(&info);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(info.channels, 1);
+  EXPECT_EQ(info.samplerate, 44100);
+  EXPECT_EQ(info.frames, 64 * 8);
+  std::vector<int16_t> got(64 * 8);
+  sf_readf_short(f, got.data(), 64 * 8);
+  sf_close(f);
+  EXPECT_EQ(got[0], pcm[0]);
+  EXPECT_NEAR(got[100], pcm[100], 600) << "close to the signal it encodes";
+}
+
+TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
+  const std::string junk = temp("junk.fsb");
+  writeFile(junk, Bytes(100, 7));
+  const std::string bank = temp("bank2.fsb");
+  writeFile(bank, stereoBank());
+  struct Case {
+    std::string args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {temp("missing.fsb"), 23, "23 file not found"},
+      {junk, 25, "25 not this format"},
+      {bank + " --decode 5 --out " + temp("x.wav"), 37, "37 invalid parameter"},
+      {bank + " --decode 0", 37, "usage"},
+      {"", 37, "usage"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args), c.status) << c.args;
+    EXPECT_NE(text(temp("err.txt")).find(c.message), std::string::npos) << c.args << ": " << text(temp("err.txt"));
+  }
+}
