@@ -2,6 +2,7 @@
 // and dumps what was read; the exit status is the load's result number.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/fmod_result.h"
@@ -27,6 +28,281 @@ void dumpCategory(DumpWriter& w, const EventCategoryI* c) {
   for (const EventCategoryI* child : c->children) dumpCategory(w, child);
   w.endList();
   w.endObject();
+}
+
+// A name the file stores inline, or as a string index looked up in the project's table.
+void nameField(DumpWriter& w, const EventProjectI& p, const FMOD::KitText& name, bool hasIndex, uint32_t index) {
+  if (!hasIndex) {
+    w.field("name", name.get());
+    return;
+  }
+  const char* text = nullptr;
+  p.strings.get(index, &text);
+  w.field("nameIndex", uint64_t(index));
+  w.field("name", text);
+}
+
+void dumpUserProperties(DumpWriter& w, const FMOD::OwnedList<FMOD::UserProperty>& list) {
+  w.beginList("userProperties");
+  for (const FMOD::UserProperty* u : list) {
+    w.beginObject();
+    w.field("name", u->name.get());
+    w.field("type", uint64_t(u->type));
+    if (u->type == FMOD::UserProperty::INTEGER || u->type == FMOD::UserProperty::FLOAT) {
+      w.bytesField("value", u->value, 4);
+    } else if (u->type == FMOD::UserProperty::STRING) {
+      w.field("value", u->text.get());
+    }
+    w.endObject();
+  }
+  w.endList();
+}
+
+void dumpSound(DumpWriter& w, const FMOD::EventSound& s, uint32_t fileversion) {
+  w.beginObject();
+  if (fileversion >= 0x270000) {
+    w.field("soundDefIndex", uint64_t(s.soundDefIndex));
+  } else {
+    w.field("soundDefName", s.soundDefName.get());
+  }
+  w.hexField("flags", s.flags);
+  w.hexField("defFlags", s.def.flags);
+  w.field("start", s.def.start);
+  w.field("length", s.def.length);
+  w.field("volume", s.def.volume);
+  w.field("fadeInLength", s.def.fadeInLength);
+  w.field("fadeOutLength", s.def.fadeOutLength);
+  w.field("followReference", s.def.followReference);
+  w.field("followAmount", s.def.followAmount);
+  w.field("followOffset", s.def.followOffset);
+  w.field("loopCount", int64_t(s.def.loopCount));
+  w.endObject();
+}
+
+void dumpEnvelope(DumpWriter& w, const FMOD::EventEnvelope& e, const FMOD::EventLayer& layer) {
+  const FMOD::EventEnvelopeDef& d = e.def;
+  w.beginObject();
+  w.hexField("flags", d.flags);
+  w.hexField("secondFlags", d.secondFlags);
+  w.field("effectName", d.effectName.get());
+  w.field("effectSettingIndex", int64_t(d.effectSettingIndex));
+  int64_t parent = -1;
+  for (size_t i = 0; i < layer.envelopes.count(); ++i) {
+    if (layer.envelopes[i] == e.parent) parent = int64_t(i);
+  }
+  w.field("parent", parent);
+  w.field("parameter", uint64_t(d.parameterOrdinal));
+  w.field("flag", d.flag);
+  w.beginList("points");
+  for (size_t i = 0; i < d.points.count(); ++i) {
+    w.beginObject();
+    w.field("position", d.points[i]->position);
+    w.field("value", d.points[i]->value);
+    w.field("curveShape", uint64_t(d.points[i]->curveShape));
+    w.endObject();
+  }
+  for (size_t i = 0; i < d.pointIndices.count(); ++i) w.field(nullptr, uint64_t(d.pointIndices[i]));
+  w.endList();
+  w.endObject();
+}
+
+void dumpComplex(DumpWriter& w, const EventProjectI& p, const FMOD::EventImplComplex& body) {
+  w.beginList("layers");
+  for (const FMOD::EventLayer* layer : body.layers) {
+    w.beginObject();
+    w.hexField("flags", layer->flags, 4);
+    w.field("priority", int64_t(layer->priority));
+    int64_t parameter = -1;
+    for (size_t i = 0; i < body.parameters.count(); ++i) {
+      if (body.parameters[i] == layer->parameter) parameter = int64_t(i);
+    }
+    w.field("parameter", parameter);
+    w.beginList("sounds");
+    for (const FMOD::EventSound* s : layer->sounds) dumpSound(w, *s, p.fileversion);
+    w.endList();
+    w.beginList("envelopes");
+    for (const FMOD::EventEnvelope* e : layer->envelopes) dumpEnvelope(w, *e, *layer);
+    w.endList();
+    w.endObject();
+  }
+  w.endList();
+  w.beginList("parameters");
+  for (const FMOD::EventParameterI* param : body.parameters) {
+    const FMOD::EventParameterDef& d = param->def;
+    w.beginObject();
+    nameField(w, p, d.name, d.hasNameIndex, d.nameIndex);
+    w.hexField("flags", d.flags);
+    w.field("velocity", d.velocity);
+    w.field("rangeMin", d.rangeMin);
+    w.field("rangeMax", d.rangeMax);
+    w.field("seekSpeed", d.seekSpeed);
+    w.field("envelopeCount", uint64_t(d.envelopeCount));
+    w.field("boundEnvelopes", uint64_t(param->envelopes.count()));
+    w.field("primary", body.primaryParameter == param);
+    w.beginList("sustainPoints");
+    for (size_t i = 0; i < d.sustainPoints.count(); ++i) w.field(nullptr, d.sustainPoints[i]);
+    w.endList();
+    w.endObject();
+  }
+  w.endList();
+  dumpUserProperties(w, body.userProperties);
+}
+
+// The path of a category below "master", as events name it.
+std::string categoryPath(const EventCategoryI* c) {
+  if (c == nullptr) return "";
+  if (c->parent == nullptr) return c->name.get();
+  std::string up = c->parent->parent == nullptr ? "" : categoryPath(c->parent) + "/";
+  return up + c->name.get();
+}
+
+void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
+  w.beginObject();
+  nameField(w, p, e.name, e.hasNameIndex, e.nameIndex);
+  w.field("eventNumber", uint64_t(e.eventNumber));
+  w.hexField("typeFlags", e.typeFlags, 4);
+  w.field("body", e.isComplex() ? "complex" : "simple");
+  if (e.hasGuid) w.bytesField("guid", &e.guid, sizeof e.guid);
+  w.field("category", categoryPath(e.category));
+  w.field("volume", e.volume);
+  w.field("pitch", e.pitch);
+  w.field("pitchRandomization", e.pitchRandomization);
+  w.field("volumeRandomization", e.volumeRandomization);
+  w.field("priority", uint64_t(e.priority));
+  w.field("maxInstances", uint64_t(e.maxInstances));
+  w.field("stealPriority", uint64_t(e.stealPriority));
+  w.hexField("mode", e.mode);
+  w.field("minDistance", e.minDistance);
+  w.field("maxDistance", e.maxDistance);
+  w.field("autoDistanceFilter", e.autoDistanceFilter);
+  w.field("distanceFilterCentre", e.distanceFilterCentre);
+  w.hexField("flags", e.flags);
+  w.beginList("speakerLevels");
+  for (float level : e.speakerLevels) w.field(nullptr, level);
+  w.endList();
+  w.field("coneInsideAngle", e.coneInsideAngle);
+  w.field("coneOutsideAngle", e.coneOutsideAngle);
+  w.field("coneOutsideVolume", e.coneOutsideVolume);
+  w.field("dopplerScale", e.dopplerScale);
+  w.field("reverbDryLevel", e.reverbDryLevel);
+  w.field("reverbWetLevel", e.reverbWetLevel);
+  w.field("speakerSpread", e.speakerSpread);
+  w.field("fadeInTime", uint64_t(e.fadeInTime));
+  w.field("fadeOutTime", uint64_t(e.fadeOutTime));
+  w.field("spawnIntensity", e.spawnIntensity);
+  w.field("spawnIntensityRandomization", e.spawnIntensityRandomization);
+  w.field("pan3DLevel", e.pan3DLevel);
+  w.field("positionRandomizationMin", uint64_t(e.positionRandomizationMin));
+  w.field("positionRandomizationMax", uint64_t(e.positionRandomizationMax));
+  if (e.simple != nullptr) {
+    w.hexField("bodyFlags", e.simple->bodyFlags);
+    w.beginList("sounds");
+    dumpSound(w, *e.simple->sound, p.fileversion);
+    w.endList();
+  } else {
+    dumpComplex(w, p, *e.complex);
+  }
+  w.endObject();
+}
+
+void dumpGroup(DumpWriter& w, const EventProjectI& p, const FMOD::EventGroupI& g) {
+  w.beginObject();
+  nameField(w, p, g.name, g.hasNameIndex, g.nameIndex);
+  dumpUserProperties(w, g.userProperties);
+  w.beginList("groups");
+  for (const FMOD::EventGroupI* sub : g.subgroups) dumpGroup(w, p, *sub);
+  w.endList();
+  w.beginList("events");
+  for (const FMOD::EventI* e : g.events) dumpEvent(w, p, *e);
+  w.endList();
+  w.endObject();
+}
+
+void dumpSettings(DumpWriter& w, const FMOD::SoundDefDef& s) {
+  w.hexField("settings", s.settings);
+  w.field("maxSpawned", uint64_t(s.maxSpawned));
+  w.field("spawnTimeMin", int64_t(s.spawnTimeMin));
+  w.field("spawnTimeMax", int64_t(s.spawnTimeMax));
+  w.field("volume", s.volume);
+  w.field("volumeRandMin", s.volumeRandMin);
+  w.field("volumeRandMax", s.volumeRandMax);
+  w.field("volumeRandomization", s.volumeRandomization);
+  w.field("pitch", s.pitch);
+  w.field("pitchRandMin", s.pitchRandMin);
+  w.field("pitchRandMax", s.pitchRandMax);
+  w.field("pitchRandomization", s.pitchRandomization);
+  w.field("positionRandMin", s.positionRandMin);
+  w.field("positionRandMax", s.positionRandMax);
+  w.field("triggerDelayMin", uint64_t(s.triggerDelayMin));
+  w.field("triggerDelayMax", uint64_t(s.triggerDelayMax));
+  w.field("spawnLimit", uint64_t(s.spawnLimit));
+}
+
+void dumpSoundDefs(DumpWriter& w, const EventProjectI& p) {
+  w.beginList("soundDefSettings");
+  for (const FMOD::SoundDefDef* s : p.soundDefSettings) {
+    w.beginObject();
+    dumpSettings(w, *s);
+    w.endObject();
+  }
+  w.endList();
+  w.beginList("soundDefs");
+  for (const FMOD::SoundDef* d : p.soundDefs) {
+    w.beginObject();
+    nameField(w, p, d->name, d->hasNameIndex, d->nameIndex);
+    if (d->ownsSettings) {
+      w.beginObject("settings");
+      dumpSettings(w, *d->settings);
+      w.endObject();
+    } else {
+      int64_t index = -1;
+      for (size_t i = 0; i < p.soundDefSettings.count(); ++i) {
+        if (p.soundDefSettings[i] == d->settings) index = int64_t(i);
+      }
+      w.field("settingsIndex", index);
+    }
+    w.field("storedEntryCount", uint64_t(d->storedEntryCount));
+    w.beginList("entries");
+    for (const FMOD::SoundDefEntry& e : d->entries) {
+      w.beginObject();
+      w.field("type", uint64_t(e.type));
+      w.field("weight", uint64_t(e.weight));
+      if (e.type == FMOD::SoundDefEntry::WAVEFORM) {
+        if (e.hasBankIndex) {
+          w.field("bankIndex", uint64_t(e.bankIndex));
+        } else {
+          w.field("bank", e.bank != nullptr ? e.bank->name.get() : nullptr);
+        }
+        w.field("indexInBank", uint64_t(e.indexInBank));
+        w.field("lengthMs", uint64_t(e.lengthMs));
+        w.field("fileName", e.fileName.get());
+      } else if (e.type == FMOD::SoundDefEntry::OSCILLATOR) {
+        w.field("waveKind", uint64_t(e.waveKind));
+        w.field("rate", e.rate);
+      }
+      w.endObject();
+    }
+    w.endList();
+    w.beginList("shuffleTable");
+    for (size_t i = 0; i < d->shuffleTable.count(); ++i) w.field(nullptr, uint64_t(d->shuffleTable[i]));
+    w.endList();
+    w.endObject();
+  }
+  w.endList();
+}
+
+void dumpReverbs(DumpWriter& w, FMOD::EventSystemI& system) {
+  w.beginList("reverbs");
+  for (size_t i = 0; i < system.reverbCount(); ++i) {
+    const FMOD::ReverbDef& r = *system.reverb(i);
+    w.beginObject();
+    w.field("name", r.name.get());
+    w.beginList("properties");
+    for (uint32_t m : r.properties.members) w.hexField(nullptr, m);
+    w.endList();
+    w.endObject();
+  }
+  w.endList();
 }
 
 void dumpBank(DumpWriter& w, const EventProjectI& p, const SoundBank& b) {
@@ -84,8 +360,13 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
   for (const SoundBank& b : p.banks) dumpBank(w, p, b);
   w.endList();
   w.field("eventCount", uint64_t(p.eventsRead));
+  w.beginList("groups");
+  for (const FMOD::EventGroupI* g : p.groups) dumpGroup(w, p, *g);
+  w.endList();
+  dumpSoundDefs(w, p);
   w.field("hasMusicData", p.hasMusicData);
   w.endObject();
+  dumpReverbs(w, system);
   w.beginObject("categories");
   w.field("music", system.musicCategory() != nullptr ? system.musicCategory()->name.get() : nullptr);
   w.beginList("tree");

@@ -49,7 +49,9 @@ TEST(SoundDefs, OldPlaylistModesAndTheShuffleTable) {
     EXPECT_EQ(d.settings->playlistBits(), row.bits);
     bool shuffled = (row.bits & 0xd) == 0x5;
     ASSERT_EQ(d.shuffleTable.count(), shuffled ? 3u : 0u);
-    if (shuffled) EXPECT_EQ(d.shuffleTable[2], 2u);
+    if (shuffled) {
+      EXPECT_EQ(d.shuffleTable[2], 2u);
+    }
   }
 }
 
@@ -213,7 +215,9 @@ TEST_P(DefRefusals, MutationGivesItsResult) {
   ASSERT_EQ(system.init(0), FMOD_OK);
   int64_t blocks = FMOD::Memory::liveBlocks();
   EXPECT_EQ(loadBytes(system, GetParam().build()), GetParam().result) << GetParam().what;
-  if (GetParam().result != FMOD_OK) EXPECT_EQ(FMOD::Memory::liveBlocks(), blocks);
+  if (GetParam().result != FMOD_OK) {
+    EXPECT_EQ(FMOD::Memory::liveBlocks(), blocks);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Project, DefRefusals, ::testing::ValuesIn(kDefRefusals),
