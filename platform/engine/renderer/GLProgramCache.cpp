@@ -44,20 +44,12 @@ struct DefaultProgram {
   const char* frag;
 };
 
-const DefaultProgram kDefaultPrograms[] = {
+// By type.
+const DefaultProgram kDefaultPrograms[GLProgramCache::kShaderType_MAX] = {
     {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, GLProgram::UNIFORM_NAME_MVP_MATRIX, kPositionTextureColorFrag},
     {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, GLProgram::UNIFORM_NAME_P_MATRIX,
      kPositionTextureColorFrag},
 };
-
-void build(GLProgram* program, const DefaultProgram& source) {
-  program->initWithByteArrays(positionTextureColorVert(source.matrix).c_str(), source.frag);
-  program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
-  program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
-  program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
-  program->link();
-  program->updateUniforms();
-}
 
 }  // namespace
 
@@ -75,21 +67,32 @@ GLProgramCache::~GLProgramCache() {
   for (auto& entry : _programs) entry.second->release();
 }
 
+void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int type) {
+  if (type < 0 || type >= kShaderType_MAX) return;
+  const DefaultProgram& source = kDefaultPrograms[type];
+  program->initWithByteArrays(positionTextureColorVert(source.matrix).c_str(), source.frag);
+  program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+  program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+  program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+  program->link();
+  program->updateUniforms();
+}
+
 void GLProgramCache::loadDefaultGLPrograms() {
-  for (const DefaultProgram& source : kDefaultPrograms) {
-    if (getGLProgram(source.key) != nullptr) continue;
+  for (int type = 0; type < kShaderType_MAX; ++type) {
+    if (getGLProgram(kDefaultPrograms[type].key) != nullptr) continue;
     auto* program = new GLProgram();
-    build(program, source);
-    addGLProgram(program, source.key);
+    loadDefaultGLProgram(program, type);
+    addGLProgram(program, kDefaultPrograms[type].key);
     program->release();
   }
 }
 
 void GLProgramCache::reloadDefaultGLPrograms() {
-  for (const DefaultProgram& source : kDefaultPrograms) {
-    if (GLProgram* program = getGLProgram(source.key)) {
+  for (int type = 0; type < kShaderType_MAX; ++type) {
+    if (GLProgram* program = getGLProgram(kDefaultPrograms[type].key)) {
       program->reset();
-      build(program, source);
+      loadDefaultGLProgram(program, type);
     }
   }
 }

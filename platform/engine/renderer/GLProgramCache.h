@@ -26,6 +26,9 @@ class GLProgramCache : public Ref {
   // The cache retains program; a program already under key is released.
   void addGLProgram(GLProgram* program, const std::string& key);
 
+  // The default programs' types, numbered as the engine numbers them.
+  enum { kShaderType_PositionTextureColor = 0, kShaderType_PositionTextureColor_noMVP = 1, kShaderType_MAX };
+
   void loadDefaultShaders() { loadDefaultGLPrograms(); }
   void reloadDefaultShaders() { reloadDefaultGLPrograms(); }
   GLProgram* getProgram(const std::string& key) const { return getGLProgram(key); }
@@ -33,6 +36,8 @@ class GLProgramCache : public Ref {
 
  private:
   GLProgramCache() = default;
+  // Builds program as the default program of type: sources, attribute slots, link, uniforms.
+  void loadDefaultGLProgram(GLProgram* program, int type);
   std::unordered_map<std::string, GLProgram*> _programs;
 };
 

@@ -41,9 +41,10 @@ size_t findJpegMarker(const Bytes& jpeg, uint8_t marker) {
   return 0;
 }
 
-// SOF0: marker, length (2), precision (1), height (2), width (2), components (1).
+// SOF0 or SOF2: marker, length (2), precision (1), height (2), width (2), components (1).
 Bytes withJpegFrame(Bytes jpeg, const std::function<void(uint8_t* frame)>& change) {
   size_t sof = findJpegMarker(jpeg, 0xC0);
+  if (sof == 0) sof = findJpegMarker(jpeg, 0xC2);
   if (sof != 0) change(&jpeg[sof + 4]);
   return jpeg;
 }
@@ -130,6 +131,8 @@ TEST(ImageRefusal, TruncatedFilesAtEveryLength) {
 TEST(ImageRefusal, CorruptAndOversizedData) {
   Bytes png = enginetest::solidPng(4, 4, 9, 9, 9, 9);
   Bytes jpeg = enginetest::solidJpeg(16, 16, 9, 9, 9);
+  Bytes progressive = enginetest::encodeJpeg(16, 16, 1, Bytes(256, 9), true);
+  auto to16000 = [](uint8_t* f) { f[1] = f[3] = 0x3E, f[2] = f[4] = 0x80; };
   Bytes badIhdrCrc = png;
   badIhdrCrc[20] ^= 0x01;
   Bytes badIdat = png;
@@ -154,8 +157,9 @@ TEST(ImageRefusal, CorruptAndOversizedData) {
       {"png too short for its size", withPngSize(png, 16000, 16000)},
       {"png of zero width", withPngSize(png, 0, 4)},
       {"jpeg wider than the limit", withJpegFrame(jpeg, [](uint8_t* f) { f[3] = 0x4E, f[4] = 0x20; })},
-      {"jpeg of 16000 x 16000 with 16 x 16 data",
-       withJpegFrame(jpeg, [](uint8_t* f) { f[1] = f[3] = 0x3E, f[2] = f[4] = 0x80; })},
+      {"jpeg of 16000 x 16000 with 16 x 16 data", withJpegFrame(jpeg, to16000)},
+      // progressive decoding would hold the coefficients of the whole declared image
+      {"progressive jpeg of 16000 x 16000 with 16 x 16 data", withJpegFrame(progressive, to16000)},
       {"jpeg of zero height", withJpegFrame(jpeg, [](uint8_t* f) { f[1] = f[2] = 0; })},
       {"jpeg of 12-bit precision", withJpegFrame(jpeg, [](uint8_t* f) { f[0] = 12; })},
       {"jpeg cut after its scan header", jpegHeaderOnly},
