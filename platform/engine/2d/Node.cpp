@@ -169,7 +169,11 @@ void Node::onExit() {
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) {
-  if (!_visible) return;
+  if (!_visible) {
+    // Whatever moved above it meanwhile, it must place itself afresh once shown again.
+    _transformUpdated = true;
+    return;
+  }
   bool dirty = parentTransformUpdated || _transformUpdated;
   if (dirty) _modelViewTransform = parentTransform * getNodeToParentTransform();
   _transformUpdated = false;

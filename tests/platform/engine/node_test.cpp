@@ -157,6 +157,14 @@ TEST_F(NodeTest, VisitPassesTheParentsTransformDownAndFollowsChanges) {
   root->setPosition(20, 0);
   root->visit(nullptr, Mat4::translation(0, 100, 0), false);
   EXPECT_EQ(child->lastDrawnAt, Vec2(25, 101));
+  // The parent moves while the child is hidden; shown again, the child follows.
+  child->setVisible(false);
+  root->setPosition(30, 0);
+  root->visit(nullptr, Mat4::translation(0, 100, 0), false);
+  root->visit(nullptr, Mat4::translation(0, 100, 0), false);
+  child->setVisible(true);
+  root->visit(nullptr, Mat4::translation(0, 100, 0), false);
+  EXPECT_EQ(child->lastDrawnAt, Vec2(35, 101));
 }
 
 TEST_F(NodeTest, ChildrenAreRetainedAndReleased) {
