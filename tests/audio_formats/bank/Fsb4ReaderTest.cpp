@@ -41,7 +41,7 @@ struct Refusal {
 }  // namespace
 
 TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
-  const size_t h0 = 48;  // first sample header
+  constexpr size_t h0 = 48;  // first sample header
   const Refusal cases[] = {
       {"shorter than the header", [] { return Bytes(47, 0); }, 0, FMOD_ERR_FILE_EOF},
       {"FSB3 magic", [] { Bytes b = threeSampleBank().build(); b[3] = '3'; return b; }, 0, FMOD_ERR_FORMAT},
@@ -66,7 +66,7 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
        FMOD_ERR_FILE_BAD},
       {"header size past the area", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].headerSize = 400; return k.build(); },
        0, FMOD_ERR_FILE_BAD},
-      {"extended size below 0xFFFF", [h0] {
+      {"extended size below 0xFFFF", [] {
          Fsb4Bank k = threeSampleBank();
          k.samples[0].extendedSize = true;
          Bytes b = k.build();
