@@ -231,4 +231,18 @@ TEST_P(BankSharing, ClosesInEitherOrderOnManyThreads) {
   }
 }
 
+TEST_P(BankSharing, BanksWithoutAHashAreReadByEveryOpen) {
+  files_.gateOpen = true;
+  Bytes plain = banks_.slow;
+  std::memset(&plain[GetParam() == 4 ? 32 : 44], 0, 16);
+  files_.contents["plain.fsb"] = plain;
+  FMOD::SoundI* a = nullptr;
+  FMOD::SoundI* b = nullptr;
+  ASSERT_EQ(system_.createSound("plain.fsb", FMOD_CREATESTREAM, nullptr, &a), FMOD_OK);
+  ASSERT_EQ(system_.createSound("plain.fsb", FMOD_CREATESTREAM, nullptr, &b), FMOD_OK);
+  EXPECT_EQ(files_.areaReads["plain.fsb"], 2);
+  a->release();
+  b->release();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, BankSharing, ::testing::Values(4, 5));

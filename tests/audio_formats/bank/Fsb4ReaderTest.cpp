@@ -125,7 +125,9 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
 TEST(Fsb4Reader, AcceptsTheEdgesOfItsChecks) {
   Fsb4Bank k = threeSampleBank();
   k.version = 0x30001;
-  EXPECT_EQ(ReaderHandle(CodecFSB::getDescriptionEx(), k.build()).open(), FMOD_OK) << "0x30001 passes";
+  ReaderHandle old(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(old.open(), FMOD_OK) << "0x30001 passes";
+  EXPECT_EQ(old.as<CodecFSB>()->dataStart(), 24u + old.as<CodecFSB>()->header().sampleHeadersSize);
   k = threeSampleBank();
   k.samples[1].mode |= 0x01000000;
   EXPECT_EQ(ReaderHandle(CodecFSB::getDescriptionEx(), k.build()).open(FMOD_HARDWARE), FMOD_OK);
@@ -429,5 +431,24 @@ TEST(Fsb4Reader, CanPointAndMemoryReports) {
     d->getmemoryused(reader.state(), nullptr);
     d->getmemoryused(reader.state(), &tracker);
     EXPECT_EQ(tracker.bytes, 2 * once) << "again after a clear";
+  }
+}
+
+TEST(Fsb4Reader, TheOutputIsAskedAboutBanksMeantForIt) {
+  struct Case {
+    int answer;
+    FMOD_RESULT expected;
+  };
+  static int answer = 0;
+  for (Case c : {Case{0, FMOD_OK}, Case{1, FMOD_OK}, Case{2, FMOD_ERR_FORMAT}}) {
+    answer = c.answer;
+    FMOD::SystemI system;
+    ASSERT_EQ(system.init(), FMOD_OK);
+    system.setOutputFormatQuery([](uint32_t, const FMOD_CODEC_WAVEFORMAT* f) { return f->channels == 1 ? answer : 9; });
+    Fsb4Bank k = threeSampleBank();
+    k.flags = 0x10;
+    FMOD::SoundI* sound = nullptr;
+    EXPECT_EQ(createFromMemory(system, k.build(), 0, &sound), c.expected) << c.answer;
+    if (sound != nullptr) sound->release();
   }
 }
