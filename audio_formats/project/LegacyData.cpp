@@ -137,7 +137,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   const char* key = loadInfoBankKey(loadinfo);
   for (uint32_t i = 0; r == FMOD_OK && i < bankCount; ++i) {
     SoundBank& bank = project->banks[i];
-    bank.languages = &project->bankLanguages[size_t(i) * languageCount];
+    bank.languages = project->bankLanguages.data() + size_t(i) * languageCount;
     r = readBank(file, fileversion, languageCount, key, &bank);
   }
   if (r != FMOD_OK) return r;

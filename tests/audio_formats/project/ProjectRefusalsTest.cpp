@@ -106,6 +106,13 @@ const RefusalRow kRows[] = {
     {"OBCT kind 33 skipped with its count", [] { return withObct(ByteWriter().u32(1).i32(33).u32(0xFFFFFFFF).take()); },
      FMOD_OK},
     {"no LANG: the body's language count", [] { return chunkedWith({obct(), lgcy()}); }, FMOD_OK},
+    {"a bank in a project of no languages",
+     [] {
+       ProjectSpec p = baseSpec();
+       p.languageCount = 0;
+       return chunkedWith({obct(), lgcy(p)});
+     },
+     FMOD_OK},
     {"bank name with count 0",
      [] {
        return chunkedWith({obct(), lgcyBody(bodyWith([](ByteWriter& w) {
