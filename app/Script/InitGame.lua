@@ -19,16 +19,19 @@ local badge = cc.Sprite:create("Images/badge.png")
 badge:setPosition(size.width / 2, 200)
 scene:addChild(badge)
 
-local status
-if cc.Label then
-  status = cc.Label:createWithTTF("", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 22)
-  status:setPosition(size.width / 2, 80)
-  scene:addChild(status, 1)
+local font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+local function textLine(y)
+  local label = cc.Label:createWithTTF("", font, 24)
+  label:setPosition(size.width / 2, y)
+  scene:addChild(label, 1)
+  return function(text)
+    print(text)
+    label:setString(text)
+  end
 end
-local function show(text)
-  print(text)
-  if status then status:setString(text) end
-end
+local showDevice = textLine(size.height - 60)
+local show = textLine(80)
+show("touch the screen")
 
 -- The native side reports every touch that begins or ends, in design coordinates.
 KelbrinCallback = {
@@ -54,9 +57,11 @@ if ok then
   local model = string.match(phoneState, "device_model=([^,]*)") or "?"
   local w = string.match(phoneState, "device_width=([^,]*)") or "?"
   local h = string.match(phoneState, "device_height=([^,]*)") or "?"
-  show(string.format("%s, %s x %s points", model, w, h))
+  local os = string.match(phoneState, "os_name=([^,]*)") or "?"
+  local version = string.match(phoneState, "os_ver=([^,]*)") or "?"
+  showDevice(string.format("%s, %s %s, %s x %s points", model, os, version, w, h))
 else
-  show("no device information (" .. tostring(phoneState) .. ")")
+  showDevice("no device information (" .. tostring(phoneState) .. ")")
 end
 
 director:runWithScene(scene)

@@ -1,6 +1,7 @@
 // Bindings of the scene graph: cc.Node, cc.Scene, cc.Sprite, cc.Texture2D, cc.TextureCache.
 #include <tolua++.h>
 
+#include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Node.h"
 #include "platform/engine/2d/Scene.h"
 #include "platform/engine/2d/Sprite.h"
@@ -253,6 +254,28 @@ int Sprite_setTexture(lua_State* L) {
   return 0;
 }
 
+int Label_createWithTTF(lua_State* L) {
+  std::string text, font;
+  double size = 0;
+  if (argc(L) != 4 || !lua::toString(L, 2, &text) || !lua::toString(L, 3, &font) || !lua::toNumber(L, 4, &size)) {
+    return 0;
+  }
+  pushRefObject(L, Label::createWithTTF(text, font, static_cast<float>(size)), "cc.Label");
+  return 1;
+}
+int Label_setString(lua_State* L) {
+  auto* label = lua::self<Label>(L, "cc.Label");
+  std::string text;
+  if (label && argc(L) == 2 && lua::toString(L, 2, &text)) label->setString(text);
+  return 0;
+}
+int Label_getString(lua_State* L) {
+  auto* label = lua::self<Label>(L, "cc.Label");
+  if (label == nullptr || argc(L) != 1) return 0;
+  lua_pushlstring(L, label->getString().data(), label->getString().size());
+  return 1;
+}
+
 int Texture2D_getPixelsWide(lua_State* L) {
   auto* t = lua::self<Texture2D>(L, "cc.Texture2D");
   if (t == nullptr || argc(L) != 1) return 0;
@@ -346,6 +369,12 @@ void registerNodeBindings(lua_State* L) {
   lua::method(L, "setTexture", Sprite_setTexture);
   lua::endClass(L);
 
+  lua::beginClass(L, "Label", "cc.Label", "cc.Sprite");
+  lua::method(L, "createWithTTF", Label_createWithTTF);
+  lua::method(L, "setString", Label_setString);
+  lua::method(L, "getString", Label_getString);
+  lua::endClass(L);
+
   lua::beginClass(L, "Texture2D", "cc.Texture2D", "cc.Ref");
   lua::method(L, "getPixelsWide", Texture2D_getPixelsWide);
   lua::method(L, "getPixelsHigh", Texture2D_getPixelsHigh);
@@ -361,6 +390,7 @@ void registerNodeBindings(lua_State* L) {
   registerScriptType<Node>("cc.Node");
   registerScriptType<Scene>("cc.Scene");
   registerScriptType<Sprite>("cc.Sprite");
+  registerScriptType<Label>("cc.Label");
   registerScriptType<Texture2D>("cc.Texture2D");
   registerScriptType<TextureCache>("cc.TextureCache");
 }
