@@ -29,8 +29,10 @@ void destroyLayout(void* p) {
 Fsb5Layout* allocLayout(int count) {
   size_t n = static_cast<size_t>(count);
   size_t bytes = sizeof(Fsb5Layout) + n * (sizeof(uint64_t) + sizeof(const uint8_t*) + sizeof(uint32_t) + sizeof(int));
-  uint8_t* block = static_cast<uint8_t*>(Memory::calloc(bytes));
+  // The walk writes every entry of the tables; only the record needs clearing.
+  uint8_t* block = static_cast<uint8_t*>(Memory::alloc(bytes));
   if (block == nullptr) return nullptr;
+  std::memset(block, 0, sizeof(Fsb5Layout));
   Fsb5Layout* layout = reinterpret_cast<Fsb5Layout*>(block);
   uint8_t* p = block + sizeof(Fsb5Layout);
   layout->dataOffsets = reinterpret_cast<uint64_t*>(p);
