@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <lauxlib.h>
+}
+
+#include "client/QorUpdateCallback.h"
 #include "client/patch/PatchTestSupport.h"
+#include "platform/engine/lua/LuaEngine.h"
+#include "platform/engine/network/HttpRequest.h"
 #include "platform/engine/network/HttpClient.h"
 #include "support/SchedulerPump.h"
 
@@ -97,4 +104,16 @@ TEST_F(PatchDownloadTest, OverlappingDownloadsKeepTheirOwnPathsAndCallbacks) {
   EXPECT_EQ(fileText(dir + "/a/one.bin"), "first body");
   EXPECT_EQ(fileText(dir + "/b/two.bin"), "second");
   EXPECT_EQ(downloaded(), 6);  // the last one started
+}
+
+TEST_F(PatchDownloadTest, MissingArgumentsEndAsAFailedTransferHeldOnlyByTheCallback) {
+  lua_State* L = cocos2d::LuaEngine::getInstance()->getLuaStack()->getLuaState();
+  ASSERT_EQ(luaL_dostring(L, "return select('#', C_Patch_download())"), 0);
+  EXPECT_EQ(lua_tonumber(L, -1), 0);  // no results
+  lua_settop(L, 0);
+  cocos2d::network::HttpRequest* request = sharedUpdateCallback.lastRequest();
+  ASSERT_NE(request, nullptr);
+  // Once delivered, only the callback object still holds the request.
+  EXPECT_TRUE(pumpUntil([&] { return request->getReferenceCount() == 1; }));
+  EXPECT_EQ(downloaded(), 0);
 }
