@@ -484,11 +484,7 @@ TEST_P(EventRefusals, MutationGivesItsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Project, EventRefusals, ::testing::ValuesIn(kEventRefusals),
-                         [](const ::testing::TestParamInfo<EventRefusal>& info) {
-                           std::string s;
-                           for (const char* c = info.param.what; *c; ++c) s += std::isalnum((unsigned char)*c) ? *c : '_';
-                           return s;
-                         });
+                         [](const ::testing::TestParamInfo<EventRefusal>& info) { return caseName(info.param.what); });
 
 TEST(EventRecords, GuidsKeptAndCheckedWithTheFlag) {
   EventSpec a = sentinelEvent(), b = sentinelEvent(), zero1 = sentinelEvent(), zero2 = sentinelEvent();

@@ -325,11 +325,7 @@ TEST_P(Refusals, MutationGivesItsResult) {
   }
 }
 
-std::string refusalName(const ::testing::TestParamInfo<RefusalRow>& info) {
-  std::string s;
-  for (const char* c = info.param.what; *c; ++c) s += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return s;
-}
+std::string refusalName(const ::testing::TestParamInfo<RefusalRow>& info) { return caseName(info.param.what); }
 
 INSTANTIATE_TEST_SUITE_P(Project, Refusals, ::testing::ValuesIn(kRows), refusalName);
 

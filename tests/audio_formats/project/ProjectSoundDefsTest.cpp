@@ -221,11 +221,7 @@ TEST_P(DefRefusals, MutationGivesItsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Project, DefRefusals, ::testing::ValuesIn(kDefRefusals),
-                         [](const ::testing::TestParamInfo<DefRefusal>& info) {
-                           std::string s;
-                           for (const char* c = info.param.what; *c; ++c) s += std::isalnum((unsigned char)*c) ? *c : '_';
-                           return s;
-                         });
+                         [](const ::testing::TestParamInfo<DefRefusal>& info) { return caseName(info.param.what); });
 
 Bytes reverbProject(const std::string& project, uint32_t v, const std::vector<ReverbSpec>& reverbs) {
   ProjectSpec p;

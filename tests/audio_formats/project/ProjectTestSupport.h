@@ -2,6 +2,7 @@
 // the event system's shared state to show that a failed load changed nothing.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ inline std::string fingerprint(const FMOD::EventSystemI& system) {
   }
   s += " tree=";
   describeCategory(system.masterCategory(), &s);
+  return s;
+}
+
+// A test-case name made of a table row's description.
+inline std::string caseName(const char* what) {
+  std::string s;
+  for (const char* c = what; *c; ++c) s += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return s;
 }
 
