@@ -1,4 +1,5 @@
-// The body-write handler that counts what arrives, and the request's access to its count.
+// The body-write handler, which appends each chunk and counts it for the main thread, and
+// the request's access to its progress record.
 #include <cstdint>
 #include <exception>
 

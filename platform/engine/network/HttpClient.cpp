@@ -1,4 +1,5 @@
-// The HTTP client's queue, network thread and delivery of responses on the main thread.
+// The HTTP client's queue, its network thread running one transfer at a time, and the
+// delivery of each response to its target on the main thread.
 #include "platform/engine/network/HttpClient.h"
 
 #include <strings.h>

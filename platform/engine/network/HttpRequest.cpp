@@ -1,4 +1,5 @@
-// The HTTP request's hold on its response target.
+// The HTTP request's hold on its response target: taken when the callback is set, given
+// back when it is replaced or the request ends.
 #include "platform/engine/network/HttpRequest.h"
 
 namespace cocos2d {

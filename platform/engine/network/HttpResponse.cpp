@@ -1,4 +1,5 @@
-// The response's hold on its request.
+// The response's hold on its request, so that the request outlives the response that is
+// delivered for it.
 #include "platform/engine/network/HttpResponse.h"
 
 #include "platform/engine/network/HttpRequest.h"

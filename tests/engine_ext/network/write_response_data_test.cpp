@@ -1,4 +1,5 @@
-// The body-write handler: every chunk appended and counted, and the counter's range kept.
+// The body-write handler on its own: every chunk appended and counted, a fresh request at
+// zero, and the counter's range kept.
 #include <gtest/gtest.h>
 
 #include <climits>
