@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "multi-byte stores put the first byte lowest");
+
 #include "client/GbkTables.h"
 #include "client/ScriptArgs.h"
 #include "client/ScriptFunctions.h"
@@ -15,9 +17,20 @@ namespace {
 
 uint16_t gbkToUnicode[0x8000];
 uint16_t unicodeToGbk[0x10000];
+// gbkToUnicode's code points already in UTF-8: the bytes, first byte lowest, and their
+// count in the top byte (0 when unmapped), so that a pair converts with one load and one
+// store. Derived from gbkToUnicode when the tables are built.
+uint32_t gbkToUtf8Bytes[0x8000];
 std::atomic<bool> gbkTablesReady{false};
 
 size_t gbkIndex(unsigned lead, unsigned trail) { return ((lead & 0x7Fu) << 8) | trail; }
+
+uint32_t utf8BytesOf(unsigned u) {
+  if (u == 0) return 0;
+  if (u < 0x80) return u | 1u << 24;
+  if (u < 0x800) return (0xC0 | (u >> 6)) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
+  return (0xE0 | (u >> 12)) | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 | 3u << 24;
+}
 
 void buildGbkTables() {
   for (const auto& pair : gbkUnicodePairs) gbkToUnicode[gbkIndex(pair[0] >> 8, pair[0] & 0xFF)] = pair[1];
@@ -27,6 +40,7 @@ void buildGbkTables() {
       gbkToUnicode[gbkIndex(code >> 8, code & 0xFF)] = static_cast<uint16_t>(run[2] + k);
     }
   }
+  for (size_t index = 0; index < 0x8000; ++index) gbkToUtf8Bytes[index] = utf8BytesOf(gbkToUnicode[index]);
   for (const auto& pair : gbkUnicodePairs) unicodeToGbk[pair[1]] = pair[0];
   for (const auto& run : gbkUnicodeRanges) {
     for (int k = 0; run[0] + k <= run[1]; ++k) unicodeToGbk[run[2] + k] = static_cast<uint16_t>(run[0] + k);
@@ -44,6 +58,18 @@ bool acceptConversion(const char* source, int sourceLength, char* output, int* o
   if (source == nullptr || sourceLength == 0 || output == nullptr || outputLength == nullptr) return false;
   return *outputLength >= capacityFor(sourceLength > 0 ? sourceLength : 0);
 }
+
+// Copies eight bytes when all of them are ASCII.
+bool copyAsciiWord(const unsigned char* in, unsigned char* out) {
+  uint64_t word;
+  std::memcpy(&word, in, sizeof word);
+  if (word & 0x8080808080808080u) return false;
+  std::memcpy(out, &word, sizeof word);
+  return true;
+}
+
+// The low bytes of value, first byte lowest, with one store of a whole word.
+void storeBytes(unsigned char* out, uint32_t value) { std::memcpy(out, &value, sizeof value); }
 
 using Converter = int (*)(const char*, int, char*, int*);
 
@@ -80,31 +106,50 @@ uint16_t unicodeToGbkCode(uint16_t codePoint) {
   return unicodeToGbk[codePoint];
 }
 
+// Both converters copy runs of ASCII eight bytes at a time. gbkToUtf8 stores a converted
+// character with one four-byte store that may write past it: every pair reserves three
+// bytes of the worst-case capacity that acceptConversion demands, plus the terminating
+// zero, so the store stays inside the output and later bytes overwrite the spare ones.
+
 int gbkToUtf8(const char* source, int sourceLength, char* output, int* outputLength) {
   if (!acceptConversion(source, sourceLength, output, outputLength, gbkToUtf8Capacity)) return -1;
   initGbkTables();
   const auto* in = reinterpret_cast<const unsigned char*>(source);
-  auto* out = reinterpret_cast<unsigned char*>(output);
+  const unsigned char* const end = in + (sourceLength > 0 ? sourceLength : 0);
+  unsigned char* out = reinterpret_cast<unsigned char*>(output);
   unsigned char* const start = out;
-  for (int p = 0; p < sourceLength; ++p) {
-    const unsigned lead = in[p];
-    if (lead < 0x80) {
-      *out++ = static_cast<unsigned char>(lead);
+  // A pair's index is its two bytes read big-endian with the lead's top bit cleared.
+  const auto pairBytes = [](uint16_t pair) { return gbkToUtf8Bytes[__builtin_bswap16(pair) & 0x7FFF]; };
+  while (in < end) {
+    // Runs of pairs, two at a time while both leads are there. Whatever follows a lead is
+    // its trail, even ASCII; an unmapped pair stores zeros and advances by nothing.
+    while (end - in >= 4) {
+      uint32_t four;
+      std::memcpy(&four, in, sizeof four);
+      if ((four & 0x00800080u) != 0x00800080u) break;
+      const uint32_t first = pairBytes(static_cast<uint16_t>(four));
+      const uint32_t second = pairBytes(static_cast<uint16_t>(four >> 16));
+      storeBytes(out, first);
+      out += first >> 24;
+      storeBytes(out, second);
+      out += second >> 24;
+      in += 4;
+    }
+    if (end - in >= 2 && in[0] >= 0x80) {
+      uint16_t two;
+      std::memcpy(&two, in, 2);
+      const uint32_t bytes = pairBytes(two);
+      storeBytes(out, bytes);
+      out += bytes >> 24;
+      in += 2;
       continue;
     }
-    // Whatever follows a lead is its trail, even ASCII; a lead at the very end is dropped.
-    if (++p == sourceLength) break;
-    const unsigned u = gbkToUnicode[gbkIndex(lead, in[p])];
-    if (u == 0) continue;
-    if (u < 0x80) {
-      *out++ = static_cast<unsigned char>(u);
-    } else if (u < 0x800) {
-      *out++ = static_cast<unsigned char>(0xC0 | (u >> 6));
-      *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    if (in[0] >= 0x80) break;  // a lead at the very end is dropped
+    if (end - in >= 8 && copyAsciiWord(in, out)) {
+      in += 8;
+      out += 8;
     } else {
-      *out++ = static_cast<unsigned char>(0xE0 | (u >> 12));
-      *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-      *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      *out++ = *in++;
     }
   }
   *out = 0;
@@ -116,35 +161,45 @@ int utf8ToGbk(const char* source, int sourceLength, char* output, int* outputLen
   if (!acceptConversion(source, sourceLength, output, outputLength, utf8ToGbkCapacity)) return -1;
   initGbkTables();
   const auto* in = reinterpret_cast<const unsigned char*>(source);
-  auto* out = reinterpret_cast<unsigned char*>(output);
+  const unsigned char* const end = in + (sourceLength > 0 ? sourceLength : 0);
+  unsigned char* out = reinterpret_cast<unsigned char*>(output);
   unsigned char* const start = out;
-  int p = 0;
-  while (p < sourceLength) {
-    const unsigned lead = in[p];
-    unsigned index;
-    if (lead < 0x80) {
-      *out++ = static_cast<unsigned char>(lead);
-      ++p;
-      continue;
-    } else if (lead < 0xC2) {
-      ++p;  // a stray continuation byte, or the never-valid 0xC0 and 0xC1
-      continue;
-    } else if (lead < 0xE0) {
-      if (sourceLength - p < 2) break;
-      index = ((lead & 0x1Fu) << 6) | (in[p + 1] & 0x3Fu);
-      p += 2;
-    } else if (lead < 0xF0) {
-      if (sourceLength - p < 3) break;
-      index = ((lead & 0x0Fu) << 12) | ((in[p + 1] & 0x3Fu) << 6) | (in[p + 2] & 0x3Fu);
-      p += 3;
-    } else {
-      p += 4;  // beyond the Basic Multilingual Plane: GBK has no code for it
-      continue;
-    }
+  // A GBK code goes out lead first with one two-byte store; an unmapped character stores
+  // zeros and advances by nothing. Its source had two or more bytes, so the store fits.
+  const auto putCode = [&out](unsigned index) {
     const unsigned g = unicodeToGbk[index];
-    if (g == 0) continue;
-    *out++ = static_cast<unsigned char>(g >> 8);
-    *out++ = static_cast<unsigned char>(g & 0xFF);
+    const uint16_t bytes = __builtin_bswap16(static_cast<uint16_t>(g));
+    std::memcpy(out, &bytes, sizeof bytes);
+    out += g != 0 ? 2 : 0;
+  };
+  while (in < end) {
+    // Runs of three-byte sequences, the Chinese text. The bytes after a lead are not
+    // tested to be continuation bytes: only their low six bits count.
+    while (end - in >= 3 && (in[0] & 0xF0) == 0xE0) {
+      putCode(((in[0] & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu));
+      in += 3;
+    }
+    if (in >= end) break;
+    const unsigned lead = in[0];
+    if (lead < 0x80) {
+      if (end - in >= 8 && copyAsciiWord(in, out)) {
+        in += 8;
+        out += 8;
+      } else {
+        *out++ = *in++;
+      }
+    } else if (lead < 0xC2) {
+      ++in;  // a stray continuation byte, or the never-valid 0xC0 and 0xC1
+    } else if (lead < 0xE0) {
+      if (end - in < 2) break;
+      putCode(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+      in += 2;
+    } else if (lead < 0xF0) {
+      break;  // a three-byte sequence cut off by the end
+    } else {
+      if (end - in <= 4) break;  // beyond the Basic Multilingual Plane: GBK has no code for it
+      in += 4;
+    }
   }
   *out = 0;
   *outputLength = static_cast<int>(out - start);

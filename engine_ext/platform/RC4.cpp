@@ -46,6 +46,7 @@ void rc4Crypt(RC4State* state, const unsigned char* input, unsigned char* output
   // input is read before any of it is written, so in-place use stays correct.
   for (; n + 8 <= length; n += 8) {
     uint64_t stream = 0;
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) stream |= static_cast<uint64_t>(nextKeystreamByte(s, i, j)) << (8 * k);
     uint64_t word;
     std::memcpy(&word, input + n, sizeof word);

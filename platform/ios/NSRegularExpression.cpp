@@ -69,8 +69,14 @@ NSRange NSRegularExpression::rangeOfFirstMatchInStringOptionsRange(NSString* str
     uregex_setRegion64(_regex, static_cast<int64_t>(range.location),
                        static_cast<int64_t>(range.location + range.length), &status);
   }
-  uregex_useTransparentBounds(_regex, (options & NSMatchingWithTransparentBounds) != 0, &status);
-  uregex_useAnchoringBounds(_regex, (options & NSMatchingWithoutAnchoringBounds) == 0, &status);
+  // The matcher keeps its bounds between searches; most searches use the defaults, so
+  // they are set only when they change.
+  const bool transparent = (options & NSMatchingWithTransparentBounds) != 0;
+  const bool anchoring = (options & NSMatchingWithoutAnchoringBounds) == 0;
+  if (transparent != _transparentBounds) uregex_useTransparentBounds(_regex, transparent, &status);
+  if (anchoring != _anchoringBounds) uregex_useAnchoringBounds(_regex, anchoring, &status);
+  _transparentBounds = transparent;
+  _anchoringBounds = anchoring;
   const UBool found = (options & NSMatchingAnchored) ? uregex_lookingAt(_regex, -1, &status)
                                                       : uregex_findNext(_regex, &status);
   NSRange result = kNoMatch;

@@ -56,4 +56,6 @@ class NSRegularExpression : public NSObject {
   // time; the client matches on the main thread only.
   URegularExpression* _regex = nullptr;
   NSRegularExpressionOptions _options = 0;
+  bool _transparentBounds = false;  // ICU's defaults
+  bool _anchoringBounds = true;
 };

@@ -1,29 +1,65 @@
-// The OS's string: UTF-8 text decoded to UTF-16 by ICU, which refuses ill-formed bytes.
+// The OS's string: UTF-8 text decoded to UTF-16 with ICU's strict decoding, which refuses
+// ill-formed bytes as the device does.
 #include "platform/ios/NSString.h"
 
-#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Widens the leading ASCII bytes of text into units and gives their count. Most of the
+// game's texts are mostly ASCII, and ICU's general converter is several times slower on it.
+size_t widenAsciiPrefix(const char* text, size_t length, char16_t* units) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= length; k += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    if (_mm_movemask_epi8(bytes) != 0) break;  // a byte with its top bit set
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + k), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + k + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+#endif
+  for (; k < length && static_cast<unsigned char>(text[k]) < 0x80; ++k) units[k] = static_cast<char16_t>(text[k]);
+  return k;
+}
+
+}  // namespace
+
 NSString* NSString::initWithUTF8String(const char* text) {
   const size_t byteLength = text == nullptr ? 0 : std::strlen(text);
-  int32_t unitCount = 0;
-  UErrorCode status = U_ZERO_ERROR;
   if (text == nullptr || byteLength > static_cast<size_t>(INT32_MAX)) {
     release();
     return nil;
   }
   // A text never needs more UTF-16 units than it has bytes.
-  _units.resize(byteLength);
-  u_strFromUTF8(_units.data(), static_cast<int32_t>(byteLength), &unitCount, text,
-                static_cast<int32_t>(byteLength), &status);
-  if (U_FAILURE(status)) {
-    release();
-    return nil;
+  if (byteLength > kInlineUnits) _units = new char16_t[byteLength];
+  const auto length = static_cast<int32_t>(byteLength);
+  auto k = static_cast<int32_t>(widenAsciiPrefix(text, byteLength, _units));
+  size_t unitCount = static_cast<size_t>(k);
+  // ICU's strict decoding: ill-formed sequences, surrogates and overlong forms give < 0.
+  while (k < length) {
+    UChar32 c;
+    U8_NEXT(text, k, length, c);
+    if (c < 0) {
+      release();
+      return nil;
+    }
+    U16_APPEND_UNSAFE(_units, unitCount, c);
   }
-  _units.resize(static_cast<size_t>(unitCount));
+  _length = unitCount;
   return this;
+}
+
+NSString::~NSString() {
+  if (_units != _inline) delete[] _units;
 }
 
 NSString* NSString::stringWithUTF8String(const char* text) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "platform/ios/NSObject.h"
 
@@ -27,9 +26,17 @@ class NSString : public NSObject {
   // The same, autoreleased.
   static NSString* stringWithUTF8String(const char* text);
 
-  NSUInteger length() const { return _units.size(); }
-  const char16_t* characters() const { return _units.data(); }
+  NSUInteger length() const { return _length; }
+  const char16_t* characters() const { return _units; }
+
+ protected:
+  ~NSString() override;
 
  private:
-  std::u16string _units;
+  // Short texts live inside the object, as the device keeps an immutable string's units
+  // in its own block, so that making one costs a single allocation.
+  static constexpr size_t kInlineUnits = 48;
+  char16_t* _units = _inline;
+  NSUInteger _length = 0;
+  char16_t _inline[kInlineUnits];
 };

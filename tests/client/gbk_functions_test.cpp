@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <map>
+#include <vector>
 
 #include "client/GbkTables.h"
 #include "client/LuaScript.h"
@@ -164,6 +165,33 @@ TEST(GbkConversion, ConvertersRefuseMissingBuffersAndShortCapacity) {
   EXPECT_EQ(qorvane::utf8ToGbk("ab", -1, output, &length), 0);  // negative: converts nothing
   EXPECT_EQ(length, 0);
   EXPECT_EQ(output[0], '\0');
+}
+
+// The converters store whole words ahead of the bytes they mean; an output of exactly the
+// worst-case size must still hold them (the sanitizer build catches a stray byte).
+TEST(GbkConversion, ExactWorstCaseCapacitySuffices) {
+  const struct {
+    std::string text;
+    bool fromGbk;
+    size_t capacity;  // the worst case: 3 bytes a GBK pair, 1 a UTF-8 byte, and the zero
+  } cases[] = {
+      {"\xA1\xA4", true, 4},                      // a pair giving two UTF-8 bytes, at the end
+      {"\xD6\xD0\xD6\xD0\xD6\xD0", true, 10},
+      {"abcdefgh\xA1\xA4", true, 16},
+      {"a\xA1\xA4\xA1\xA4", true, 8},
+      {"\xC2\xB7", false, 3},                      // a two-byte sequence at the end
+      {"\xE4\xB8\xAD\xC2\xB7", false, 6},
+      {"abcdefgh", false, 9},
+  };
+  for (const auto& c : cases) {
+    std::vector<char> output(c.capacity);
+    int length = static_cast<int>(output.size());
+    const int result = c.fromGbk ? qorvane::gbkToUtf8(c.text.data(), static_cast<int>(c.text.size()), output.data(), &length)
+                                 : qorvane::utf8ToGbk(c.text.data(), static_cast<int>(c.text.size()), output.data(), &length);
+    EXPECT_EQ(result, 0) << c.text;
+    EXPECT_LT(length, static_cast<int>(c.capacity)) << c.text;
+    EXPECT_EQ(output[length], '\0') << c.text;
+  }
 }
 
 TEST(GbkFunctions, ScriptFunctionsConvertTheirLastArgument) {

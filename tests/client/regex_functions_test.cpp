@@ -110,6 +110,30 @@ TEST(NSRegularExpressionStandIn, OptionsAndRangesFollowTheDevice) {
   EXPECT_EQ(firstMatch("a", 0, "abcd", 0, &beyond).location, none);  // range outside the text
 }
 
+TEST(NSRegularExpressionStandIn, OneExpressionServesSearchesWithDifferentOptions) {
+  NSAutoreleasePool* pool = new NSAutoreleasePool();
+  NSRegularExpression* expression =
+      NSRegularExpression::regularExpressionWithPatternOptionsError(NSString::stringWithUTF8String("^c"), 0, nullptr);
+  NSString* text = NSString::stringWithUTF8String("abcd");
+  const NSUInteger none = static_cast<NSUInteger>(NSNotFound);
+  const struct {
+    NSMatchingOptions options;
+    NSRange range;
+    NSUInteger location;
+  } searches[] = {
+      {0, NSMakeRange(2, 2), 2},
+      {NSMatchingWithoutAnchoringBounds, NSMakeRange(2, 2), none},
+      {0, NSMakeRange(2, 2), 2},  // the bounds return to the defaults
+      {0, NSMakeRange(0, 4), none},
+  };
+  for (const auto& search : searches) {
+    EXPECT_EQ(expression->rangeOfFirstMatchInStringOptionsRange(text, search.options, search.range).location,
+              search.location)
+        << search.options;
+  }
+  pool->release();
+}
+
 TEST(NSRegularExpressionStandIn, FailedCompileGivesNilAndAnError) {
   NSAutoreleasePool* pool = new NSAutoreleasePool();
   NSError* error = nil;
