@@ -33,7 +33,8 @@ std::string tool() {
   return build + "/tools/qorvane-audio/qorvane-audio";
 }
 
-std::string temp(const std::string& name) { return ::testing::TempDir() + name; }
+// Cases run as processes side by side: each keeps to files of its own.
+std::string temp(const std::string& name) { return ::testing::TempDir() + std::to_string(getpid()) + "-" + name; }
 
 void writeFile(const std::string& path, const Bytes& b) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
