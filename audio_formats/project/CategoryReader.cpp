@@ -117,7 +117,15 @@ FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* 
                   CategoryMergeLog& log, CategoryNameIndex* index) {
   const char* name = c->name.get();
   size_t length = std::strlen(name);
-  EventCategoryI* existing = index != nullptr ? index->find(name, length) : parent->findChild(name, length);
+  // With an index, one lookup both finds an existing category and enters the new one
+  // (the index is dropped with the load if attaching fails below).
+  EventCategoryI* existing = nullptr;
+  if (index != nullptr) {
+    EventCategoryI* entered = index->insert(c);
+    if (entered != c) existing = entered;
+  } else {
+    existing = parent->findChild(name, length);
+  }
   FMOD_RESULT r = FMOD_OK;
   if (existing != nullptr) {
     if (overrideValues) {
@@ -145,7 +153,6 @@ FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* 
   }
   c->parent = parent;
   parent->children.append(c);  // room reserved above
-  if (index != nullptr) index->insert(c);
   if (system.musicCategory() == nullptr) {
     if (EventCategoryI* music = findExactly(c, EventCategoryI::NAME_MUSIC)) {
       r = log.recordMusic(nullptr);

@@ -37,13 +37,6 @@ FMOD_RESULT CategoryNameIndex::init(size_t n) {
   return FMOD_OK;
 }
 
-EventCategoryI* CategoryNameIndex::find(const char* text, size_t length) const {
-  for (size_t i = hash(text, length) & mask_;; i = (i + 1) & mask_) {
-    EventCategoryI* c = slots_[i];
-    if (c == nullptr || equalsIgnoreCase(c->name.get(), text, length)) return c;
-  }
-}
-
 EventCategoryI* CategoryNameIndex::insert(EventCategoryI* c) {
   const char* text = c->name.get();
   size_t length = std::strlen(text);

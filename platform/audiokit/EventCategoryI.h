@@ -65,7 +65,6 @@ class CategoryNameIndex {
 
   // Room for n categories (43 when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
-  EventCategoryI* find(const char* name, size_t length) const;
   // Enters c unless a category of its name is already there, which is returned instead.
   EventCategoryI* insert(EventCategoryI* c);
 

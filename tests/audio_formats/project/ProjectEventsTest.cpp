@@ -204,6 +204,45 @@ TEST(EventRecords, GroupTreeNumbersEventsDepthFirst) {
   EXPECT_EQ(system.eventTableSize(), 5u);
 }
 
+TEST(EventRecords, FlagsThatTheReaderDerives) {
+  struct Row {
+    const char* what;
+    uint32_t mode, storedFlags;
+    float level2, doppler;
+    bool pool;
+    uint32_t flags;
+    uint16_t typeFlags;
+    float dopplerRead;
+  } rows[] = {
+      {"levels as initial under mode 0x8 clear bit 0x4", 0x8, 0x4, 0.0f, 1, false, 0x800000, 0x18, 1},
+      {"levels that differ under mode 0x8 set it", 0x8, 0, 0.5f, 1, false, 0x800004, 0x18, 1},
+      {"without mode 0x8 the stored bit stays", 0, 0x4, 0.0f, 1, false, 0x800004, 0x18, 1},
+      {"an instance pool adds type bit 0x20", 0, 0, 0.0f, -1, true, 0x800000, 0x38, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EventSpec e = sentinelEvent();
+    e.mode = row.mode;
+    e.flags = row.storedFlags;
+    e.speakerLevels[2] = row.level2;
+    e.doppler = row.doppler;
+    GroupSpec g;
+    g.events = {e};
+    Bytes bytes = projectWith(0x450000, {g});
+    FMOD::EventSystemI system;
+    ASSERT_EQ(system.init(0), FMOD_OK);
+    FMOD_EVENT_LOADINFO info = memoryInfo(bytes);
+    info.instancePoolSize = row.pool ? 4 : 0;
+    FMOD::EventProjectI* p = nullptr;
+    ASSERT_EQ(system.load(reinterpret_cast<const char*>(bytes.data()), &info, &p), FMOD_OK);
+    const FMOD::EventI& ev = *p->eventTable[0];
+    EXPECT_EQ(ev.flags, row.flags);
+    EXPECT_EQ(ev.typeFlags, row.typeFlags);
+    EXPECT_FLOAT_EQ(ev.dopplerScale, row.dopplerRead);
+    EXPECT_EQ(ev.instances == nullptr, row.pool);  // pooled events have no table of their own
+  }
+}
+
 TEST(EventRecords, OldMusicFlagJoinsTheMusicCategory) {
   EventSpec e = sentinelEvent();
   e.flags = 1;  // before 0xf0000: the music flag
