@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/ScriptFunctions.h"
 #include "platform/engine/lua/LuaEngine.h"
@@ -107,10 +109,14 @@ void BM_CurlCommandLine(benchmark::State& state) {
 
 }  // namespace
 
-// Both share the disk with the rest of the machine, so each runs in several repetitions,
-// interleaved at random when run with --benchmark_enable_random_interleaving=true; compare
-// the medians.
-BENCHMARK(BM_CurlCommandLine)->Iterations(2)->Repetitions(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PatchDownload)->Iterations(2)->Repetitions(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Both share the disk and the processors with the rest of the machine, so each runs in
+// several repetitions, interleaved at random when run with
+// --benchmark_enable_random_interleaving=true; compare the medians and the best runs.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(BM_CurlCommandLine)->Iterations(2)->Repetitions(10)->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PatchDownload)->Iterations(2)->Repetitions(10)->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
