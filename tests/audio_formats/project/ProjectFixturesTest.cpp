@@ -58,6 +58,80 @@ const char* const kChunkedFile =
     "53 54 52 52  14 00 00 00  02 00 00 00 00 00 00 00 04 00 00 00  5f 65 6e 00 5f 66 72 00"
     "4c 41 4e 47  16 00 00 00  02 00 00 00  03 00 00 00 65 6e 00  03 00 00 00 66 72 00  01 00 00 00";
 
+// "FEV1" at 0x00400000 with one group holding one simple event, every property of the run
+// set to a value of its own.
+const char* const kSimpleEventFile =
+    "46 45 56 31  00 00 40 00  00 00 00 00  00 00 00 00  00 00 00 00"  // header, no counts
+    "03 00 00 00 65 76 00  00 00 00 00"                 // project "ev", no banks
+    "07 00 00 00 6d 61 73 74 65 72 00  00 00 80 3f 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "01 00 00 00"                                       // one group
+    "02 00 00 00 67 00  00 00 00 00  00 00 00 00  01 00 00 00"  // "g", no properties or subgroups, one event
+    "10 00 00 00  02 00 00 00 65 00"                    // type word 0x10 (simple), name "e"
+    "01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10"   // GUID
+    "00 00 00 3f  00 00 80 3e  00 00 00 3e  00 00 40 3f"  // volume, pitch, pitch and volume randomization
+    "03 00 00 00  02 00 00 00  04 00 00 00  00 00 00 00"  // priority, instances, steal priority, mode
+    "00 00 00 40  00 00 00 41  00 00 00 00"             // distances 2 and 8, flags
+    "00 00 80 3f 00 00 80 3f 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "00 00 b4 42  00 00 34 43  00 00 00 3f"             // cone 90, 180, 0.5
+    "02 00 00 00  00 00 00 40  00 00 80 bf  00 00 00 c0  00 00 f0 41"  // rolloff 2, Doppler, dry, wet, spread
+    "64 00 00 00  c8 00 00 00"                          // fades 100, 200
+    "00 00 c0 3f  00 00 80 3e  00 00 00 3f  07 00 00 00"  // spawn 1.5, 0.25, 3D pan 0.5, position max 7
+    "01 00 00 00"                                       // body flags
+    "00 00  00 00 00 00  00 00 80 3f  00 00 00 00  01 00 00 00  02 00 00 00"  // index, start, length, wait, one-shot, loops
+    "00 00 00 00  00 00 80 bf  00 00 00 00  00 00 00 00"  // follow off, reference -1, amount, offset
+    "00 00 80 3f  00 00 00 00  00 00 00 00  01 00 00 00  02 00 00 00"  // volume, fades, curves 1 and 2
+    "00 00 00 00"                                       // no category reference: "master"
+    "00 00 00 00  00 00 00 00  00 00 00 00"             // settings, sound definitions, reverbs
+    "08 00 00 00 63 6f 6d 70";
+
+TEST(ProjectFixtures, SimpleEventWithEveryProperty) {
+  FMOD::EventSystemI system;
+  ASSERT_EQ(system.init(FMOD::EVENT_INIT_USE_GUIDS), FMOD_OK);
+  FMOD::EventProjectI* p = nullptr;
+  ASSERT_EQ(loadBytes(system, hexBytes(kSimpleEventFile), &p), FMOD_OK);
+  ASSERT_EQ(p->eventTable.count(), 1u);
+  const FMOD::EventI& e = *p->eventTable[0];
+  EXPECT_STREQ(e.name.get(), "e");
+  EXPECT_EQ(e.typeFlags, 0x10);
+  ASSERT_NE(e.simple, nullptr);
+  EXPECT_EQ(e.guid.data1, 0x04030201u);
+  EXPECT_EQ(e.guid.data2, 0x0605);
+  EXPECT_EQ(e.guid.data3, 0x0807);
+  EXPECT_EQ(e.guid.data4[7], 0x10);
+  EXPECT_FLOAT_EQ(e.volume, 0.5f);
+  EXPECT_FLOAT_EQ(e.pitch, 0.25f);
+  EXPECT_FLOAT_EQ(e.pitchRandomization, 0.125f);
+  EXPECT_FLOAT_EQ(e.volumeRandomization, 0.75f);
+  EXPECT_EQ(e.priority, 3u);
+  EXPECT_EQ(e.maxInstances, 2u);
+  EXPECT_EQ(e.stealPriority, 4u);
+  EXPECT_FLOAT_EQ(e.minDistance, 2.0f);
+  EXPECT_FLOAT_EQ(e.maxDistance, 8.0f);
+  EXPECT_EQ(e.flags, 0x200u);
+  EXPECT_FLOAT_EQ(e.coneInsideAngle, 90.0f);
+  EXPECT_FLOAT_EQ(e.coneOutsideAngle, 180.0f);
+  EXPECT_FLOAT_EQ(e.coneOutsideVolume, 0.5f);
+  EXPECT_FLOAT_EQ(e.dopplerScale, 2.0f);
+  EXPECT_FLOAT_EQ(e.reverbDryLevel, -1.0f);
+  EXPECT_FLOAT_EQ(e.reverbWetLevel, -2.0f);
+  EXPECT_FLOAT_EQ(e.speakerSpread, 30.0f);
+  EXPECT_EQ(e.fadeInTime, 100);
+  EXPECT_EQ(e.fadeOutTime, 200);
+  EXPECT_FLOAT_EQ(e.spawnIntensity, 1.5f);
+  EXPECT_FLOAT_EQ(e.spawnIntensityRandomization, 0.25f);
+  EXPECT_FLOAT_EQ(e.pan3DLevel, 0.5f);
+  EXPECT_EQ(e.positionRandomizationMin, 0u);
+  EXPECT_EQ(e.positionRandomizationMax, 7u);
+  EXPECT_EQ(e.simple->bodyFlags, 1u);
+  const FMOD::EventSound& s = *e.simple->sound;
+  EXPECT_EQ(s.flags, uint32_t(FMOD::EventSound::ONESHOT));
+  EXPECT_EQ(s.def.loopCount, 2);
+  EXPECT_FLOAT_EQ(s.def.length, 1.0f);
+  EXPECT_FLOAT_EQ(s.def.followReference, -1.0f);
+  EXPECT_EQ(s.def.flags, 0x23u);
+  EXPECT_EQ(e.category, system.masterCategory());
+}
+
 TEST(ProjectFixtures, OldestRecordFileTakesItsNameFromThePath) {
   auto dir = std::filesystem::temp_directory_path() / ("qorvane-fev-" + std::to_string(::getpid())) / "sound.v2";
   std::filesystem::create_directories(dir);
