@@ -144,7 +144,7 @@ int gbkToUtf8(const char* source, int sourceLength, char* output, int* outputLen
       in += 2;
       continue;
     }
-    if (in[0] >= 0x80) break;  // a lead at the very end is dropped
+    if (in >= end || in[0] >= 0x80) break;  // a lead at the very end is dropped
     if (end - in >= 8 && copyAsciiWord(in, out)) {
       in += 8;
       out += 8;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -174,14 +175,16 @@ TEST(GbkConversion, ExactWorstCaseCapacitySuffices) {
     std::string text;
     bool fromGbk;
     size_t capacity;  // the worst case: 3 bytes a GBK pair, 1 a UTF-8 byte, and the zero
+    int length;       // of the converted text
   } cases[] = {
-      {"\xA1\xA4", true, 4},                      // a pair giving two UTF-8 bytes, at the end
-      {"\xD6\xD0\xD6\xD0\xD6\xD0", true, 10},
-      {"abcdefgh\xA1\xA4", true, 16},
-      {"a\xA1\xA4\xA1\xA4", true, 8},
-      {"\xC2\xB7", false, 3},                      // a two-byte sequence at the end
-      {"\xE4\xB8\xAD\xC2\xB7", false, 6},
-      {"abcdefgh", false, 9},
+      {"\xA1\xA4", true, 4, 2},  // a pair giving two UTF-8 bytes, at the end
+      {"\xD6\xD0\xCE\xC4", true, 7, 6},  // the text ends right after two pairs
+      {"\xD6\xD0\xD6\xD0\xD6\xD0", true, 10, 9},
+      {"abcdefgh\xA1\xA4", true, 16, 10},
+      {"a\xA1\xA4\xA1\xA4", true, 8, 5},
+      {"\xC2\xB7", false, 3, 2},  // a two-byte sequence at the end
+      {"\xE4\xB8\xAD\xC2\xB7", false, 6, 4},
+      {"abcdefgh", false, 9, 8},
   };
   for (const auto& c : cases) {
     std::vector<char> output(c.capacity);
@@ -189,8 +192,8 @@ TEST(GbkConversion, ExactWorstCaseCapacitySuffices) {
     const int result = c.fromGbk ? qorvane::gbkToUtf8(c.text.data(), static_cast<int>(c.text.size()), output.data(), &length)
                                  : qorvane::utf8ToGbk(c.text.data(), static_cast<int>(c.text.size()), output.data(), &length);
     EXPECT_EQ(result, 0) << c.text;
-    EXPECT_LT(length, static_cast<int>(c.capacity)) << c.text;
-    EXPECT_EQ(output[length], '\0') << c.text;
+    EXPECT_EQ(length, c.length) << c.text;
+    EXPECT_EQ(output[std::min<size_t>(length, c.capacity - 1)], '\0') << c.text;
   }
 }
 
