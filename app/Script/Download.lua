@@ -35,7 +35,8 @@ function Download.start(showText)
     elseif detail ~= "" then
       showText("downloaded, but not saved (" .. detail .. "): " .. path)
     else
-      showText(string.format("downloaded %d bytes to %s", C_Patch_getDownloaded(), path))
+      print("saved " .. path)
+      showText(string.format("downloaded %d bytes", C_Patch_getDownloaded()))
     end
   end
 

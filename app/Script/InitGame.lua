@@ -30,6 +30,7 @@ local function textLine(y)
   end
 end
 local showDevice = textLine(size.height - 60)
+local showDownload = textLine(size.height - 110)
 local show = textLine(80)
 show("touch the screen")
 
@@ -63,5 +64,8 @@ if ok then
 else
   showDevice("no device information (" .. tostring(phoneState) .. ")")
 end
+
+-- A patch-style download of the file named in download.conf, with its progress.
+require("Script.Download").start(showDownload)
 
 director:runWithScene(scene)

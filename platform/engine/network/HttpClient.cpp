@@ -18,6 +18,7 @@
 #include "platform/engine/network/HttpRequest.h"
 #include "platform/engine/network/HttpResponse.h"
 #include "platform/engine/network/HttpTransfer.h"
+#include "platform/ios/LaunchOptions.h"
 
 namespace cocos2d {
 namespace network {
@@ -83,6 +84,15 @@ void deliverResponse(HttpClient* client, HttpResponse* response) {
 
 }  // namespace
 
+namespace {
+// URLs come from scripts and redirects from servers: only the web's two schemes are spoken,
+// so that neither can reach local files or other protocols, and a redirect chain ends.
+bool restrictToWeb(HttpTransfer& transfer) {
+  return transfer.setOption(CURLOPT_PROTOCOLS_STR, "http,https") &&
+         transfer.setOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && transfer.setOption(CURLOPT_MAXREDIRS, 10L);
+}
+}  // namespace
+
 HttpClient* HttpClient::getInstance() {
   if (gHttpClient == nullptr) gHttpClient = new HttpClient();
   return gHttpClient;
@@ -96,6 +106,7 @@ void HttpClient::destroyInstance() {
 HttpClient::HttpClient()
     : _scheduler(Director::getInstance()->getScheduler()), _delivery(std::make_shared<Delivery>(Delivery{this})) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  _caFile = ios::launchOptions().caFile;  // --ca-file of the OS stand-in; empty: the system's
 }
 
 HttpClient::~HttpClient() {
@@ -166,7 +177,8 @@ void HttpClient::runTransfer(HttpResponse* response) {
     tBodyInTransfer = response->getResponseData();
     done = setUpTransfer(transfer, request, writeResponseData, response->getResponseData(), writeHeaderData,
                          response->getResponseHeader()) &&
-           transfer.setOption(CURLOPT_FOLLOWLOCATION, 1L) && curl_easy_perform(transfer.handle()) == CURLE_OK &&
+           transfer.setOption(CURLOPT_FOLLOWLOCATION, 1L) && restrictToWeb(transfer) &&
+           curl_easy_perform(transfer.handle()) == CURLE_OK &&
            curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &code) == CURLE_OK;
     tBodyInTransfer = nullptr;
   }

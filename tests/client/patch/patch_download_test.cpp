@@ -54,6 +54,7 @@ TEST_F(PatchDownloadTest, OutcomesOfServerReplies) {
   server.on("/empty", LoopbackHttpServer::reply(200, {}));
   server.on("/partial", LoopbackHttpServer::reply(206, {"partial"}));
   server.on("/moved", LoopbackHttpServer::reply(301, {"moved"}, "Location: /chunks\r\n"));
+  server.on("/to-file", LoopbackHttpServer::reply(302, {"away"}, "Location: file:///etc/hostname\r\n"));
   server.on("/cut", [](Connection& c) { c.send(LoopbackHttpServer::head(200, 1000) + std::string(100, 'x')); });
   server.on("/stall", [this](Connection& c) {
     c.send(LoopbackHttpServer::head(200, 100) + std::string(10, 's'));
@@ -72,6 +73,7 @@ TEST_F(PatchDownloadTest, OutcomesOfServerReplies) {
       {"/moved", true, chunks, 350},
       {"/missing", false, "", 8},  // the 404 page is counted though not written
       {"/partial", false, "", 7},
+      {"/to-file", false, "", 0},  // a server cannot send the client to local files
       {"/cut", false, "", 100},
       {"/stall", false, "", 10},
   };
@@ -89,6 +91,20 @@ TEST_F(PatchDownloadTest, OutcomesOfServerReplies) {
     EXPECT_EQ(downloaded(), c.counted);
   }
   firstGate.open();
+}
+
+TEST_F(PatchDownloadTest, OnlyWebUrlsAreFetched) {
+  const char* urls[] = {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/x"};
+  size_t calls = 0;
+  for (const char* url : urls) {
+    SCOPED_TRACE(url);
+    const std::string path = dir + "/local/f.bin";
+    download(url, path);
+    const std::vector<Call> got = awaitCalls(++calls);
+    ASSERT_EQ(got.size(), calls);
+    EXPECT_EQ(got.back(), (Call{"error", "errorcode"}));
+    EXPECT_EQ(fileText(path), "<absent>");
+  }
 }
 
 TEST_F(PatchDownloadTest, OverlappingDownloadsKeepTheirOwnPathsAndCallbacks) {
