@@ -218,15 +218,18 @@ std::string utf8ToGbkString(const char* text, int length) {
 
 namespace {
 
-// The converters read their last argument, however many come before it.
+// The converters read their last argument, however many come before it, up to its first
+// zero byte.
 int pushConverted(lua_State* L, std::string (*convert)(const char*, int)) {
   const int last = lua_gettop(L);
-  const std::string text = last > 0 ? qorvane::argText(L, last) : std::string();
-  if (text.empty() || text.size() > static_cast<size_t>(INT_MAX)) {
+  size_t length = 0;
+  const char* text = last > 0 ? qorvane::argBytes(L, last, &length) : nullptr;
+  if (text != nullptr) length = strnlen(text, length);
+  if (text == nullptr || length == 0 || length > static_cast<size_t>(INT_MAX)) {
     lua_pushlstring(L, "", 0);
     return 1;
   }
-  const std::string converted = convert(text.data(), static_cast<int>(text.size()));
+  const std::string converted = convert(text, static_cast<int>(length));
   lua_pushlstring(L, converted.data(), converted.size());
   return 1;
 }

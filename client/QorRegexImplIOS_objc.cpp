@@ -2,10 +2,7 @@
 // searches the whole text for a first match.
 #include "client/QorRegexImplIOS_objc.h"
 
-QorRegexImplIOS_objc* QorRegexImplIOS_objc::init() {
-  _regList.clear();
-  return this;
-}
+QorRegexImplIOS_objc* QorRegexImplIOS_objc::init() { return this; }  // the list starts empty
 
 QorRegexImplIOS_objc::~QorRegexImplIOS_objc() {
   for (NSRegularExpression* expression : _regList) expression->release();
