@@ -5,11 +5,11 @@
 #include <cstring>
 #include <mutex>
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "multi-byte stores put the first byte lowest");
-
 #include "client/GbkTables.h"
 #include "client/ScriptArgs.h"
 #include "client/ScriptFunctions.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "multi-byte stores put the first byte lowest");
 
 namespace qorvane {
 
