@@ -33,7 +33,7 @@ TEST(LaunchOptions, SetsEachSetting) {
   const std::string dir = testing::TempDir();
   ASSERT_TRUE(parse({"--resources", dir, "--writable", "/tmp/w", "--frames", "12", "--fast", "--screen", "320x568",
                      "--scale", "1", "--os-version", "5.1", "--model", "iPod touch", "--screenshot", "out.png",
-                     "--events", "e.txt", "--mac-interface", "eth0"},
+                     "--events", "e.txt", "--mac-interface", "eth0", "--ca-file", "ca.pem"},
                     options, error))
       << error;
   EXPECT_EQ(options.resources, dir);
@@ -48,6 +48,7 @@ TEST(LaunchOptions, SetsEachSetting) {
   EXPECT_EQ(options.screenshot, "out.png");
   EXPECT_EQ(options.events, "e.txt");
   EXPECT_EQ(options.macInterface, "eth0");
+  EXPECT_EQ(options.caFile, "ca.pem");
 }
 
 TEST(LaunchOptions, RefusesBadOptionsNamingThem) {
@@ -75,6 +76,7 @@ TEST(LaunchOptions, RefusesBadOptionsNamingThem) {
       {{"--model", ""}, "for --model"},
       {{"--resources", "/nonexistent-dir"}, "bad value '/nonexistent-dir' for --resources"},
       {{"--mac-interface", "../eth0"}, "for --mac-interface"},
+      {{"--ca-file", ""}, "for --ca-file"},
   };
   for (const Case& c : cases) {
     ios::LaunchOptions options;
