@@ -4,6 +4,7 @@
 
 #include "client/patch/PatchTestSupport.h"
 #include "platform/engine/network/HttpClient.h"
+#include "platform/ios/LaunchOptions.h"
 #include "support/TestCertificates.h"
 
 using cocos2d::network::HttpClient;
@@ -38,4 +39,16 @@ TEST_F(PatchDownloadTest, HttpsTrustsOnlyTheConfiguredAuthorityForTheRightHost) 
     EXPECT_EQ(fileText(path), c.ok ? "secure" : "<absent>");
     EXPECT_EQ(tls.hits("/patch.lua"), c.ok ? 1 : 0);  // a refused server never sees the request
   }
+}
+
+TEST_F(PatchDownloadTest, TheClientStartsWithTheCaFileOfTheCommandLine) {
+  ios::LaunchOptions options = ios::launchOptions();
+  options.caFile = dir + "/from-the-command-line.pem";
+  ios::setLaunchOptions(options);
+  HttpClient::destroyInstance();
+  EXPECT_EQ(HttpClient::getInstance()->getCAFile(), options.caFile);
+  options.caFile.clear();
+  ios::setLaunchOptions(options);
+  HttpClient::destroyInstance();
+  EXPECT_EQ(HttpClient::getInstance()->getCAFile(), "");
 }
