@@ -143,10 +143,9 @@ uint64_t CodecFSB::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
   return c != nullptr ? loadU64(c->header_.bankId) : 0;
 }
 
-FMOD_RESULT CodecFSB::resetInternal() {
-  vag_.reset();
-  return FMOD_OK;
-}
+// Only the decoders that buffer decoded data across reads (compressed IMA ADPCM, MPEG) are
+// reset; VAG prediction carries on from block to block and is cleared by positioning.
+FMOD_RESULT CodecFSB::resetInternal() { return FMOD_OK; }
 
 FMOD_RESULT CodecFSB::canPointInternal() { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
 
@@ -216,10 +215,6 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
         first = h;
         firstHeader_ = p;
       }
-      uint32_t span = 0;
-      int r = fsb4HeaderSpan(h, &span);
-      if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
-      if (span < FSB4_SAMPLE_HEADER_FIXED || span > cur.remaining()) return FMOD_ERR_FILE_BAD;
       const bool named = p[2] != 0;
       if (served) {
         if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
@@ -228,6 +223,10 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
         headers[i] = p;
         dataOffsets[i] = at;
       }
+      uint32_t span = 0;
+      int r = fsb4HeaderSpan(h, &span);
+      if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
+      if (span < FSB4_SAMPLE_HEADER_FIXED || span > cur.remaining()) return FMOD_ERR_FILE_BAD;
       if (h.channels == 0 || h.frequency <= 0) return FMOD_ERR_FILE_BAD;
       if (served && h.channels > largest) largest = h.channels;
       if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
@@ -372,14 +371,15 @@ FMOD_RESULT CodecFSB::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo
   }
   releaseServedSamples(&served);
   if (r == FMOD_OK) r = checkForOpenMode();
+  // The layout belongs to the samples' modes, so the output's query already sees it.
+  if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
+    static const uint32_t kLayouts[3] = {FSB4_MODE_LAYOUT_A, FSB4_MODE_LAYOUT_B, FSB4_MODE_LAYOUT_C};
+    speakerBits_ = kLayouts[exinfo->speakermap - 1];
+  }
   if (r == FMOD_OK && (header_.flags & FSB4_FLAG_FOR_OUTPUT) && system != nullptr && system->outputFormatQuery()) {
     FMOD_CODEC_WAVEFORMAT first;
     getWaveFormatInternal(0, &first);
     if (system->outputFormatQuery()(mode, &first) > 1) r = FMOD_ERR_FORMAT;
-  }
-  if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
-    static const uint32_t kLayouts[3] = {FSB4_MODE_LAYOUT_A, FSB4_MODE_LAYOUT_B, FSB4_MODE_LAYOUT_C};
-    speakerBits_ = kLayouts[exinfo->speakermap - 1];
   }
   if (r == FMOD_OK) r = chooseDecoder();
   settleSharedHeaders(Fsb4SharedHeaders, entry_, created, r, area_, header_.sampleHeadersSize,
@@ -453,13 +453,16 @@ FMOD_RESULT CodecFSB::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* wf
     wf->loopstart = 0;
     wf->loopend = 0;
   } else {
-    int start = static_cast<int>(h.loopStart);
+    // Compressed MPEG loops start on a 576-sample granule; the rounded start is the one
+    // that must lie below the end.
+    uint32_t stored = h.loopStart;
+    if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) && (h.mode & FSB4_MODE_MPEG)) stored = stored / 576 * 576;
+    int start = static_cast<int>(stored);
     int end = static_cast<int>(h.loopEnd);
     if (start >= end) {
       start = 0;
       end = static_cast<int>(h.sampleCount) - 1;
     }
-    if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) && (h.mode & FSB4_MODE_MPEG)) start = start / 576 * 576;
     wf->loopstart = start;
     wf->loopend = end;
     wf->mode |= (h.mode & FSB4_MODE_LOOP_NORMAL) ? FMOD_LOOP_NORMAL : (h.mode & FSB4_MODE_LOOP_BIDI);

@@ -126,10 +126,10 @@ uint64_t CodecFSB5::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
   return c != nullptr ? loadU64(c->header_.bankId) : 0;
 }
 
-FMOD_RESULT CodecFSB5::resetInternal() {
-  vag_.reset();
-  return FMOD_OK;
-}
+// Only the decoders that buffer decoded data across reads (compressed IMA ADPCM, MPEG,
+// Vorbis) are reset; VAG prediction carries on from block to block and is cleared by
+// positioning.
+FMOD_RESULT CodecFSB5::resetInternal() { return FMOD_OK; }
 
 FMOD_RESULT CodecFSB5::canPointInternal() { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
 

@@ -226,6 +226,35 @@ TEST(BankDecode, VagChannelsTakeBlocksInTurn) {
   }
 }
 
+TEST(BankDecode, ResetLeavesTheVagHistoryAlone) {
+  // The second block predicts from the first block's last values (filter 1, all codes 0).
+  Bytes data(32, 0);
+  data[0] = 0x00;
+  for (int k = 2; k < 16; ++k) data[k] = 0x77;
+  data[16] = 0x1C;
+  for (Bytes bank : {fsb4One(FMOD::FSB4_MODE_VAG, 1, 56, data), fsb5One(8, 0, 56, data)}) {
+    const std::vector<int16_t> whole = asSamples(decodeFirst(bank));
+    ASSERT_EQ(whole.size(), 56u);
+    ASSERT_NE(whole[28], 0) << "the second block carries the first one's history";
+    for (bool fsb5 : {false, true}) {
+      const FMOD_CODEC_DESCRIPTION* d =
+          fsb5 ? FMOD::CodecFSB5::getDescriptionEx() : FMOD::CodecFSB::getDescriptionEx();
+      ReaderHandle reader(d, bank);
+      if (reader.open() != FMOD_OK) continue;  // the other reader's bank
+      ASSERT_EQ(reader.codec()->setPosition(0, 0, FMOD_TIMEUNIT_PCM), FMOD_OK);
+      int16_t first[28], second[28];
+      uint32_t got = 0;
+      ASSERT_EQ(reader.codec()->read(first, sizeof first, &got), FMOD_OK);
+      ASSERT_EQ(got, sizeof first);
+      ASSERT_EQ(d->reset(reader.state()), FMOD_OK);
+      ASSERT_EQ(reader.codec()->read(second, sizeof second, &got), FMOD_OK);
+      ASSERT_EQ(got, sizeof second);
+      EXPECT_EQ(std::vector<int16_t>(second, second + 28), std::vector<int16_t>(whole.begin() + 28, whole.end()))
+          << (fsb5 ? "FSB5" : "FSB4");
+    }
+  }
+}
+
 TEST(BankDecode, StreamsWidenSubsoundsToTheLargestChannelCount) {
   Fsb5Bank k;
   k.format = 2;

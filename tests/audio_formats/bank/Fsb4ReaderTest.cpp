@@ -31,6 +31,28 @@ Fsb4Bank threeSampleBank() {
 
 void setU32(Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
 
+// What a subsound's set-up gave it: defaults, 3D distances and sync point count.
+struct SoundSetUp {
+  float frequency, volume, pan;
+  int priority;
+  float minDistance, maxDistance;
+  int syncPoints;
+};
+
+void expectSetUp(FMOD::SoundI* sub, const SoundSetUp& want, const char* what) {
+  SoundSetUp got{};
+  sub->getDefaults(&got.frequency, &got.volume, &got.pan, &got.priority);
+  sub->get3DMinMaxDistance(&got.minDistance, &got.maxDistance);
+  sub->getNumSyncPoints(&got.syncPoints);
+  EXPECT_EQ(got.frequency, want.frequency) << what;
+  EXPECT_FLOAT_EQ(got.volume, want.volume) << what;
+  EXPECT_EQ(got.pan, want.pan) << what;
+  EXPECT_EQ(got.priority, want.priority) << what;
+  EXPECT_EQ(got.minDistance, want.minDistance) << what;
+  EXPECT_EQ(got.maxDistance, want.maxDistance) << what;
+  EXPECT_EQ(got.syncPoints, want.syncPoints) << what;
+}
+
 struct Refusal {
   const char* what;
   std::function<Bytes()> bytes;
@@ -79,6 +101,14 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
        FMOD_ERR_FILE_BAD},
       {"first sample without a name", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].name = ""; return k.build(); }, 0,
        FMOD_ERR_FILE_BAD},
+      {"no name before a bad extended size", [] {
+         Fsb4Bank k = threeSampleBank();
+         k.samples[0].name = "";
+         k.samples[0].extendedSize = true;
+         Bytes b = k.build();
+         setU32(b, h0 + 72, 100);
+         return b;
+       }, 0, FMOD_ERR_FILE_BAD},
       {"data offset past the file", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].dataLength = 0x7FFFFFFF; return k.build(); },
        0, FMOD_ERR_FILE_BAD},
       {"mode 0x02000000", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].mode |= 0x02000000; return k.build(); }, 0,
@@ -120,6 +150,96 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
     ReaderHandle reader(CodecFSB::getDescriptionEx(), c.bytes());
     EXPECT_EQ(reader.open(c.mode), c.expected) << c.what;
   }
+}
+
+TEST(Fsb4Reader, AHandAssembledBankReadsFieldByField) {
+  // Two full headers, assembled at the layout's offsets without the writer: a looping
+  // stereo 16-bit sample with an unnamed sync point, then a mono 8-bit one without a name.
+  Bytes b(48 + 92 + 80 + 4000, 0);
+  auto put16 = [&b](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
+  auto put32 = [&b](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
+  auto putF = [&b](size_t at, float v) { std::memcpy(&b[at], &v, 4); };
+  std::memcpy(&b[0], "FSB4", 4);
+  put32(4, 2);
+  put32(8, 92 + 80);
+  put32(12, 4000);
+  put32(16, 0x40000);
+  put32(20, 0);
+  const uint8_t id[8] = {0xA1, 0xA2, 0xA3, 0xA4, 0xB1, 0xB2, 0xB3, 0xB4};
+  std::memcpy(&b[24], id, 8);
+  size_t h = 48;
+  put16(h + 0, 92);
+  std::memcpy(&b[h + 2], "first", 5);
+  put32(h + 32, 1000);
+  put32(h + 36, 4000);
+  put32(h + 40, 100);
+  put32(h + 44, 900);
+  put32(h + 48, 0x80004012);  // sync block, unnamed points, 16-bit PCM, loop
+  put32(h + 52, 22050);
+  put16(h + 56, 128);
+  put16(h + 58, 255);
+  put16(h + 60, 5);
+  put16(h + 62, 2);
+  putF(h + 64, 2.0f);
+  putF(h + 68, 3.0f);
+  std::memcpy(&b[h + 80], "SYNC", 4);
+  put32(h + 84, 1);
+  put32(h + 88, 250);
+  h += 92;
+  put16(h + 0, 80);
+  put32(h + 32, 10);
+  put32(h + 36, 20);
+  put32(h + 48, 0x08);
+  put32(h + 52, 8000);
+  put16(h + 62, 1);
+
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), b);
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  const CodecFSB* fsb = reader.as<CodecFSB>();
+  EXPECT_EQ(fsb->dataStart(), 48u + 172);
+  EXPECT_EQ(fsb->dataOffset(0), 48u + 172);
+  EXPECT_EQ(fsb->dataOffset(1), 48u + 172) << "an empty name shares the named sample's data";
+  EXPECT_EQ(reader.codec()->description->getheaderid(reader.state()), 0xB4B3B2B1A4A3A2A1ull)
+      << "the low word holds the first four bytes";
+  struct Field {
+    int index;
+    const char* name;
+    int format, channels, frequency;
+    uint32_t lengthbytes, lengthpcm;
+    int blockalign, loopstart, loopend;
+    uint32_t mode;
+  };
+  const Field fields[] = {
+      {0, "first", 2, 2, 22050, 4000, 1000, 4, 100, 900, 0x42},
+      {1, "", 1, 1, 8000, 20, 10, 1, 0, 9, 0x40},
+  };
+  for (const Field& f : fields) {
+    FMOD_CODEC_WAVEFORMAT wf = reader.format(f.index);
+    EXPECT_STREQ(wf.name, f.name);
+    EXPECT_EQ(wf.format, f.format) << f.index;
+    EXPECT_EQ(wf.channels, f.channels) << f.index;
+    EXPECT_EQ(wf.frequency, f.frequency) << f.index;
+    EXPECT_EQ(wf.lengthbytes, f.lengthbytes) << f.index;
+    EXPECT_EQ(wf.lengthpcm, f.lengthpcm) << f.index;
+    EXPECT_EQ(wf.blockalign, f.blockalign) << f.index;
+    EXPECT_EQ(wf.loopstart, f.loopstart) << f.index;
+    EXPECT_EQ(wf.loopend, f.loopend) << f.index;
+    EXPECT_EQ(wf.mode, f.mode) << f.index;
+    EXPECT_EQ(wf.channelmask, 0u) << f.index;
+  }
+
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  FMOD::SoundI* sound = nullptr;
+  ASSERT_EQ(createFromMemory(system, b, FMOD_CREATESTREAM, &sound), FMOD_OK);
+  FMOD::SoundI* sub = nullptr;
+  ASSERT_EQ(sound->getSubSound(0, &sub), FMOD_OK);
+  expectSetUp(sub, SoundSetUp{22050.0f, 128 / 255.0f, 1.0f, 5, 2.0f, 3.0f, 1}, "hand-assembled");
+  FMOD::FMOD_SYNCPOINT* sp = nullptr;
+  ASSERT_EQ(sub->getSyncPoint(0, &sp), FMOD_OK);
+  EXPECT_EQ(sp->offset, 250u);
+  EXPECT_STREQ(sp->name, "");
+  sound->release();
 }
 
 TEST(Fsb4Reader, AcceptsTheEdgesOfItsChecks) {
@@ -228,6 +348,35 @@ TEST(Fsb4Reader, LoopPointsAndLoopBits) {
     EXPECT_EQ(wf.loopstart, c.loopStart);
     EXPECT_EQ(wf.loopend, c.loopEnd);
     EXPECT_EQ(wf.mode, c.wfMode);
+  }
+}
+
+TEST(Fsb4Reader, CompressedMpegLoopStartsAreRoundedBeforeTheyAreCompared) {
+  struct Case {
+    uint32_t start, end, openMode;
+    int loopStart, loopEnd;
+  };
+  const Case cases[] = {
+      {600, 590, FMOD_CREATECOMPRESSEDSAMPLE, 576, 590},
+      {100, 50, FMOD_CREATECOMPRESSEDSAMPLE, 0, 50},
+      {700, 700, FMOD_CREATECOMPRESSEDSAMPLE, 576, 700},
+      {1200, 5000, FMOD_CREATECOMPRESSEDSAMPLE, 1152, 5000},
+      {5000, 4608, FMOD_CREATECOMPRESSEDSAMPLE, 0, 9999},
+      {600, 590, 0, 0, 9999},
+      {600, 900, 0, 600, 900},
+  };
+  for (const Case& c : cases) {
+    Fsb4Bank k;
+    Fsb4Sample mpeg = pcmSample("m", 10000);
+    mpeg.mode = FMOD::FSB4_MODE_MPEG;
+    mpeg.loopStart = c.start;
+    mpeg.loopEnd = c.end;
+    k.samples = {pcmSample("p", 8), mpeg};
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(c.openMode), FMOD_OK);
+    FMOD_CODEC_WAVEFORMAT wf = reader.format(1);
+    EXPECT_EQ(wf.loopstart, c.loopStart) << c.start << ".." << c.end << " mode " << c.openMode;
+    EXPECT_EQ(wf.loopend, c.loopEnd) << c.start << ".." << c.end << " mode " << c.openMode;
   }
 }
 
@@ -372,21 +521,10 @@ TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
     ASSERT_EQ(createFromMemory(system, k.build(), 0, &sound), FMOD_OK);
     FMOD::SoundI* sub = nullptr;
     ASSERT_EQ(sound->getSubSound(0, &sub), FMOD_OK);
-    float freq, vol, pan, mn, mx;
-    int prio;
-    sub->getDefaults(&freq, &vol, &pan, &prio);
-    EXPECT_EQ(freq, 44100.0f);
-    EXPECT_FLOAT_EQ(vol, 51 / 255.0f);
-    EXPECT_EQ(pan, p.expected) << p.pan;
-    EXPECT_EQ(prio, 7);
-    sub->get3DMinMaxDistance(&mn, &mx);
-    EXPECT_EQ(mn, 1.0f);
-    EXPECT_EQ(mx, 10000.0f);
-    int n = 0;
-    sub->getNumSyncPoints(&n);
-    ASSERT_EQ(n, 2);
+    expectSetUp(sub, SoundSetUp{44100.0f, 51 / 255.0f, p.expected, 7, 1.0f, 10000.0f, 2},
+                std::to_string(p.pan).c_str());
     FMOD::FMOD_SYNCPOINT* sp = nullptr;
-    sub->getSyncPoint(1, &sp);
+    ASSERT_EQ(sub->getSyncPoint(1, &sp), FMOD_OK);
     EXPECT_EQ(sp->offset, 7u);
     EXPECT_EQ(sp->index, 1);
     EXPECT_EQ(std::string(sp->name), std::string(255, 'L')) << "a label without a zero is cut and terminated";
@@ -395,12 +533,8 @@ TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
 
     FMOD::SoundI* second = nullptr;
     sound->getSubSound(1, &second);
-    second->get3DMinMaxDistance(&mn, &mx);
-    EXPECT_EQ(mn, 2.0f);
-    EXPECT_EQ(mx, 5.0f);
-    second->getNumSyncPoints(&n);
-    ASSERT_EQ(n, 1);
-    second->getSyncPoint(0, &sp);
+    expectSetUp(second, SoundSetUp{44100.0f, 1.0f, 0.0f, 128, 2.0f, 5.0f, 1}, "distances that differ stay");
+    ASSERT_EQ(second->getSyncPoint(0, &sp), FMOD_OK);
     EXPECT_EQ(sp->offset, 4u);
     EXPECT_STREQ(sp->name, "");
     sound->release();
@@ -431,6 +565,33 @@ TEST(Fsb4Reader, CanPointAndMemoryReports) {
     d->getmemoryused(reader.state(), nullptr);
     d->getmemoryused(reader.state(), &tracker);
     EXPECT_EQ(tracker.bytes, 2 * once) << "again after a clear";
+  }
+}
+
+TEST(Fsb4Reader, TheOutputIsAskedWithTheSpeakerMapsLayout) {
+  struct Case {
+    int speakerMap;
+    uint16_t channels;
+    uint32_t mask;
+  };
+  static uint32_t seenMask = 0;
+  for (Case c : {Case{0, 2, 0}, Case{1, 2, 0x10000000}, Case{3, 2, 0x40000000}, Case{0, 6, 0x3F}, Case{2, 6, 0x20000000}}) {
+    FMOD::SystemI system;
+    ASSERT_EQ(system.init(), FMOD_OK);
+    seenMask = 0xDEAD;
+    system.setOutputFormatQuery([](uint32_t, const FMOD_CODEC_WAVEFORMAT* f) {
+      seenMask = f->channelmask;
+      return 0;
+    });
+    Fsb4Bank k;
+    k.flags = 0x10;
+    k.samples = {pcmSample("s", 4, c.channels)};
+    FMOD_CREATESOUNDEXINFO ex{};
+    ex.speakermap = c.speakerMap;
+    FMOD::SoundI* sound = nullptr;
+    ASSERT_EQ(createFromMemory(system, k.build(), 0, &sound, &ex), FMOD_OK);
+    EXPECT_EQ(seenMask, c.mask) << "speaker map " << c.speakerMap << ", " << c.channels << " channels";
+    sound->release();
   }
 }
 

@@ -125,6 +125,51 @@ TEST(Fsb5Reader, RefusesWithTheResultOfEachFault) {
   }
 }
 
+TEST(Fsb5Reader, AHandAssembledBankReadsFieldByField) {
+  // One stereo sample at 48000 Hz of 0x123 frames, its data 32 bytes into the data area,
+  // with a loop chunk and a layout chunk, named "a"; assembled without the writer.
+  const Bytes bank = {
+      'F', 'S', 'B', '5', 1, 0, 0, 0,  // version 1
+      1, 0, 0, 0,                      // numSamples
+      25, 0, 0, 0,                     // sampleHeadersSize
+      6, 0, 0, 0,                      // nameTableSize
+      64, 0, 0, 0,                     // dataSize
+      2, 0, 0, 0,                      // format: 16-bit PCM
+      0, 0, 0, 0, 0, 0, 0, 0,          // codecVersion, flags
+      0xA1, 0xA2, 0xA3, 0xA4, 0xB1, 0xB2, 0xB3, 0xB4,  // bankId
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // hash
+      // Sample word: chunks 1, frequency code 9 (bits 1..4), channel code 1 (bits 5..6),
+      // data offset 1 (bits 7..33), sample count 0x123 (bits 34..63).
+      0xB3, 0x00, 0x00, 0x00, 0x8C, 0x04, 0x00, 0x00,
+      0x11, 0x00, 0x00, 0x06,  // chunk word: more, 8 bytes, type 3
+      10, 0, 0, 0, 200, 0, 0, 0,
+      0x02, 0x00, 0x00, 0x10,  // chunk word: last, 1 byte, type 8
+      1,
+      4, 0, 0, 0, 'a', 0,  // name table
+  };
+  Bytes file = bank;
+  file.resize(bank.size() + 64, 0x5A);
+  ReaderHandle reader(CodecFSB5::getDescriptionEx(), file);
+  ASSERT_EQ(reader.open(), FMOD_OK);
+  const CodecFSB5* r = reader.as<CodecFSB5>();
+  EXPECT_EQ(r->dataStart(), 60u + 25 + 6);
+  EXPECT_EQ(r->dataOffset(0), 60u + 25 + 6 + 32);
+  EXPECT_EQ(reader.codec()->description->getheaderid(reader.state()), 0xB4B3B2B1A4A3A2A1ull)
+      << "the low word holds the first four bytes";
+  FMOD_CODEC_WAVEFORMAT wf = reader.format(0);
+  EXPECT_STREQ(wf.name, "a");
+  EXPECT_EQ(wf.format, 2);
+  EXPECT_EQ(wf.channels, 2);
+  EXPECT_EQ(wf.frequency, 48000);
+  EXPECT_EQ(wf.lengthpcm, 0x123u);
+  EXPECT_EQ(wf.lengthbytes, 32u) << "dataSize minus its own offset";
+  EXPECT_EQ(wf.blockalign, 4);
+  EXPECT_EQ(wf.loopstart, 10);
+  EXPECT_EQ(wf.loopend, 200);
+  EXPECT_EQ(wf.mode, 0x40u);
+  EXPECT_EQ(wf.channelmask, 0x20000000u);
+}
+
 TEST(Fsb5Reader, HeaderFormsAndDataStart) {
   Fsb5Bank k = threeSampleBank();
   ReaderHandle v1(CodecFSB5::getDescriptionEx(), k.build());
