@@ -20,8 +20,9 @@ local registered = {
   "C_BufferGetUint8", "C_BufferGetUint16", "C_BufferGetUint32", "C_BufferGetFloat", "C_BufferGetDouble",
   "C_BufferGetString", "C_BufferGetBuffer", "C_BufferPackInt8", "C_BufferPackInt16", "C_BufferPackInt32",
   "C_BufferPackUint8", "C_BufferPackUint16", "C_BufferPackUint32", "C_BufferPackFloat", "C_BufferPackDouble",
-  "C_BufferPackString", "C_BufferPackBuffer", "C_CompileRegex", "C_MatchRegex", "C_RC4Hash", "C_RC4Init",
-  "C_RC4Crypt",
+  "C_BufferPackString", "C_BufferPackBuffer", "C_IsUINode", "C_MessageBox", "C_CompileRegex", "C_MatchRegex",
+  "C_AddImageAsync", "C_CreateDir", "C_Test", "C_RC4Hash", "C_RC4Init", "C_RC4Crypt", "C_Patch_download",
+  "C_Patch_getDownloaded",
 }
 for _, name in ipairs(registered) do check.eq(name, type(_G[name]), "function") end
 
