@@ -587,8 +587,8 @@ FMOD_RESULT CodecFSB5::soundCreateInternal(int subsound, SoundI* sound) {
       std::memcpy(label, entry + 4, 256);
       label[256] = 0;
     }
-    FMOD_RESULT r = sound->addSyncPoint(loadU32(entry), FMOD_TIMEUNIT_PCM, named ? label : nullptr, nullptr, subsound);
-    if (r != FMOD_OK) return r;
+    // A point the sound cannot take is left out; the set-up itself does not fail.
+    sound->addSyncPoint(loadU32(entry), FMOD_TIMEUNIT_PCM, named ? label : nullptr, nullptr, subsound);
   }
   return FMOD_OK;
 }

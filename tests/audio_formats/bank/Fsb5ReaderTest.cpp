@@ -6,6 +6,8 @@
 
 #include "audio_formats/bank/BankTestSupport.h"
 #include "audio_formats/bank/BankWriter.h"
+#include "audio_formats/bank/CodecFSB.h"
+#include "platform/audiokit/Memory.h"
 
 using namespace banktest;
 using FMOD::CodecFSB5;
@@ -376,6 +378,50 @@ TEST(Fsb5Reader, SyncPointsFromEitherChunkAndTheSampleChunkQuery) {
   ASSERT_EQ(reader.codec()->description->getsamplechunk(reader.state(), 1, &data, &size), FMOD_OK);
   EXPECT_EQ(size, 9u);
   EXPECT_EQ(static_cast<const uint8_t*>(data)[0], 1);
+}
+
+TEST(Fsb5Reader, SoundSetUpSucceedsWhateverTheSyncPointsGive) {
+  // A sync point the sound cannot take fails an FSB4 set-up with the kit's result; the
+  // FSB5 set-up goes on without it.
+  Fsb4Bank four;
+  Fsb4Sample s;
+  s.name = "s";
+  s.sampleCount = 8;
+  s.data = pcm16({1, 2, 3, 4, 5, 6, 7, 8});
+  s.mode |= FMOD::FSB4_MODE_SYNC | FMOD::FSB4_MODE_SYNC_UNNAMED;
+  s.extra = fsb4SyncBlock({{3, ""}}, false);
+  four.samples = {s};
+  Fsb5Bank five;
+  Fsb5Sample t = sample("t", 8);
+  t.chunks = {chunk(5, u32Bytes(3))};
+  five.samples = {t};
+  struct Case {
+    const char* what;
+    const FMOD_CODEC_DESCRIPTION* description;
+    Bytes bank;
+    FMOD_RESULT expected;
+  };
+  const Case cases[] = {
+      {"FSB4", FMOD::CodecFSB::getDescriptionEx(), four.build(), FMOD_ERR_MEMORY},
+      {"FSB5", CodecFSB5::getDescriptionEx(), five.build(), FMOD_OK},
+  };
+  for (const Case& c : cases) {
+    ReaderHandle reader(c.description, c.bank);
+    ASSERT_EQ(reader.open(), FMOD_OK) << c.what;
+    FMOD::SoundI* container = FMOD::SoundI::createContainer(nullptr, nullptr, nullptr, 0, 1);
+    ASSERT_NE(container, nullptr);
+    FMOD::SoundI* sub = FMOD::SoundI::createSubsound(container, 0, reader.format(0), 0);
+    ASSERT_NE(sub, nullptr);
+    container->setSubSound(0, sub);
+    FMOD::Memory::failAfter(0);
+    const FMOD_RESULT r = c.description->soundcreate(reader.state(), 0, sub);
+    FMOD::Memory::failAfter(-1);
+    EXPECT_EQ(r, c.expected) << c.what;
+    int n = -1;
+    sub->getNumSyncPoints(&n);
+    EXPECT_EQ(n, 0) << c.what;
+    container->release();
+  }
 }
 
 TEST(Fsb5Reader, SetPositionAndPositionQueries) {
