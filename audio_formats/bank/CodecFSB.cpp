@@ -227,7 +227,7 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       int r = fsb4HeaderSpan(h, &span);
       if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
       if (span < FSB4_SAMPLE_HEADER_FIXED || span > cur.remaining()) return FMOD_ERR_FILE_BAD;
-      if (h.channels == 0 || h.frequency <= 0) return FMOD_ERR_FILE_BAD;
+      if (h.channels == 0 || h.frequency == 0) return FMOD_ERR_FILE_BAD;
       if (served && h.channels > largest) largest = h.channels;
       if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
       if (h.mode & FSB4_MODE_REFUSED_A) L->anyRefusedUnlessHardware = true;

@@ -249,6 +249,11 @@ TEST(Fsb4Reader, AcceptsTheEdgesOfItsChecks) {
   ASSERT_EQ(old.open(), FMOD_OK) << "0x30001 passes";
   EXPECT_EQ(old.as<CodecFSB>()->dataStart(), 24u + old.as<CodecFSB>()->header().sampleHeadersSize);
   k = threeSampleBank();
+  k.samples[1].frequency = -8000;
+  ReaderHandle negative(CodecFSB::getDescriptionEx(), k.build());
+  ASSERT_EQ(negative.open(), FMOD_OK) << "only a zero rate is refused";
+  EXPECT_EQ(negative.format(1).frequency, -8000);
+  k = threeSampleBank();
   k.samples[1].mode |= 0x01000000;
   EXPECT_EQ(ReaderHandle(CodecFSB::getDescriptionEx(), k.build()).open(FMOD_HARDWARE), FMOD_OK);
   k = threeSampleBank();
