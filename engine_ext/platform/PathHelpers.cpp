@@ -37,7 +37,9 @@ std::vector<std::string> getParentPaths(const std::string& path) {
 std::string getDirectoryName(const std::string& path) {
   std::string p = normalizePath(path);
   size_t at = p.rfind('/');
-  return at == std::string::npos ? p : p.substr(0, at);
+  // A bare file name lies in the current directory: giving the name back would have its
+  // callers make a directory where the file is to go.
+  return at == std::string::npos ? std::string() : p.substr(0, at);
 }
 
 }  // namespace cocos2d

@@ -14,7 +14,7 @@ std::string stringReplaceAll(const std::string& source, const std::string& from,
 std::string normalizePath(const std::string& path);
 // The directories to make for path, outermost first: /a/b/c gives /a, /a/b, /a/b/c.
 std::vector<std::string> getParentPaths(const std::string& path);
-// The part of the normalised path before its last slash; a path without one is returned whole.
+// The part of the normalised path before its last slash; empty for a path without one.
 std::string getDirectoryName(const std::string& path);
 
 }  // namespace cocos2d

@@ -1,10 +1,14 @@
-// The small script utilities seen from a script: what the message box is given.
+// The small script utilities seen from a script: what the message box is given, and the
+// directories that directory creation makes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "client/LuaScript.h"
 #include "platform/engine/platform/Device.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -29,6 +33,41 @@ TEST(UtilityFunctions, MessageBoxTakesMessageThenTitle) {
     EXPECT_STREQ(shown.message, c.message) << c.lua;
     EXPECT_STREQ(shown.title, c.title) << c.lua;
   }
+}
+
+bool isDir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Relative paths, from a scratch directory: a file's own name never becomes a directory.
+TEST(UtilityFunctions, CreateDirWithTheFileFlagMakesOnlyTheFilesDirectories) {
+  testsupport::TempDirectory scratch("create-dir");
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(scratch.path().c_str()), 0);
+  LuaScript script;
+  const struct {
+    const char* lua;
+    const char* result;
+    const char* directory;  // made
+    const char* absent;     // not made
+  } cases[] = {
+      {"C_CreateDir('game.dat', 1)", "", nullptr, "game.dat"},
+      {"C_CreateDir('saves/slot/game.dat', 1)", "1", "saves/slot", "saves/slot/game.dat"},
+      {"C_CreateDir('cache/img', 0)", "1", "cache/img", nullptr},
+      {"C_CreateDir('flat')", "1", "flat", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(script.eval(c.lua), c.result) << c.lua;
+    if (c.directory != nullptr) {
+      EXPECT_TRUE(isDir(c.directory)) << c.lua;
+    }
+    if (c.absent != nullptr) {
+      EXPECT_NE(access(c.absent, F_OK), 0) << c.lua;
+    }
+  }
+  ASSERT_EQ(chdir(old), 0);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Save paths of patch downloads: how they are escaped into the completion call, the cut
-// carriage return, and the paths that cannot be written.
+// carriage return, a bare file name, and the paths that cannot be written.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -101,4 +102,17 @@ TEST_F(PatchDownloadTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(calls.back(), (Call{"ok", "writefileerror", path}));
   EXPECT_EQ(fileText(path), "packaged");
   EXPECT_EQ(entries(dir + "/Script"), (std::set<std::string>{"InitGame.lua", "first.lua"}));
+}
+
+TEST_F(PatchDownloadTest, BareFileNameIsWrittenInTheCurrentDirectory) {
+  server.on("/patch", LoopbackHttpServer::reply(200, {"patched"}));
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  download(server.url("/patch"), "bare.lua");
+  const std::vector<Call> calls = awaitCalls(1);
+  ASSERT_EQ(chdir(old), 0);
+  EXPECT_EQ(calls.back(), (Call{"ok", "", "bare.lua"}));
+  EXPECT_EQ(fileText(dir + "/bare.lua"), "patched");
+  EXPECT_EQ(entries(dir), (std::set<std::string>{"bare.lua"}));
 }

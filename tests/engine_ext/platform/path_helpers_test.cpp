@@ -64,7 +64,7 @@ TEST(PathHelpers, ParentPaths) {
 
 TEST(PathHelpers, DirectoryName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/var/x/file.lua", "/var/x"}, {"/a/b/", "/a/b"}, {"/c.lua", ""}, {"a\\b\\c.lua", "a/b"}, {"file", "file"},
+      {"/var/x/file.lua", "/var/x"}, {"/a/b/", "/a/b"}, {"/c.lua", ""}, {"a\\b\\c.lua", "a/b"}, {"file", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(getDirectoryName(in), out) << in;
 }
