@@ -1,7 +1,6 @@
 // The category tree of a project body: the root record, whose values go to the system's
-// "master", and new subtrees merged into the system's tree by name, ignoring case.
+// "master", and the records below it merged into the system's tree by name, ignoring case.
 #include <cstring>
-#include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
 #include "platform/audiokit/AsciiText.h"
@@ -39,125 +38,81 @@ void applyBehaviour(EventCategoryI* c, uint32_t behaviour) {
 // Few siblings are compared with each other; more go through a name index.
 constexpr size_t INDEX_FROM = 8;
 
-// True when two of the categories share a name ignoring ASCII case; 43 in *r when the
-// index cannot be had.
-bool hasDuplicateNames(const OwnedList<EventCategoryI>& list, FMOD_RESULT* r) {
-  size_t n = list.count();
-  if (n <= INDEX_FROM) {
-    for (size_t i = 0; i < n; ++i) {
-      for (size_t j = i + 1; j < n; ++j) {
-        if (equalsIgnoreCase(list[i]->name.get(), list[j]->name.get())) return true;
-      }
-    }
-    return false;
-  }
+struct MergeContext {
+  ProjectCursor& file;
+  uint32_t fileversion;
+  EventSystemI& system;
+  CategoryMergeLog& log;
+  bool overrideValues;
+};
+
+// Reads count records below parent and merges each into parent's subcategories as it
+// comes: a record whose name parent already has meets that category, which keeps its own
+// playback limit and behaviour; any other record makes a new category. Siblings of one
+// record that meet one category share a name, which is a conflict (88) everywhere but
+// directly below the root, where they merge. parentIsNew: parent was made by this load,
+// so undoing its own addition takes its subcategories too.
+FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsNew, uint32_t count, int depth) {
+  if (count == 0) return FMOD_OK;
   CategoryNameIndex index;
-  *r = index.init(n);
-  for (size_t i = 0; *r == FMOD_OK && i < n; ++i) {
-    if (index.insert(list[i]) != list[i]) return true;
-  }
-  return false;
-}
-
-// Reads one record below the root with its subtree into a new category.
-FMOD_RESULT readSubtree(ProjectCursor& file, uint32_t fileversion, int depth, EventCategoryI** out) {
-  if (depth > EventCategoryI::MAX_DEPTH) return FMOD_ERR_FILE_BAD;
-  const char* name;
-  uint32_t length;
-  FMOD_RESULT r = file.inlineStringView(NAME_BYTES, &name, &length);
-  if (r != FMOD_OK) return r;
-  // Categories outlive the project in the system's tree, so their names are copied.
-  EventCategoryI* c = EventCategoryI::create(name, length);
-  if (c == nullptr) return FMOD_ERR_MEMORY;
-  CategoryValues v;
-  uint32_t count = 0;
-  r = readValues(file, fileversion, &v);
-  if (r == FMOD_OK) r = file.u32(&count);
-  if (r == FMOD_OK) r = file.checkCount(count, minimumRecordBytes(fileversion));
-  if (r == FMOD_OK) r = c->children.reserveMore(count);
-  c->volume = v.volume;
-  c->pitch = v.pitch;
-  c->maxPlaybacks = v.maxPlaybacks;
-  applyBehaviour(c, v.behaviour);
-  for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
-    EventCategoryI* child = nullptr;
-    r = readSubtree(file, fileversion, depth + 1, &child);
-    if (r == FMOD_OK) {
-      child->parent = c;
-      c->children.append(child);  // room reserved above
+  bool indexed = parent->children.count() + count > INDEX_FROM;
+  FMOD_RESULT r = indexed ? index.init(parent->children.count() + count) : FMOD_OK;
+  if (indexed && r == FMOD_OK) {
+    for (EventCategoryI* child : parent->children) {
+      *index.find(child->name.get(), child->nameLength, child->nameHash) = child;
     }
   }
-  if (r == FMOD_OK && hasDuplicateNames(c->children, &r)) r = FMOD_ERR_EVENT_NAMECONFLICT;
-  if (r != FMOD_OK) {
-    destroy(c);
-    return r;
-  }
-  *out = c;
-  return FMOD_OK;
-}
-
-EventCategoryI* findExactly(EventCategoryI* c, const char* name) {
-  if (std::strcmp(c->name.get(), name) == 0) return c;
-  for (EventCategoryI* child : c->children) {
-    if (EventCategoryI* found = findExactly(child, name)) return found;
-  }
-  return nullptr;
-}
-
-// An index of parent's children with room for more to come.
-FMOD_RESULT indexChildren(EventCategoryI* parent, size_t more, CategoryNameIndex* index) {
-  FMOD_RESULT r = index->init(parent->children.count() + more);
-  for (size_t i = 0; r == FMOD_OK && i < parent->children.count(); ++i) index->insert(parent->children[i]);
-  return r;
-}
-
-// Merges c (consumed in every case) into parent by the rule of equal names; index, when
-// given, indexes parent's children and is kept up to date.
-FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* c, bool overrideValues,
-                  CategoryMergeLog& log, CategoryNameIndex* index) {
-  const char* name = c->name.get();
-  size_t length = std::strlen(name);
-  // With an index, one lookup both finds an existing category and enters the new one
-  // (the index is dropped with the load if attaching fails below).
-  EventCategoryI* existing = nullptr;
-  if (index != nullptr) {
-    EventCategoryI* entered = index->insert(c);
-    if (entered != c) existing = entered;
-  } else {
-    existing = parent->findChild(name, length);
-  }
-  FMOD_RESULT r = FMOD_OK;
-  if (existing != nullptr) {
-    if (overrideValues) {
-      r = log.recordValues(existing);
-      if (r == FMOD_OK) {
-        existing->volume = c->volume;
-        existing->pitch = c->pitch;
+  const uint64_t visit = m.system.categoryStore().nextVisit();
+  bool logged = parentIsNew;
+  for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
+    if (depth > EventCategoryI::MAX_DEPTH) return FMOD_ERR_FILE_BAD;
+    const char* name;
+    uint32_t length;
+    r = m.file.inlineStringView(NAME_BYTES, &name, &length);
+    CategoryValues v;
+    uint32_t childCount = 0;
+    if (r == FMOD_OK) r = readValues(m.file, m.fileversion, &v);
+    if (r == FMOD_OK) r = m.file.u32(&childCount);
+    if (r == FMOD_OK) r = m.file.checkCount(childCount, minimumRecordBytes(m.fileversion));
+    if (r != FMOD_OK) return r;
+    uint64_t hash = hashIgnoreCase(name, length);
+    EventCategoryI** slot = indexed ? index.find(name, length, hash) : nullptr;
+    EventCategoryI* c = indexed ? *slot : parent->findChild(name, length, hash);
+    bool made = c == nullptr;
+    if (!made) {
+      if (depth > 1 && c->visit == visit) return FMOD_ERR_EVENT_NAMECONFLICT;
+      if (m.overrideValues) {
+        r = m.log.recordValues(c);
+        if (r != FMOD_OK) return r;
+        c->volume = v.volume;
+        c->pitch = v.pitch;
+      }
+    } else {
+      // Categories outlive the project in the system's tree, so their names are copied.
+      c = EventCategoryI::create(m.system.categoryStore(), name, length, hash);
+      if (c == nullptr) return FMOD_ERR_MEMORY;
+      // What one pass adds to parent is a run at the end of its list: one undo entry
+      // takes it all away.
+      if (!logged) {
+        r = m.log.recordAdded(parent);
+        if (r != FMOD_OK) return r;
+        logged = true;
+      }
+      c->volume = v.volume;
+      c->pitch = v.pitch;
+      c->maxPlaybacks = v.maxPlaybacks;
+      applyBehaviour(c, v.behaviour);
+      c->parent = parent;
+      parent->children.append(c);
+      if (indexed) *slot = c;
+      if (m.system.musicCategory() == nullptr && length == 5 && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
+        r = m.log.recordMusic(nullptr);
+        if (r != FMOD_OK) return r;
+        m.system.setMusicCategory(c);
       }
     }
-    size_t n = c->children.count();
-    CategoryNameIndex childIndex;
-    bool indexed = n > INDEX_FROM;
-    if (r == FMOD_OK && indexed) r = indexChildren(existing, n, &childIndex);
-    for (size_t i = 0; r == FMOD_OK && i < n; ++i) {
-      r = merge(system, existing, c->children.releaseAt(i), overrideValues, log, indexed ? &childIndex : nullptr);
-    }
-    destroy(c);
-    return r;
-  }
-  r = parent->children.reserveMore(1);
-  if (r == FMOD_OK) r = log.recordAdded(parent);
-  if (r != FMOD_OK) {
-    destroy(c);
-    return r;
-  }
-  c->parent = parent;
-  parent->children.append(c);  // room reserved above
-  if (system.musicCategory() == nullptr) {
-    if (EventCategoryI* music = findExactly(c, EventCategoryI::NAME_MUSIC)) {
-      r = log.recordMusic(nullptr);
-      if (r == FMOD_OK) system.setMusicCategory(music);
-    }
+    c->visit = visit;
+    if (childCount != 0) r = readChildren(m, c, made, childCount, depth + 1);
   }
   return r;
 }
@@ -167,6 +122,7 @@ FMOD_RESULT merge(EventSystemI& system, EventCategoryI* parent, EventCategoryI* 
 FMOD_RESULT EventCategoryI::load(ProjectCursor& file, uint32_t fileversion, const FMOD_EVENT_LOADINFO* loadinfo,
                                  EventSystemI& system, CategoryMergeLog& log) {
   EventCategoryI* root = system.masterCategory();
+  log.begin(system.categoryStore());
   bool overrideValues = loadInfoOverridesCategories(loadinfo);
   const char* skippedName;
   uint32_t skippedLength;
@@ -189,15 +145,9 @@ FMOD_RESULT EventCategoryI::load(ProjectCursor& file, uint32_t fileversion, cons
   uint32_t count;
   r = file.u32(&count);
   if (r == FMOD_OK) r = file.checkCount(count, minimumRecordBytes(fileversion));
-  CategoryNameIndex index;
-  bool indexed = count > INDEX_FROM;
-  if (r == FMOD_OK && indexed) r = indexChildren(root, count, &index);
-  for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
-    EventCategoryI* c = nullptr;
-    r = readSubtree(file, fileversion, 1, &c);
-    if (r == FMOD_OK) r = merge(system, root, c, overrideValues, log, indexed ? &index : nullptr);
-  }
-  return r;
+  if (r != FMOD_OK) return r;
+  MergeContext m{file, fileversion, system, log, overrideValues};
+  return readChildren(m, root, false, count, 1);
 }
 
 }  // namespace FMOD

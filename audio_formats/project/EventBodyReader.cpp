@@ -32,11 +32,13 @@ float clampUnit(float v) {
   return v > 1.0f ? 1.0f : v;
 }
 
+// A new object of kind from the project's object storage, appended to list.
 template <typename T>
-FMOD_RESULT appendNew(OwnedList<T>& list, T** out) {
-  T* item = new (nothrow) T();
-  if (item == nullptr) return FMOD_ERR_MEMORY;
-  FMOD_RESULT r = list.append(item);
+FMOD_RESULT appendNew(EventProjectI& project, ObjectCountKind kind, OwnedList<T>& list, T** out) {
+  T* item = nullptr;
+  FMOD_RESULT r = project.objects.create(kind, &item);
+  if (r != FMOD_OK) return r;
+  r = list.append(item);
   if (r != FMOD_OK) {
     destroy(item);
     return r;
@@ -65,9 +67,8 @@ FMOD_RESULT readEffectName(ProjectCursor& file, uint32_t v, EventEnvelopeDef& de
 }
 
 FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event, EventLayer& layer) {
-  FMOD_RESULT r = project.objects.take(OBJECT_ENVELOPE);
   EventEnvelope* envelope = nullptr;
-  if (r == FMOD_OK) r = appendNew(layer.envelopes, &envelope);
+  FMOD_RESULT r = appendNew(project, OBJECT_ENVELOPE, layer.envelopes, &envelope);
   if (r != FMOD_OK) return r;
   EventEnvelopeDef& def = envelope->def;
   if (v >= 0x270000) {
@@ -144,9 +145,8 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
 }
 
 FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event, EventImplComplex& body) {
-  FMOD_RESULT r = project.objects.take(OBJECT_EVENT_LAYER);
   EventLayer* layer = nullptr;
-  if (r == FMOD_OK) r = appendNew(body.layers, &layer);
+  FMOD_RESULT r = appendNew(project, OBJECT_EVENT_LAYER, body.layers, &layer);
   if (r != FMOD_OK) return r;
   const char* text;
   uint32_t length, stored;
@@ -179,8 +179,7 @@ FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, E
   if (r == FMOD_OK) r = layer->sounds.reserveMore(soundCount);
   for (uint32_t i = 0; r == FMOD_OK && i < soundCount; ++i) {
     EventSound* sound = nullptr;
-    r = project.objects.take(OBJECT_EVENT_SOUND);
-    if (r == FMOD_OK) r = appendNew(layer->sounds, &sound);
+    r = appendNew(project, OBJECT_EVENT_SOUND, layer->sounds, &sound);
     if (r == FMOD_OK) r = EventSound::loadFromFEV(sound, file, v);
   }
   if (r == FMOD_OK && envelopeCount != 0) r = body.loadEnvelopes(file, v, project, event, *layer, envelopeCount);
@@ -188,7 +187,7 @@ FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, E
   return r;
 }
 
-FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI& project, EventParameterDef& def) {
+FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, EventParameterDef& def) {
   FMOD_RESULT r = FMOD_OK;
   if (v >= 0x410000) {
     def.hasNameIndex = true;
@@ -306,10 +305,8 @@ FMOD_RESULT EventSound::loadFromFEV(EventSound* sound, ProjectCursor& file, uint
 
 FMOD_RESULT EventImplSimple::load(ProjectCursor& file, uint32_t v, EventProjectI& project) {
   FMOD_RESULT r = file.u32(&bodyFlags);
-  if (r == FMOD_OK) r = project.objects.take(OBJECT_EVENT_SOUND);
+  if (r == FMOD_OK) r = project.objects.create(OBJECT_EVENT_SOUND, &sound);
   if (r != FMOD_OK) return r;
-  sound = new (nothrow) EventSound();
-  if (sound == nullptr) return FMOD_ERR_MEMORY;
   return EventSound::loadFromFEV(sound, file, v);
 }
 
@@ -332,8 +329,7 @@ FMOD_RESULT EventImplComplex::load(ProjectCursor& file, uint32_t v, EventProject
   if (r == FMOD_OK) r = parameters.reserveMore(parameterCount);
   for (uint32_t i = 0; r == FMOD_OK && i < parameterCount; ++i) {
     EventParameterI* p = nullptr;
-    r = project.objects.take(OBJECT_EVENT_PARAMETER);
-    if (r == FMOD_OK) r = appendNew(parameters, &p);
+    r = appendNew(project, OBJECT_EVENT_PARAMETER, parameters, &p);
     if (r == FMOD_OK) r = readParameter(file, v, project, p->def);
     if (r != FMOD_OK) break;
     p->ordinal = i;

@@ -137,17 +137,21 @@ FMOD_RESULT readCategoryReferences(ProjectCursor& file, EventSystemI& system, Ev
 }
 
 // Creates an event with the body its type word asks for: 8 complex, anything else simple.
-FMOD_RESULT buildEvent(uint32_t typeWord, EventI** out) {
-  EventI* e = new (nothrow) EventI();
-  if (e == nullptr) return FMOD_ERR_MEMORY;
-  if (typeWord == EventI::COMPLEX_TYPE_WORD) {
-    e->complex = new (nothrow) EventImplComplex();
+// The body shares the event's slot of the project's object storage.
+FMOD_RESULT buildEvent(TypedMemPool& objects, uint32_t typeWord, EventI** out) {
+  bool complex = typeWord == EventI::COMPLEX_TYPE_WORD;
+  bool inBlock;
+  char* at = static_cast<char*>(objects.allocate(complex ? OBJECT_EVENT_COMPLEX : OBJECT_EVENT_SIMPLE, &inBlock));
+  if (at == nullptr) return FMOD_ERR_MEMORY;
+  EventI* e = new (at) EventI();
+  e->inBlock = inBlock;
+  void* body = at + TypedMemPool::eventBodyOffset();
+  if (complex) {
+    e->complex = new (body) EventImplComplex();
+    e->complex->inBlock = true;
   } else {
-    e->simple = new (nothrow) EventImplSimple();
-  }
-  if (e->complex == nullptr && e->simple == nullptr) {
-    destroy(e);
-    return FMOD_ERR_MEMORY;
+    e->simple = new (body) EventImplSimple();
+    e->simple->inBlock = true;
   }
   *out = e;
   return FMOD_OK;
@@ -161,9 +165,8 @@ FMOD_RESULT readEvent(EventGroupI* group, ProjectCursor& file, uint32_t v, const
   FMOD_RESULT r = v >= 0x340000 ? file.u32(&typeWord) : FMOD_OK;
   if (r != FMOD_OK) return r;
   bool complex = typeWord == EventI::COMPLEX_TYPE_WORD;
-  r = project.objects.take(complex ? OBJECT_EVENT_COMPLEX : OBJECT_EVENT_SIMPLE);
   EventI* e = nullptr;
-  if (r == FMOD_OK) r = buildEvent(typeWord, &e);
+  r = buildEvent(project.objects, typeWord, &e);
   if (r != FMOD_OK) return r;
   r = group->events.append(e);
   if (r != FMOD_OK) {

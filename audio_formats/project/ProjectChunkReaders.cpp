@@ -32,16 +32,27 @@ FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* t
     table->counts[kind] = count;
   }
   if (table->nameBytes(true) > file.fileSize()) return FMOD_ERR_FILE_BAD;
+  // Each object has at least a word of its own in the file, so the storage the counts
+  // reserve stays in proportion to the file.
+  if (table->objects() * 4 > file.fileSize()) return FMOD_ERR_FILE_BAD;
   return FMOD_OK;
 }
 
 FMOD_RESULT ReaderState::createProject(const TypedMemPool::TypeTable* table) {
-  EventProjectI* p = new (nothrow) EventProjectI(system);
-  if (p == nullptr) return FMOD_ERR_MEMORY;
+  // The project comes first from its own storage, which it then holds.
+  TypedMemPool objects;
+  if (table != nullptr) {
+    FMOD_RESULT r = objects.reserve(*table);
+    if (r != FMOD_OK) return r;
+  }
+  bool inBlock;
+  void* at = objects.allocate(OBJECT_PROJECT, &inBlock);
+  if (at == nullptr) return FMOD_ERR_MEMORY;
+  EventProjectI* p = new (at) EventProjectI(system);
+  p->inBlock = inBlock;
+  p->objects.takeFrom(objects);
   p->fileversion = fileversion;
-  if (table != nullptr) p->objects.reserve(*table);
-  FMOD_RESULT r = p->objects.take(OBJECT_PROJECT);
-  if (r == FMOD_OK) r = system->generateProjectId(&p->id);
+  FMOD_RESULT r = system->generateProjectId(&p->id);
   uint32_t poolSize = loadInfoInstancePoolSize(loadinfo);
   if (r == FMOD_OK && poolSize != 0) {
     p->instancePool = new (nothrow) EventInstancePool();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace FMOD {
 
@@ -25,5 +27,41 @@ inline int compareIgnoreCase(const char* a, const char* b) {
 }
 
 inline bool equalsIgnoreCase(const char* a, const char* b) { return compareIgnoreCase(a, b) == 0; }
+
+// Eight bytes with their ASCII capitals made small, all lanes at once: a lane gets 0x20
+// exactly when its byte lies in 'A'..'Z' (no lane can carry into the next).
+inline uint64_t asciiLowerWord(uint64_t x) {
+  const uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  uint64_t low7 = x & ~high;
+  uint64_t atLeastA = low7 + ones * (0x80 - 'A');
+  uint64_t aboveZ = low7 + ones * (0x80 - 'Z' - 1);
+  return x | ((atLeastA & ~aboveZ & ~x & high) >> 2);
+}
+
+// A hash of length bytes of text that ignores ASCII case, eight bytes at a step: names
+// are hashed by the thousand when projects merge their categories.
+inline uint64_t hashIgnoreCase(const char* text, size_t length) {
+  uint64_t h = length * 0x9E3779B97F4A7C15ull;
+  for (; length >= 8; text += 8, length -= 8) {
+    uint64_t w;
+    std::memcpy(&w, text, 8);
+    h = (h ^ asciiLowerWord(w)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  // The last bytes are gathered with whole loads, overlapping where they must: assembling
+  // them byte by byte on the stack would stall the load that reads them back.
+  uint64_t w = 0;
+  if (length >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, text, 4);
+    std::memcpy(&last, text + length - 4, 4);
+    w = first | uint64_t(last) << (8 * (length - 4));
+  } else if (length != 0) {
+    w = uint64_t(uint8_t(text[0])) | uint64_t(uint8_t(text[length / 2])) << (8 * (length / 2)) |
+        uint64_t(uint8_t(text[length - 1])) << (8 * (length - 1));
+  }
+  if (length != 0) h = (h ^ asciiLowerWord(w)) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 32);
+}
 
 }  // namespace FMOD

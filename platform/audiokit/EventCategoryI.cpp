@@ -9,27 +9,48 @@
 
 namespace FMOD {
 
-EventCategoryI* EventCategoryI::create(const char* text, size_t length) {
-  void* block = Memory::alloc(sizeof(EventCategoryI) + length + 1);
+void CategoryList::append(EventCategoryI* c) {
+  c->nextSibling = nullptr;
+  if (last_ != nullptr) {
+    last_->nextSibling = c;
+  } else {
+    first_ = c;
+  }
+  last_ = c;
+  ++count_;
+}
+
+void CategoryList::truncate(EventCategoryI* previous, size_t count) {
+  if (previous != nullptr) {
+    previous->nextSibling = nullptr;
+  } else {
+    first_ = nullptr;
+  }
+  last_ = previous;
+  count_ = count;
+}
+
+EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length) {
+  return create(store, text, length, hashIgnoreCase(text, length));
+}
+
+EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length, uint64_t hash) {
+  void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
   if (block == nullptr) return nullptr;
   EventCategoryI* c = new (block) EventCategoryI();
   char* copy = reinterpret_cast<char*>(c + 1);
   std::memcpy(copy, text, length);
   copy[length] = 0;
   c->name.borrow(copy);
+  c->nameLength = uint32_t(length);
+  c->nameHash = hash;
   return c;
-}
-
-uint64_t CategoryNameIndex::hash(const char* text, size_t length) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a over the lower-cased bytes
-  for (size_t i = 0; i < length; ++i) h = (h ^ uint8_t(asciiLower(text[i]))) * 1099511628211ull;
-  return h ^ (h >> 29);
 }
 
 FMOD_RESULT CategoryNameIndex::init(size_t n) {
   size_t capacity = 16;
   while (capacity < 2 * n) capacity *= 2;
-  EventCategoryI** slots = static_cast<EventCategoryI**>(Memory::calloc(capacity * sizeof(EventCategoryI*)));
+  Slot* slots = static_cast<Slot*>(Memory::calloc(capacity * sizeof(Slot)));
   if (slots == nullptr) return FMOD_ERR_MEMORY;
   Memory::free(slots_);
   slots_ = slots;
@@ -37,23 +58,32 @@ FMOD_RESULT CategoryNameIndex::init(size_t n) {
   return FMOD_OK;
 }
 
-EventCategoryI* CategoryNameIndex::insert(EventCategoryI* c) {
-  const char* text = c->name.get();
-  size_t length = std::strlen(text);
-  for (size_t i = hash(text, length) & mask_;; i = (i + 1) & mask_) {
-    if (slots_[i] == nullptr) {
-      slots_[i] = c;
-      return c;
+namespace {
+bool sameName(const EventCategoryI* c, const char* text, size_t length, uint64_t hash) {
+  return c->nameHash == hash && c->nameLength == length && equalsIgnoreCase(c->name.get(), text, length);
+}
+}  // namespace
+
+EventCategoryI** CategoryNameIndex::find(const char* text, size_t length, uint64_t hash) {
+  for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    Slot& s = slots_[i];
+    if (s.category == nullptr) {
+      s.hash = hash;  // kept for the category the caller may put here
+      return &s.category;
     }
-    if (equalsIgnoreCase(slots_[i]->name.get(), text, length)) return slots_[i];
+    if (s.hash == hash && sameName(s.category, text, length, hash)) return &s.category;
   }
 }
 
-EventCategoryI* EventCategoryI::findChild(const char* text, size_t length) const {
+EventCategoryI* EventCategoryI::findChild(const char* text, size_t length, uint64_t hash) const {
   for (EventCategoryI* child : children) {
-    if (child->name.get() != nullptr && equalsIgnoreCase(child->name.get(), text, length)) return child;
+    if (sameName(child, text, length, hash)) return child;
   }
   return nullptr;
+}
+
+EventCategoryI* EventCategoryI::findChild(const char* text, size_t length) const {
+  return findChild(text, length, hashIgnoreCase(text, length));
 }
 
 FMOD_RESULT EventCategoryI::getCategory(const char* path, EventCategoryI** out) {
@@ -73,16 +103,21 @@ FMOD_RESULT EventCategoryI::getCategory(const char* path, EventCategoryI** out) 
   }
 }
 
+void CategoryMergeLog::begin(CategoryStore& store) {
+  store_ = &store;
+  mark_ = store.mark();
+}
+
 FMOD_RESULT CategoryMergeLog::recordAdded(EventCategoryI* parent) {
-  return entries_.append(Entry{Entry::ADDED, parent, 0, 0, 0, 0});
+  return entries_.append(Entry{Entry::ADDED, parent, parent->children.last(), parent->children.count(), 0, 0, 0, 0});
 }
 
 FMOD_RESULT CategoryMergeLog::recordValues(EventCategoryI* c) {
-  return entries_.append(Entry{Entry::VALUES, c, c->volume, c->pitch, c->maxPlaybacks, c->behaviour});
+  return entries_.append(Entry{Entry::VALUES, c, nullptr, 0, c->volume, c->pitch, c->maxPlaybacks, c->behaviour});
 }
 
 FMOD_RESULT CategoryMergeLog::recordMusic(EventCategoryI* previous) {
-  return entries_.append(Entry{Entry::MUSIC, previous, 0, 0, 0, 0});
+  return entries_.append(Entry{Entry::MUSIC, previous, nullptr, 0, 0, 0, 0, 0});
 }
 
 void CategoryMergeLog::undo(EventSystemI& system) {
@@ -91,7 +126,7 @@ void CategoryMergeLog::undo(EventSystemI& system) {
     Entry& e = entries_[i];
     switch (e.kind) {
       case Entry::ADDED:
-        destroy(e.category->children.takeLast());
+        e.category->children.truncate(e.previousLast, e.previousCount);
         break;
       case Entry::VALUES:
         e.category->volume = e.volume;
@@ -104,7 +139,14 @@ void CategoryMergeLog::undo(EventSystemI& system) {
         break;
     }
   }
+  // Nothing refers to the categories this load carved any more.
+  if (store_ != nullptr) store_->rollback(mark_);
+  commit();
+}
+
+void CategoryMergeLog::commit() {
   entries_.clear();
+  store_ = nullptr;
 }
 
 }  // namespace FMOD

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/audiokit/CategoryStore.h"
 #include "platform/audiokit/EventLoadInfo.h"
 #include "platform/audiokit/KitList.h"
 
@@ -13,6 +14,36 @@ namespace FMOD {
 class ProjectCursor;
 class CategoryMergeLog;
 class EventSystemI;
+class EventCategoryI;
+
+// The subcategories of one category, linked through the categories themselves: the tree
+// lives in its store, so attaching a category needs no allocation.
+class CategoryList {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(EventCategoryI* at) : at_(at) {}
+    EventCategoryI* operator*() const { return at_; }
+    Iterator& operator++();
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    EventCategoryI* at_;
+  };
+
+  size_t count() const { return count_; }
+  EventCategoryI* last() const { return last_; }
+  Iterator begin() const { return Iterator(first_); }
+  Iterator end() const { return Iterator(nullptr); }
+  void append(EventCategoryI* c);
+  // Drops the entries appended after previous, the last entry when the list held count.
+  void truncate(EventCategoryI* previous, size_t count);
+
+ private:
+  EventCategoryI* first_ = nullptr;
+  EventCategoryI* last_ = nullptr;
+  size_t count_ = 0;
+};
 
 class EventCategoryI {
  public:
@@ -30,17 +61,23 @@ class EventCategoryI {
     JUST_FAIL_IF_QUIETEST = 4,
   };
 
-  // A category with a copy of length bytes of name kept in the same block; nullptr when
-  // the block cannot be had. Release it with destroy().
-  static EventCategoryI* create(const char* name, size_t length);
+  // A category with a copy of length bytes of name, both carved from store; nullptr when
+  // the store cannot grow. The store frees it: categories are never destroyed one by one.
+  static EventCategoryI* create(CategoryStore& store, const char* name, size_t length);
+  // The same with the name's hashIgnoreCase already at hand.
+  static EventCategoryI* create(CategoryStore& store, const char* name, size_t length, uint64_t hash);
 
   KitText name;
+  uint32_t nameLength = 0;
+  uint64_t nameHash = 0;  // hashIgnoreCase of the name
   float volume = 1.0f;
   float pitch = 0.0f;  // pitch-unit code 0: as stored
   uint32_t maxPlaybacks = 0;  // 0 = no limit
   uint32_t behaviour = 0;
   EventCategoryI* parent = nullptr;
-  OwnedList<EventCategoryI> children;
+  CategoryList children;
+  EventCategoryI* nextSibling = nullptr;
+  uint64_t visit = 0;  // the last pass over one record's subcategories that met it
 
   // Reads the project's root category record and merges its tree into system's tree; what
   // it changes there is logged in log, so that a failed load can be undone.
@@ -52,7 +89,14 @@ class EventCategoryI {
   FMOD_RESULT getCategory(const char* path, EventCategoryI** out);
   // The first direct subcategory named name (length bytes) ignoring ASCII case.
   EventCategoryI* findChild(const char* name, size_t length) const;
+  // The same with the name's hash already at hand.
+  EventCategoryI* findChild(const char* name, size_t length, uint64_t hash) const;
 };
+
+inline CategoryList::Iterator& CategoryList::Iterator::operator++() {
+  at_ = at_->nextSibling;
+  return *this;
+}
 
 // A lookup of categories by name ignoring ASCII case, for merging and checking many
 // siblings without comparing each with each.
@@ -65,12 +109,18 @@ class CategoryNameIndex {
 
   // Room for n categories (43 when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
-  // Enters c unless a category of its name is already there, which is returned instead.
-  EventCategoryI* insert(EventCategoryI* c);
+  // The slot of the category of that name: it holds the category, or is empty when there
+  // is none, and a new category of that name (and hash) may then be put there.
+  EventCategoryI** find(const char* name, size_t length, uint64_t hash);
 
  private:
-  static uint64_t hash(const char* name, size_t length);
-  EventCategoryI** slots_ = nullptr;
+  // The hash is kept beside its category, so that a probe that passes other names does
+  // not have to visit them.
+  struct Slot {
+    EventCategoryI* category;
+    uint64_t hash;
+  };
+  Slot* slots_ = nullptr;
   size_t mask_ = 0;
 };
 
@@ -79,24 +129,30 @@ class CategoryNameIndex {
 class CategoryMergeLog {
  public:
   ~CategoryMergeLog() { entries_.clear(); }
+  // Call before the load carves its first category from store.
+  void begin(CategoryStore& store);
   // Call before attaching a subtree as the last child of parent.
   FMOD_RESULT recordAdded(EventCategoryI* parent);
   // Call before changing category's volume, pitch, maximum playbacks or behaviour.
   FMOD_RESULT recordValues(EventCategoryI* category);
   // Call before making category the system's music category.
   FMOD_RESULT recordMusic(EventCategoryI* previous);
-  // Reverses every change, newest first, and forgets them.
+  // Reverses every change, newest first, gives back the store's room, and forgets them.
   void undo(EventSystemI& system);
-  void commit() { entries_.clear(); }
+  void commit();
 
  private:
   struct Entry {
     enum Kind { ADDED, VALUES, MUSIC } kind;
     EventCategoryI* category;
+    EventCategoryI* previousLast;  // ADDED: parent's last child before
+    size_t previousCount;
     float volume, pitch;
     uint32_t maxPlaybacks, behaviour;
   };
   PodArray<Entry> entries_;
+  CategoryStore* store_ = nullptr;
+  CategoryStore::Mark mark_{};
 };
 
 }  // namespace FMOD

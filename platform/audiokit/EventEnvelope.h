@@ -26,7 +26,7 @@ class EventEnvelopeDef {
   EventEnvelopeDef* parentDef = nullptr;
 };
 
-class EventEnvelope {
+class EventEnvelope : public BlockResident {
  public:
   EventEnvelopeDef def;
   KitText ownName;  // files before 0x270000 name their envelopes to find parents

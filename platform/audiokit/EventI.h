@@ -19,7 +19,7 @@ struct FMOD_GUID {
   uint8_t data4[8];
 };
 
-class EventI {
+class EventI : public BlockResident {
  public:
   static constexpr uint32_t COMPLEX_TYPE_WORD = 8;
   enum Flags : uint32_t {

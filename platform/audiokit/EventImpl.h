@@ -16,7 +16,7 @@ class ProjectCursor;
 class EventI;
 class EventProjectI;
 
-class EventImplSimple {
+class EventImplSimple : public BlockResident {
  public:
   FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project);
 
@@ -25,7 +25,7 @@ class EventImplSimple {
   ~EventImplSimple() { destroy(sound); }
 };
 
-class EventImplComplex {
+class EventImplComplex : public BlockResident {
  public:
   FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event);
   FMOD_RESULT loadEnvelopes(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event,

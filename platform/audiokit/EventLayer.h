@@ -12,7 +12,7 @@ namespace FMOD {
 
 class EventParameterI;
 
-class EventLayer {
+class EventLayer : public BlockResident {
  public:
   enum Flags : uint16_t { SOFTWARE = 0x2, DRIVES_EFFECT = 0x10 };
   static constexpr uint16_t NO_PARAMETER = 0xffff;

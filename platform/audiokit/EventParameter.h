@@ -34,7 +34,7 @@ class EventParameterDef {
   PodArray<float> sustainPoints;
 };
 
-class EventParameterI {
+class EventParameterI : public BlockResident {
  public:
   EventParameterDef def;
   float rangeMin = 0.0f;

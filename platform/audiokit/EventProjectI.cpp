@@ -16,6 +16,15 @@ EventProjectI::~EventProjectI() {
   Memory::free(image);
 }
 
+void destroy(EventProjectI* project) {
+  if (project == nullptr) return;
+  void* storage = project->objects.releaseBlock();
+  bool inBlock = project->inBlock;
+  project->~EventProjectI();
+  if (!inBlock) Memory::free(project);
+  Memory::free(storage);
+}
+
 namespace {
 FMOD_RESULT appendEvents(PodArray<EventI*>& table, const EventGroupI& group) {
   for (EventI* event : group.events) {

@@ -18,7 +18,8 @@ namespace FMOD {
 
 class EventSystemI;
 
-class EventProjectI {
+// The project may live in its own object storage (kind 0 of its object counts).
+class EventProjectI : public BlockResident {
  public:
   static constexpr int MAX_LANGUAGES = SoundBank::MAX_LANGUAGES;
 
@@ -68,5 +69,8 @@ class EventProjectI {
 
   ~EventProjectI();
 };
+
+// Destroys a project and then frees its object storage, which may hold the project itself.
+void destroy(EventProjectI* project);
 
 }  // namespace FMOD

@@ -25,7 +25,7 @@ class EventSoundDef {
   uint32_t flags = 0x22;  // fade curves in bits 0..7, 0x100 follow, 0x200 follow the layer's parameter
 };
 
-class EventSound {
+class EventSound : public BlockResident {
  public:
   enum Flags : uint32_t { LOOP = 0x2, ONESHOT = 0x4, LOOP_ALT = 0x10, WAIT_PREVIOUS = 0x20 };
 

@@ -12,13 +12,16 @@ namespace FMOD {
 
 FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
   if (initialised_) return FMOD_ERR_INVALID_PARAM;
-  EventCategoryI* master = EventCategoryI::create(EventCategoryI::NAME_MASTER, std::strlen(EventCategoryI::NAME_MASTER));
-  EventCategoryI* music = EventCategoryI::create(EventCategoryI::NAME_MUSIC, std::strlen(EventCategoryI::NAME_MUSIC));
-  if (master == nullptr || music == nullptr || master->children.append(music) != FMOD_OK) {
-    destroy(master);
-    destroy(music);
+  EventCategoryI* master = EventCategoryI::create(categoryStore_, EventCategoryI::NAME_MASTER,
+                                                  std::strlen(EventCategoryI::NAME_MASTER));
+  EventCategoryI* music = master == nullptr ? nullptr
+                                            : EventCategoryI::create(categoryStore_, EventCategoryI::NAME_MUSIC,
+                                                                     std::strlen(EventCategoryI::NAME_MUSIC));
+  if (music == nullptr) {
+    categoryStore_.release();
     return FMOD_ERR_MEMORY;
   }
+  master->children.append(music);
   music->parent = master;
   master_ = master;
   music_ = music;
@@ -33,8 +36,8 @@ void EventSystemI::release() {
   guids_.clear();
   musicRepositories_.reset();
   musicProject_ = nullptr;
-  destroy(master_);
   master_ = nullptr;
+  categoryStore_.release();
   music_ = nullptr;
   eventTable_.clear();
   eventCount_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/audiokit/CategoryStore.h"
 #include "platform/audiokit/EventCategoryI.h"
 #include "platform/audiokit/EventLoadInfo.h"
 #include "platform/audiokit/EventI.h"
@@ -104,6 +105,7 @@ class EventSystemI {
   EventCategoryI* masterCategory() const { return master_; }
   EventCategoryI* musicCategory() const { return music_; }
   void setMusicCategory(EventCategoryI* category) { music_ = category; }
+  CategoryStore& categoryStore() { return categoryStore_; }
 
   size_t projectCount() const { return projects_.count(); }
   EventProjectI* project(size_t i) const { return projects_[i]; }
@@ -124,6 +126,7 @@ class EventSystemI {
   KitText language_;
   OwnedList<EventProjectI> projects_;
   int lastProjectId_ = 0;
+  CategoryStore categoryStore_;  // every category of the tree
   EventCategoryI* master_ = nullptr;
   EventCategoryI* music_ = nullptr;
   uint32_t eventCount_ = 0;

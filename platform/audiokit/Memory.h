@@ -35,11 +35,20 @@ void* operator new(size_t size, const FMOD::NoThrowTag&) noexcept;
 void* operator new[](size_t size, const FMOD::NoThrowTag&) noexcept;
 
 namespace FMOD {
+// Base of objects that may be placed in a block their owner frees whole (a project's
+// object storage): destroying one then runs its destructor and leaves the memory be.
+struct BlockResident {
+  bool inBlock = false;
+};
+inline bool livesInBlock(const void*) { return false; }
+inline bool livesInBlock(const BlockResident* object) { return object->inBlock; }
+
 // Destroys and frees an object made with new (FMOD::nothrow) T.
 template <typename T>
 void destroy(T* object) {
   if (object == nullptr) return;
+  bool inBlock = livesInBlock(object);
   object->~T();
-  Memory::free(object);
+  if (!inBlock) Memory::free(object);
 }
 }  // namespace FMOD

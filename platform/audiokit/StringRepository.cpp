@@ -20,11 +20,15 @@ FMOD_RESULT StringRepository::use(const uint8_t* table, uint32_t length, uint32_
   const void* lastZero = memrchr(area, 0, areaSize);
   if (lastZero == nullptr) return FMOD_ERR_FILE_BAD;
   uint32_t lastStart = static_cast<uint32_t>(static_cast<const char*>(lastZero) - area);
+  // One pass for the largest offset rather than a test per offset: tables run to
+  // thousands of names.
+  uint32_t largest = 0;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t offset;
     std::memcpy(&offset, table + uint64_t(i) * 4, 4);
-    if (offset > lastStart) return FMOD_ERR_FILE_BAD;
+    largest = offset > largest ? offset : largest;
   }
+  if (largest > lastStart) return FMOD_ERR_FILE_BAD;
   table_ = table;
   count_ = count;
   area_ = area;

@@ -29,27 +29,13 @@ ProjectSpec fullSpec(uint32_t fileversion, const char* name) {
   p.root = {"master", 0.5f, 0.25f, 3, 1,
             {{"SFX", 0.75f, 0.0f, 2, 2, {{"UI", 0.5f, 0, 0, 0, {}}, {"menu", 1, 0, 0, 0, {{"deep", 1, 0, 1, 3, {}}}}}},
              {"voice", 1.0f, 0.0f, 0, 0, {}}}};
+  // Enough siblings that their names go through an index.
+  for (int i = 0; i < 12; ++i) p.root.children[1].children.push_back({"line" + std::to_string(i), 1, 0, 0, 0, {}});
   // Groups with a complex and a simple event, sound definitions and a reverb that
   // replaces the earlier project's.
-  EventSpec complex;
-  complex.name = "complex";
+  EventSpec complex = layeredEvent("complex");
   complex.categories = {"sfx/ui"};
-  LayerSpec layer;
-  layer.parameter = 0;
-  layer.sounds = {SoundSpec{}, SoundSpec{}};
-  EnvelopeSpec envelope;
-  envelope.flags = 0x8;
-  envelope.pointIndices = {0, 1};
-  envelope.points = {{0, 1, 1}, {1, 0, 1}};
-  EnvelopeSpec child = envelope;
-  child.parentIndex = 0;
-  layer.envelopes = {envelope, child};
-  ParameterSpec parameter;
-  parameter.name = "speed";
-  parameter.envelopeCount = 2;
-  parameter.sustainPoints = {0.5f};
-  complex.parameters = {parameter};
-  complex.layers = {layer};
+  complex.parameters[0].sustainPoints = {0.5f};
   complex.userProperties = {{"u", 2, 0, "value"}};
   EventSpec simple;
   simple.typeWord = 0x10;

@@ -188,6 +188,29 @@ struct ProjectSpec {
   Bytes music;  // from 0x2f0000; empty: one "comp" chunk of size 8
 };
 
+// A complex event of one layer with two sounds and two envelopes of two points each (the
+// second a child of the first), both bound to its one parameter "speed".
+inline EventSpec layeredEvent(const std::string& name) {
+  EventSpec e;
+  e.name = name;
+  LayerSpec layer;
+  layer.parameter = 0;
+  layer.sounds = {SoundSpec{}, SoundSpec{}};
+  EnvelopeSpec envelope;
+  envelope.flags = 0x8;
+  envelope.pointIndices = {0, 1};
+  envelope.points = {{0, 1, 1}, {1, 0, 1}};
+  EnvelopeSpec child = envelope;
+  child.parentIndex = 0;
+  layer.envelopes = {envelope, child};
+  ParameterSpec parameter;
+  parameter.name = "speed";
+  parameter.envelopeCount = 2;
+  e.parameters = {parameter};
+  e.layers = {layer};
+  return e;
+}
+
 inline void inlineString(testsupport::ByteWriter& w, const std::string& s) {
   w.u32(uint32_t(s.size() + 1)).text(s).u8(0);
 }
