@@ -80,8 +80,6 @@ class ProjectCursor {
     if (r != FMOD_OK) return r;
     return out->assign(text, length);
   }
-  // The same without a copy: text points into the file and holds length bytes before
-  // its first zero (or all N bytes when none is zero).
   // Like inlineString, but a text whose zero lies in the file refers into the file, which
   // the project keeps; only an unterminated text is copied.
   FMOD_RESULT inlineStringKept(uint32_t maxBytes, KitText* out) {
@@ -95,15 +93,36 @@ class ProjectCursor {
     }
     return out->assign(text, length);
   }
+  // Where the first zero of n bytes lies, or n. Names are short and come by the thousand,
+  // so they are scanned a word at a time here rather than through a library call each.
+  static uint32_t firstZero(const char* p, uint32_t n) {
+    if (n > 64) {
+      const void* zero = std::memchr(p, 0, n);
+      return zero != nullptr ? uint32_t(static_cast<const char*>(zero) - p) : n;
+    }
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      // The lowest lane flagged is the first zero; lanes above it may be flagged falsely.
+      uint64_t zeros = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+      if (zeros != 0) return i + uint32_t(__builtin_ctzll(zeros) / 8);
+    }
+    for (; i < n; ++i) {
+      if (p[i] == 0) return i;
+    }
+    return n;
+  }
+  // Like inlineString without a copy: text points into the file and holds length bytes
+  // before its first zero (or all N bytes when none is zero).
   FMOD_RESULT inlineStringView(uint32_t maxBytes, const char** text, uint32_t* length, uint32_t* stored = nullptr) {
     uint32_t n;
     FMOD_RESULT r = u32(&n);
     if (r != FMOD_OK) return r;
     if (n > maxBytes || n > remaining()) return FMOD_ERR_FILE_BAD;
     const char* start = reinterpret_cast<const char*>(data_ + position_);
-    const void* zero = n != 0 ? std::memchr(start, 0, n) : nullptr;
     *text = start;
-    *length = zero != nullptr ? uint32_t(static_cast<const char*>(zero) - start) : n;
+    *length = firstZero(start, n);
     if (*length >= maxBytes) return FMOD_ERR_FILE_BAD;
     if (stored != nullptr) *stored = n;
     position_ += n;

@@ -22,13 +22,22 @@ FMOD_RESULT StringRepository::use(const uint8_t* table, uint32_t length, uint32_
   uint32_t lastStart = static_cast<uint32_t>(static_cast<const char*>(lastZero) - area);
   // One pass for the largest offset rather than a test per offset: tables run to
   // thousands of names.
-  uint32_t largest = 0;
-  for (uint32_t i = 0; i < count; ++i) {
+  // Four running maxima, so that no offset waits for the comparison before it.
+  uint32_t largest[4] = {};
+  uint32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t offsets[4];
+    std::memcpy(offsets, table + uint64_t(i) * 4, 16);
+    for (int k = 0; k < 4; ++k) largest[k] = offsets[k] > largest[k] ? offsets[k] : largest[k];
+  }
+  for (; i < count; ++i) {
     uint32_t offset;
     std::memcpy(&offset, table + uint64_t(i) * 4, 4);
-    largest = offset > largest ? offset : largest;
+    largest[0] = offset > largest[0] ? offset : largest[0];
   }
-  if (largest > lastStart) return FMOD_ERR_FILE_BAD;
+  for (uint32_t m : largest) {
+    if (m > lastStart) return FMOD_ERR_FILE_BAD;
+  }
   table_ = table;
   count_ = count;
   area_ = area;

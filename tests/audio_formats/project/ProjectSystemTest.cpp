@@ -45,6 +45,39 @@ TEST(ProjectSystem, TwoProjectsShareTheCategoryTreeIgnoringCase) {
   EXPECT_EQ(loadBytes(system, namedProject("A")), FMOD_OK);
 }
 
+// Names of every length meet their other-case spelling, through the name index (more
+// than a few siblings) as well as the direct comparison; bytes that only look like
+// letters one bit apart stay apart.
+TEST(ProjectSystem, CategoryNamesMeetIgnoringCaseAtEveryLength) {
+  for (size_t siblings : {size_t(1), size_t(30)}) {
+    std::vector<CategorySpec> lower, upper;
+    for (size_t length = 1; length <= siblings && length <= 30; ++length) {
+      std::string name;
+      for (size_t i = 0; i < length; ++i) name += char('a' + (i * 7 + length) % 26);
+      lower.push_back({name, 1, 0, 0, 0, {}});
+      for (char& c : name) c = char(c - 'a' + 'A');
+      upper.push_back({name, 1, 0, 0, 0, {}});
+    }
+    for (const char* apart : {"@x", "[x", "\xc1x", "\x7fx"}) lower.push_back({apart, 1, 0, 0, 0, {}});
+    for (const char* apart : {"`x", "{x", "\xe1x", "\x5fx"}) upper.push_back({apart, 1, 0, 0, 0, {}});
+    FMOD::EventSystemI system;
+    ASSERT_EQ(system.init(0), FMOD_OK);
+    ASSERT_EQ(loadBytes(system, namedProject("lower", {{"sfx", 1, 0, 0, 0, lower}})), FMOD_OK);
+    ASSERT_EQ(loadBytes(system, namedProject("upper", {{"SFX", 1, 0, 0, 0, upper}})), FMOD_OK);
+    FMOD::EventCategoryI* sfx = nullptr;
+    ASSERT_EQ(system.getCategory("sfx", &sfx), FMOD_OK);
+    // The letters merged; the four look-alike pairs did not.
+    EXPECT_EQ(sfx->children.count(), lower.size() + 4) << siblings;
+    // Within one project, a sibling spelled in the other case is a conflict.
+    std::vector<CategorySpec> both = lower;
+    both.push_back(upper[siblings - 1]);
+    FMOD::EventSystemI fresh;
+    ASSERT_EQ(fresh.init(0), FMOD_OK);
+    EXPECT_EQ(loadBytes(fresh, namedProject("both", {{"sfx", 1, 0, 0, 0, both}})), FMOD_ERR_EVENT_NAMECONFLICT)
+        << siblings;
+  }
+}
+
 TEST(ProjectSystem, ProjectIdsCycleAndRunOut) {
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
