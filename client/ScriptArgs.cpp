@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/engine/math/Saturate.h"
+
 namespace qorvane {
 
-int32_t saturateToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT32_MAX;
-  if (value <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(value);  // truncates toward zero
-}
+int32_t saturateToInt32(double value) { return cocos2d::saturatingTruncate(value); }
 
 uint32_t saturateToUint32(double value) {
   if (std::isnan(value) || value <= 0.0) return 0;

@@ -1,9 +1,9 @@
 // The argument rules of the engine's bindings.
 #include "platform/engine/lua/LuaBindingHelpers.h"
 
-#include <cmath>
-
 #include <tolua++.h>
+
+#include "platform/engine/math/Saturate.h"
 
 namespace cocos2d {
 namespace lua {
@@ -11,15 +11,7 @@ namespace lua {
 bool toInt(lua_State* L, int index, int* out) {
   double v = 0;
   if (!toNumber(L, index, &v)) return false;
-  if (std::isnan(v)) {
-    *out = 0;
-  } else if (v >= 2147483647.0) {
-    *out = 2147483647;
-  } else if (v <= -2147483648.0) {
-    *out = -2147483647 - 1;
-  } else {
-    *out = static_cast<int>(v);
-  }
+  *out = saturatingTruncate(v);
   return true;
 }
 
