@@ -1,6 +1,5 @@
 // The dispatcher's touch dispatch, changed so that the scripts hear of every touch that
 // begins or ends (KelbrinCallback) before any listener can swallow it.
-#include <cmath>
 #include <algorithm>
 #include <cstdio>
 
@@ -8,17 +7,11 @@
 #include "platform/engine/base/EventDispatcher.h"
 #include "platform/engine/base/ScriptSupport.h"
 #include "platform/engine/base/Touch.h"
+#include "platform/engine/math/Saturate.h"
 
 namespace cocos2d {
 
 namespace {
-
-int truncateToInt(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0f) return 2147483647;
-  if (v <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int>(v);  // toward zero: -3.7 gives -3
-}
 
 void reportTouchToScripts(EventTouch* event) {
   const char* format = nullptr;
@@ -29,7 +22,7 @@ void reportTouchToScripts(EventTouch* event) {
   if (engine == nullptr) return;
   Vec2 location = event->getTouches()[0]->getLocation();
   char line[256];
-  snprintf(line, sizeof line, format, truncateToInt(location.x), truncateToInt(location.y));
+  snprintf(line, sizeof line, format, saturatingTruncate(location.x), saturatingTruncate(location.y));
   engine->executeString(line);
 }
 
@@ -47,9 +40,13 @@ struct RetainedList {
 }  // namespace
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
-  RetainedList oneByOne(sortedListeners(EventListener::Type::TOUCH_ONE_BY_ONE));
-  RetainedList allAtOnce(sortedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE));
-  if (oneByOne.listeners.empty() && allAtOnce.listeners.empty()) return;
+  if (!hasEventListener(EventListener::Type::TOUCH_ONE_BY_ONE) &&
+      !hasEventListener(EventListener::Type::TOUCH_ALL_AT_ONCE)) {
+    return;
+  }
+  const DrawOrder drawOrder = drawOrderOfRunningScene();  // one walk of the scene for both kinds
+  RetainedList oneByOne(sortedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, drawOrder));
+  RetainedList allAtOnce(sortedListeners(EventListener::Type::TOUCH_ALL_AT_ONCE, drawOrder));
 
   std::vector<Touch*> mutableTouches = event->getTouches();
 

@@ -2,7 +2,6 @@
 #include "platform/engine/base/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/engine/2d/Node.h"
 #include "platform/engine/2d/Scene.h"
@@ -91,16 +90,20 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
 
 }  // namespace
 
-std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type) const {
+EventDispatcher::DrawOrder EventDispatcher::drawOrderOfRunningScene() const {
+  DrawOrder drawOrder;
+  int next = 0;
+  if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, drawOrder, next);
+  return drawOrder;
+}
+
+std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type, const DrawOrder& drawOrder) const {
   std::vector<EventListener*> result;
   for (EventListener* l : _listeners) {
     if (l->getType() == type) result.push_back(l);
   }
   if (result.empty()) return result;
 
-  std::unordered_map<const Node*, int> drawOrder;
-  int next = 0;
-  if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, drawOrder, next);
   auto rank = [&](const EventListener* l) {
     auto at = l->_node ? drawOrder.find(l->_node) : drawOrder.end();
     return at == drawOrder.end() ? -1 : at->second;

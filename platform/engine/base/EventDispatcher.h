@@ -2,6 +2,7 @@
 // to fixed priorities, and the dispatch of touch events to them.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/base/Event.h"
@@ -28,8 +29,11 @@ class EventDispatcher : public Ref {
   void dispatchEvent(Event* event);
 
  private:
+  // The running scene's nodes numbered in drawing order: what scene-graph priority follows.
+  using DrawOrder = std::unordered_map<const Node*, int>;
+  DrawOrder drawOrderOfRunningScene() const;
   // Listeners of one type in the order they are called.
-  std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
+  std::vector<EventListener*> sortedListeners(EventListener::Type type, const DrawOrder& drawOrder) const;
   // engine_ext/base/EventDispatcherTouch.cpp
   void dispatchTouchEvent(EventTouch* event);
   bool isCallable(const EventListener* listener) const;
