@@ -51,12 +51,15 @@ uint64_t readStream(FMOD::SoundI* sub, uint8_t* buffer) {
   return total + got;
 }
 
-void BM_Pcm16FromMemoryBank(benchmark::State& state) {
-  static const Bytes bank = pcmBank();
+// Opens bank as a stream and reads its first subsound whole, once per iteration.
+void readBankStream(benchmark::State& state, const Bytes& bank) {
   FMOD::SystemI system;
   system.init();
   FMOD::SoundI* sound = nullptr;
-  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) state.SkipWithError("open failed");
+  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) {
+    state.SkipWithError("open failed");
+    return;
+  }
   FMOD::SoundI* sub = nullptr;
   sound->getSubSound(0, &sub);
   std::vector<uint8_t> buffer(kChunk);
@@ -64,6 +67,11 @@ void BM_Pcm16FromMemoryBank(benchmark::State& state) {
   for (auto _ : state) bytes += readStream(sub, buffer.data());
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   sound->release();
+}
+
+void BM_Pcm16FromMemoryBank(benchmark::State& state) {
+  static const Bytes bank = pcmBank();
+  readBankStream(state, bank);
 }
 BENCHMARK(BM_Pcm16FromMemoryBank)->Unit(benchmark::kMicrosecond);
 
@@ -94,17 +102,7 @@ void BM_ImaThroughTheKit(benchmark::State& state) {
   s.data = imaBlocks();
   k.samples = {s};
   static const Bytes bank = k.build();
-  FMOD::SystemI system;
-  system.init();
-  FMOD::SoundI* sound = nullptr;
-  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) state.SkipWithError("open failed");
-  FMOD::SoundI* sub = nullptr;
-  sound->getSubSound(0, &sub);
-  std::vector<uint8_t> buffer(kChunk);
-  uint64_t bytes = 0;
-  for (auto _ : state) bytes += readStream(sub, buffer.data());
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  sound->release();
+  readBankStream(state, bank);
 }
 BENCHMARK(BM_ImaThroughTheKit)->Unit(benchmark::kMicrosecond);
 
