@@ -461,7 +461,7 @@ FMOD_RESULT CodecFSB::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* wf
     int end = static_cast<int>(h.loopEnd);
     if (start >= end) {
       start = 0;
-      end = static_cast<int>(h.sampleCount) - 1;
+      end = lastSampleIndex(h.sampleCount);
     }
     wf->loopstart = start;
     wf->loopend = end;

@@ -486,7 +486,7 @@ FMOD_RESULT CodecFSB5::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* w
   }
   if (!haveLoop || loopStart >= loopEnd) {
     loopStart = 0;
-    loopEnd = static_cast<int>(s.sampleCount) - 1;
+    loopEnd = lastSampleIndex(s.sampleCount);
   }
   if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) loopStart = loopStart / 576 * 576;
   wf->loopstart = loopStart;

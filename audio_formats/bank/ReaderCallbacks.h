@@ -2,6 +2,7 @@
 // null state gives no reader and the callback refuses with 37.
 #pragma once
 
+#include <cstdint>
 #include <new>
 
 #include "platform/audiokit/Codec.h"
@@ -41,5 +42,10 @@ inline void reportMemoryOnce(FMOD_MEMORY_TRACKER* tracker, bool* reported, uint6
   tracker->bytes += bytes;
   *reported = true;
 }
+
+// The last sample of a count, as the wave format's signed loop end holds it: taken in 32-bit
+// unsigned arithmetic, so that a count of 0 or one beyond the signed range wraps as it is
+// stored instead of overflowing.
+inline int lastSampleIndex(uint32_t sampleCount) { return static_cast<int>(sampleCount - 1u); }
 
 }  // namespace FMOD

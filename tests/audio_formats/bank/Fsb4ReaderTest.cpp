@@ -356,6 +356,25 @@ TEST(Fsb4Reader, LoopPointsAndLoopBits) {
   }
 }
 
+TEST(Fsb4Reader, LoopEndOfCountsAtTheEdgesOfTheSignedRange) {
+  const struct {
+    uint32_t sampleCount;
+    int loopEnd;
+  } cases[] = {
+      {0x80000000u, 0x7FFFFFFF},  // one past the signed range: the last sample still fits
+      {0xFFFFFFFFu, -2},          // stored as it wraps, never an overflow
+  };
+  for (const auto& c : cases) {
+    Fsb4Bank k;
+    Fsb4Sample s = pcmSample("edge", 4);
+    s.sampleCount = c.sampleCount;  // the data stay short: only the header claims the count
+    k.samples = {s};
+    ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
+    ASSERT_EQ(reader.open(), FMOD_OK) << c.sampleCount;
+    EXPECT_EQ(reader.format(0).loopend, c.loopEnd) << c.sampleCount;
+  }
+}
+
 TEST(Fsb4Reader, CompressedMpegLoopStartsAreRoundedBeforeTheyAreCompared) {
   struct Case {
     uint32_t start, end, openMode;
