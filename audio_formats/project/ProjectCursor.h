@@ -1,5 +1,7 @@
 // Bounds-checked reading of an event project held in memory. Reads stop at the current
 // limit (a chunk's end): past the file's end they give 22, past a shorter limit 19.
+// The first failure sticks: every later read does nothing and returns it, so a record can
+// be read field by field and its result taken once, as the record layout reads.
 #pragma once
 
 #include <cstdint>
@@ -30,20 +32,37 @@ class ProjectCursor {
     return old;
   }
 
-  FMOD_RESULT need(uint64_t n) const {
+  // The first failure of a read, a check or fail(), or FMOD_OK.
+  FMOD_RESULT result() const { return error_; }
+  bool ok() const { return error_ == FMOD_OK; }
+  // Records a failure found by the caller (a field whose value the format refuses); the
+  // first one recorded stays. Returns the cursor's result.
+  FMOD_RESULT fail(FMOD_RESULT r) {
+    if (error_ == FMOD_OK) error_ = r;
+    return error_;
+  }
+
+  FMOD_RESULT need(uint64_t n) {
+    if (error_ != FMOD_OK) return error_;
     uint64_t end = uint64_t(position_) + n;
-    if (end > size_) return FMOD_ERR_FILE_EOF;
-    if (end > limit_) return FMOD_ERR_FILE_BAD;
+    if (end > size_) return fail(FMOD_ERR_FILE_EOF);
+    if (end > limit_) return fail(FMOD_ERR_FILE_BAD);
     return FMOD_OK;
   }
   // A count of records of at least recordBytes bytes each must fit in what remains.
-  FMOD_RESULT checkCount(uint64_t count, uint64_t recordBytes) const {
-    return count * recordBytes <= remaining() ? FMOD_OK : FMOD_ERR_FILE_BAD;
+  FMOD_RESULT checkCount(uint64_t count, uint64_t recordBytes) {
+    if (error_ != FMOD_OK) return error_;
+    return count * recordBytes <= remaining() ? FMOD_OK : fail(FMOD_ERR_FILE_BAD);
   }
 
+  // After a failure nothing is read and out is left zeroed, so a caller that reads on
+  // sees zeros, never stale or uninitialised values.
   FMOD_RESULT bytes(void* out, uint32_t n) {
     FMOD_RESULT r = need(n);
-    if (r != FMOD_OK) return r;
+    if (r != FMOD_OK) {
+      if (n != 0) std::memset(out, 0, n);
+      return r;
+    }
     if (n != 0) std::memcpy(out, data_ + position_, n);
     position_ += n;
     return FMOD_OK;
@@ -62,7 +81,8 @@ class ProjectCursor {
   // Moves to an absolute position inside the file (limits are not consulted: chunk walks
   // check their own ends).
   FMOD_RESULT seek(uint64_t position) {
-    if (position > size_) return FMOD_ERR_FILE_EOF;
+    if (error_ != FMOD_OK) return error_;
+    if (position > size_) return fail(FMOD_ERR_FILE_EOF);
     position_ = uint32_t(position);
     return FMOD_OK;
   }
@@ -78,7 +98,8 @@ class ProjectCursor {
     uint32_t length;
     FMOD_RESULT r = inlineStringView(maxBytes, &text, &length);
     if (r != FMOD_OK) return r;
-    return out->assign(text, length);
+    r = out->assign(text, length);
+    return r == FMOD_OK ? r : fail(r);
   }
   // Like inlineString, but a text whose zero lies in the file refers into the file, which
   // the project keeps; only an unterminated text is copied.
@@ -91,7 +112,8 @@ class ProjectCursor {
       out->borrow(text);
       return FMOD_OK;
     }
-    return out->assign(text, length);
+    r = out->assign(text, length);
+    return r == FMOD_OK ? r : fail(r);
   }
   // Where the first zero of n bytes lies, or n. Names are short and come by the thousand,
   // so they are scanned a word at a time here rather than through a library call each.
@@ -116,14 +138,16 @@ class ProjectCursor {
   // Like inlineString without a copy: text points into the file and holds length bytes
   // before its first zero (or all N bytes when none is zero).
   FMOD_RESULT inlineStringView(uint32_t maxBytes, const char** text, uint32_t* length, uint32_t* stored = nullptr) {
+    *text = "";
+    *length = 0;
     uint32_t n;
     FMOD_RESULT r = u32(&n);
     if (r != FMOD_OK) return r;
-    if (n > maxBytes || n > remaining()) return FMOD_ERR_FILE_BAD;
+    if (n > maxBytes || n > remaining()) return fail(FMOD_ERR_FILE_BAD);
     const char* start = reinterpret_cast<const char*>(data_ + position_);
     *text = start;
     *length = firstZero(start, n);
-    if (*length >= maxBytes) return FMOD_ERR_FILE_BAD;
+    if (*length >= maxBytes) return fail(FMOD_ERR_FILE_BAD);
     if (stored != nullptr) *stored = n;
     position_ += n;
     return FMOD_OK;
@@ -134,6 +158,7 @@ class ProjectCursor {
   uint32_t size_;
   uint32_t position_ = 0;
   uint64_t limit_;
+  FMOD_RESULT error_ = FMOD_OK;
 };
 
 }  // namespace FMOD

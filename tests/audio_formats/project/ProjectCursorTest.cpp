@@ -1,5 +1,5 @@
-// The project cursor's inline strings: the text ends at its first zero wherever that lies
-// in the stored bytes, whatever bytes surround it, and an unterminated text keeps all N.
+// The project cursor: inline strings end at their first zero wherever that lies in the
+// stored bytes, and an unterminated text keeps all N; the first failure sticks.
 #include <gtest/gtest.h>
 
 #include "audio_formats/project/ProjectCursor.h"
@@ -31,6 +31,40 @@ TEST(ProjectCursor, InlineTextEndsAtItsFirstZero) {
         ASSERT_EQ(cursor.position(), bytes.size());
       }
     }
+  }
+}
+
+// Whatever fails first (a read past the file, past a chunk's end, a count, a caller's
+// refusal) is what every later call answers, and nothing moves after it.
+TEST(ProjectCursor, FirstFailureSticks) {
+  const uint8_t bytes[12] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+  struct Case {
+    const char* what;
+    FMOD_RESULT (*failWith)(FMOD::ProjectCursor&);
+    FMOD_RESULT expected;
+  } cases[] = {
+      {"read past the file", [](FMOD::ProjectCursor& c) { return c.skip(13); }, FMOD_ERR_FILE_EOF},
+      {"read past the limit",
+       [](FMOD::ProjectCursor& c) {
+         c.setLimit(4);
+         return c.skip(8);
+       },
+       FMOD_ERR_FILE_BAD},
+      {"count beyond what remains", [](FMOD::ProjectCursor& c) { return c.checkCount(4, 4); }, FMOD_ERR_FILE_BAD},
+      {"refused by the caller", [](FMOD::ProjectCursor& c) { return c.fail(FMOD_ERR_INVALID_PARAM); },
+       FMOD_ERR_INVALID_PARAM},
+  };
+  for (const Case& c : cases) {
+    FMOD::ProjectCursor cursor(bytes, sizeof bytes);
+    ASSERT_EQ(c.failWith(cursor), c.expected) << c.what;
+    cursor.setLimit(sizeof bytes);
+    uint32_t value = 0xdeadbeef;
+    EXPECT_EQ(cursor.u32(&value), c.expected) << c.what;
+    EXPECT_EQ(value, 0u) << c.what;
+    EXPECT_EQ(cursor.seek(8), c.expected) << c.what;
+    EXPECT_EQ(cursor.fail(FMOD_ERR_MEMORY), c.expected) << c.what;
+    EXPECT_EQ(cursor.result(), c.expected) << c.what;
+    EXPECT_EQ(cursor.position(), 0u) << c.what;
   }
 }
 
