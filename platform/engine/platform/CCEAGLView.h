@@ -25,6 +25,7 @@ class CCEAGLView : public UIView {
                                    unsigned int numberOfSamples);
 
   EAGLContext* context() const { return _context; }
+  EAGLContext* drawableContext() const override { return _context; }
   const std::string& pixelFormat() const { return _pixelFormat; }
   GLuint depthFormat() const { return _depthFormat; }
   // Size in points.
