@@ -17,7 +17,7 @@ bool FileUtils::createDir(const std::string& path) {
   return stat(parents.back().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The shipped engine's answer, which scripts may rely on: no directory is ever reported.
+// False for every path, a directory too, as the scripts have always been answered.
 bool FileUtils::isDirExist(const std::string&) { return false; }
 
 }  // namespace cocos2d

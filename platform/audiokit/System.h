@@ -55,9 +55,10 @@ class SystemI {
   FMOD_OUTPUT_FORMATQUERY outputFormatQuery_ = nullptr;
 };
 
-// The kit's built-in readers, the sound banks' (FSB5 at 250, FSB4 at 300); defined in
-// audio_formats/BankReaderRegistration.cpp. The layers run one way: audio_formats/ builds on
-// the kit, and the kit meets the readers only through this hook and its codec registry.
+// Registers the kit's built-in readers, the sound banks' FSB5 reader at priority 250 and FSB4
+// reader at 300 (audio_formats/BankReaderRegistration.cpp). The layers run one way:
+// audio_formats/ builds on the kit, which meets the readers only through this hook and its
+// codec registry.
 FMOD_RESULT registerBuiltInCodecs(SystemI& system);
 
 }  // namespace FMOD

@@ -1,5 +1,6 @@
 // The engine's OpenGL ES view: a view whose drawable is an EAGLContext pbuffer of its frame's
-// size in pixels, which hands the touches on it to the engine's GL view in pixels.
+// size in pixels, which hands the touches on it to the engine's GL view in pixels. It belongs
+// to the engine, which builds on the OS stand-in; the OS sees it only as a UIView.
 #pragma once
 
 #include <GLES2/gl2.h>
