@@ -15,8 +15,8 @@
 
 #include "client/ScriptFunctions.h"
 #include "platform/engine/lua/LuaEngine.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/SchedulerPump.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SchedulerPump.h"
 
 extern "C" {
 #include <lauxlib.h>

@@ -39,17 +39,6 @@ int C_AddImageAsync(lua_State* L);
 int C_CreateDir(lua_State* L);
 int C_Test(lua_State* L);
 
-// Sound (SoundFunctions.cpp).
-int C_Sound_init(lua_State* L);
-int C_Sound_exit(lua_State* L);
-int C_Sound_playSound(lua_State* L);
-int C_Sound_playMusic(lua_State* L);
-int C_Sound_stopMusic(lua_State* L);
-int C_Sound_stopSound(lua_State* L);
-int C_Sound_pause(lua_State* L);
-int C_Sound_resue(lua_State* L);
-int C_Sound_stop(lua_State* L);
-
 // Regular expressions (RegexFunctions.cpp).
 int C_CompileRegex(lua_State* L);
 int C_MatchRegex(lua_State* L);
@@ -63,9 +52,11 @@ int C_RC4Crypt(lua_State* L);
 int C_Patch_download(lua_State* L);
 int C_Patch_getDownloaded(lua_State* L);
 
-// Rows 1 to 22: registered by the launch handler itself, before the banner.
+// The text converters and buffer functions: registered by the launch handler itself, before
+// the banner.
 void registerTextAndBufferFunctions(lua_State* L);
-// Rows 23 to 38, 39 to 41 and 42 to 43.
+// After the banner: the utilities with the regular expressions, then hash and RC4, then the
+// patch download.
 void registerCommonFunctions(lua_State* L);
 void registerRC4Functions(lua_State* L);
 void registerPatchFunctions(lua_State* L);

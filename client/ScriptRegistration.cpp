@@ -12,9 +12,7 @@ struct Row {
 
 template <size_t N>
 void registerRows(lua_State* L, const Row (&rows)[N]) {
-  for (const Row& row : rows) {
-    if (row.fn != nullptr) qorvane::registerGlobal(L, row.name, row.fn);
-  }
+  for (const Row& row : rows) qorvane::registerGlobal(L, row.name, row.fn);
 }
 
 }  // namespace
@@ -51,7 +49,7 @@ void registerCommonFunctions(lua_State* L) {
   static const Row rows[] = {
       {"C_IsUINode", C_IsUINode},
       {"C_MessageBox", C_MessageBox},
-      {"", nullptr},  // rows 25 to 33: the sound service
+      // The sound service's nine functions take their place here when it is built.
       {"C_CompileRegex", C_CompileRegex},
       {"C_MatchRegex", C_MatchRegex},
       {"C_AddImageAsync", C_AddImageAsync},

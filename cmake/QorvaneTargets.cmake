@@ -4,14 +4,17 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # qorvane_test(NAME SOURCES a.cpp b.cpp LIBS lib... [LABELS l...])
-# One GoogleTest executable, registered case by case with CTest.
+# One GoogleTest executable with the test-support library, registered case by case with CTest.
 function(qorvane_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(QORVANE_FUZZ)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # The support library comes first: what it calls in the libraries named is found after it.
+  target_link_libraries(${name} PRIVATE qorvane_test_support ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # tests/ is an include root too while the audio tests name their helpers from there
+  # ("audio_formats/bank/BankWriter.h"); everything else includes "tests/...".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the repository's files (the sample game's images, say).
   target_compile_definitions(${name} PRIVATE QORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

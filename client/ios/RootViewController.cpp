@@ -4,8 +4,8 @@
 
 #include "platform/engine/base/Director.h"
 #include "platform/engine/platform/Application.h"
+#include "platform/engine/platform/CCEAGLView.h"
 #include "platform/engine/platform/GLView.h"
-#include "platform/ios/CCEAGLView.h"
 
 // Before iOS 6 the game also accepts portrait upside down.
 BOOL RootViewController::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation interfaceOrientation) {

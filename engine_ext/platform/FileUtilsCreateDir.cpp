@@ -1,4 +1,5 @@
-// The file utility's directory creation: every directory along the path, outermost first.
+// The file utility's directory creation: every directory along the path, outermost first;
+// and the directory test that the scripts find beside it.
 #include <sys/stat.h>
 
 #include "engine_ext/platform/PathHelpers.h"
@@ -15,5 +16,8 @@ bool FileUtils::createDir(const std::string& path) {
   struct stat st;
   return stat(parents.back().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// False for every path, a directory too, as the scripts have always been answered.
+bool FileUtils::isDirExist(const std::string&) { return false; }
 
 }  // namespace cocos2d

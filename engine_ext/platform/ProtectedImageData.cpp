@@ -43,6 +43,4 @@ void FileUtils::decodeImageFileData(unsigned char* data, ssize_t length) {
   rc4Crypt(&state, data, data, static_cast<size_t>(length));
 }
 
-bool FileUtils::isDirExist(const std::string&) { return false; }
-
 }  // namespace cocos2d

@@ -1,8 +1,6 @@
 // Sound creation: the registry of readers tried by priority, then the subsounds.
 #include "platform/audiokit/System.h"
 
-#include "audio_formats/bank/CodecFSB.h"
-#include "audio_formats/bank/CodecFSB5.h"
 #include "platform/audiokit/Codec.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
@@ -12,11 +10,7 @@ namespace FMOD {
 
 SystemI::~SystemI() { Memory::free(codecs_); }
 
-FMOD_RESULT SystemI::init() {
-  FMOD_RESULT r = registerCodec(CodecFSB5::getDescriptionEx(), 250);
-  if (r != FMOD_OK) return r;
-  return registerCodec(CodecFSB::getDescriptionEx(), 300);
-}
+FMOD_RESULT SystemI::init() { return registerBuiltInCodecs(*this); }
 
 FMOD_RESULT SystemI::registerCodec(const FMOD_CODEC_DESCRIPTION* description, int priority) {
   if (description == nullptr || description->create == nullptr || description->open == nullptr) {

@@ -22,7 +22,7 @@ class SystemI {
   SystemI(const SystemI&) = delete;
   SystemI& operator=(const SystemI&) = delete;
 
-  // Registers the kit's built-in readers (the sound banks: FSB5 at 250, FSB4 at 300).
+  // Registers the kit's built-in readers through registerBuiltInCodecs.
   FMOD_RESULT init();
   // Lower priorities are tried first; equal ones in registration order.
   FMOD_RESULT registerCodec(const FMOD_CODEC_DESCRIPTION* description, int priority);
@@ -54,5 +54,11 @@ class SystemI {
   int softwareInputChannels_ = 6;
   FMOD_OUTPUT_FORMATQUERY outputFormatQuery_ = nullptr;
 };
+
+// Registers the kit's built-in readers, the sound banks' FSB5 reader at priority 250 and FSB4
+// reader at 300 (audio_formats/BankReaderRegistration.cpp). The layers run one way:
+// audio_formats/ builds on the kit, which meets the readers only through this hook and its
+// codec registry.
+FMOD_RESULT registerBuiltInCodecs(SystemI& system);
 
 }  // namespace FMOD

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ios/CCEAGLView.h"
+#include "platform/ios/EAGLContext.h"
+#include "platform/ios/UIView.h"
 
 namespace ios {
 
@@ -39,10 +40,19 @@ bool writePng(FILE* file, int width, int height, const std::vector<unsigned char
   return true;
 }
 
+EAGLContext* findDrawable(UIView* view) {
+  if (view == nullptr) return nullptr;
+  if (EAGLContext* context = view->drawableContext()) return context;
+  for (UIView* subview : view->subviews()) {
+    if (EAGLContext* context = findDrawable(subview)) return context;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-bool writeScreenshot(CCEAGLView* view, const std::string& path, std::string& error) {
-  EAGLContext* context = view != nullptr ? view->context() : nullptr;
+bool writeScreenshot(UIView* root, const std::string& path, std::string& error) {
+  EAGLContext* context = findDrawable(root);
   if (context == nullptr) {
     error = "no GL view to take a screenshot of";
     return false;

@@ -4,11 +4,12 @@
 
 #include <string>
 
-class CCEAGLView;
+class UIView;
 
 namespace ios {
 
-// Writes view's last presented frame to path; false with a message when it cannot.
-bool writeScreenshot(CCEAGLView* view, const std::string& path, std::string& error);
+// Writes the last presented frame of the first view at or under root (depth first) that
+// draws with OpenGL ES to path; false with a message when it cannot.
+bool writeScreenshot(UIView* root, const std::string& path, std::string& error);
 
 }  // namespace ios

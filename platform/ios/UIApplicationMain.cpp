@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ios/CCEAGLView.h"
 #include "platform/ios/EventDelivery.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSClassRegistry.h"
@@ -51,15 +50,6 @@ int refuse(const std::string& message) {
 int fail(const std::string& message) {
   std::fprintf(stderr, "qorvane: %s\n", message.c_str());
   return 1;
-}
-
-CCEAGLView* findGLView(UIView* view) {
-  if (view == nullptr) return nullptr;
-  if (auto* gl = dynamic_cast<CCEAGLView*>(view)) return gl;
-  for (UIView* subview : view->subviews()) {
-    if (CCEAGLView* gl = findGLView(subview)) return gl;
-  }
-  return nullptr;
 }
 
 // The checks that need the machine: the directories and the interface must be there.
@@ -127,8 +117,9 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
 
   delivery.terminate();
   if (!options.screenshot.empty()) {
-    CCEAGLView* view = findGLView(application->keyWindow());
-    if (!ios::writeScreenshot(view, options.screenshot, error)) return fail("--screenshot: " + error);
+    if (!ios::writeScreenshot(application->keyWindow(), options.screenshot, error)) {
+      return fail("--screenshot: " + error);
+    }
   }
   return 0;
 }

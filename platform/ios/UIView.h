@@ -7,6 +7,7 @@
 #include "platform/ios/CGGeometry.h"
 #include "platform/ios/NSObject.h"
 
+class EAGLContext;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -55,6 +56,9 @@ class UIView : public NSObject {
   BOOL isMultipleTouchEnabled() const { return _multipleTouchEnabled; }
   CGFloat contentScaleFactor() const { return _contentScaleFactor; }
   void setContentScaleFactor(CGFloat factor) { _contentScaleFactor = factor; }
+  // The OpenGL ES context that draws this view's content (on the device, the one whose
+  // renderbuffer is the view's layer); null for a view drawn otherwise. Screenshots read it.
+  virtual EAGLContext* drawableContext() const { return nullptr; }
 
   // The deepest view under point (in this view's coordinates), the topmost subview first;
   // null when the point is outside this view.

@@ -1,6 +1,6 @@
 // The loopback test server: one connection at a time, read with time limits, answered by
 // the handler of its path.
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,34 +2,24 @@
 // object goes, for tests that need real files on disk.
 #pragma once
 
-#include <ftw.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 namespace testsupport {
 
 class TempDirectory {
  public:
-  explicit TempDirectory(const std::string& prefix = "qorvane") {
-    std::string pattern = testing::TempDir() + prefix + "-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-  }
-  ~TempDirectory() {
-    if (!_path.empty()) {
-      nftw(_path.c_str(), [](const char* p, const struct stat*, int, FTW*) { return std::remove(p); }, 16,
-           FTW_DEPTH | FTW_PHYS);
-    }
-  }
+  explicit TempDirectory(const std::string& prefix = "qorvane");
+  ~TempDirectory();
   TempDirectory(const TempDirectory&) = delete;
   TempDirectory& operator=(const TempDirectory&) = delete;
 
   // Empty when no directory could be made.
   const std::string& path() const { return _path; }
+  // Writes bytes to the file name in the directory and gives its full path; a file that
+  // cannot be written fails the test.
+  std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
 
  private:
   std::string _path;

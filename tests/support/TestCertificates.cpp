@@ -1,6 +1,6 @@
 // Test certificates through OpenSSL: an EC P-256 authority and the server certificates
 // it signs, valid from now for a day.
-#include "TestCertificates.h"
+#include "tests/support/TestCertificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

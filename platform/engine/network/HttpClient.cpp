@@ -18,7 +18,6 @@
 #include "platform/engine/network/HttpRequest.h"
 #include "platform/engine/network/HttpResponse.h"
 #include "platform/engine/network/HttpTransfer.h"
-#include "platform/ios/LaunchOptions.h"
 
 namespace cocos2d {
 namespace network {
@@ -106,7 +105,6 @@ void HttpClient::destroyInstance() {
 HttpClient::HttpClient()
     : _scheduler(Director::getInstance()->getScheduler()), _delivery(std::make_shared<Delivery>(Delivery{this})) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  _caFile = ios::launchOptions().caFile;  // --ca-file of the OS stand-in; empty: the system's
 }
 
 HttpClient::~HttpClient() {

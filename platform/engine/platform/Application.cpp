@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/base/Director.h"
+#include "platform/engine/network/HttpClient.h"
 #include "platform/ios/CADisplayLink.h"
+#include "platform/ios/LaunchOptions.h"
 
 namespace cocos2d {
 
@@ -22,6 +24,10 @@ Application::~Application() {
 Application* Application::getInstance() { return gApplication; }
 
 int Application::run() {
+  // The OS stand-in's --ca-file is what HTTPS servers are checked against; the HTTP client
+  // keeps it as its own setting.
+  const std::string& caFile = ios::launchOptions().caFile;
+  if (!caFile.empty()) network::HttpClient::getInstance()->setCAFile(caFile);
   if (!applicationDidFinishLaunching()) return 0;
   Director::getInstance()->startAnimation();
   return 0;

@@ -28,7 +28,8 @@ class Application {
   virtual Platform getTargetPlatform();
   virtual void applicationScreenSizeChanged(int newWidth, int newHeight);
 
-  // Calls the launch handler; when it returns true, starts the frame loop.
+  // Hands the HTTP client the launch's CA file, calls the launch handler and, when it returns
+  // true, starts the frame loop.
   int run();
 
   // Added by the client (engine_ext/platform/ApplicationURL.cpp).

@@ -40,15 +40,16 @@ class FileUtils {
   // Reads one member of a zip archive (never deciphered); null with *size 0 on failure.
   unsigned char* getFileDataFromZip(const std::string& zipFilePath, const std::string& filename, ssize_t* size);
 
-  // Makes the directory and those above it (engine_ext/platform/FileUtilsCreateDir.cpp).
+  // Makes the directory and those above it; isDirExist answers false for every path, a
+  // directory too (engine_ext/platform/FileUtilsCreateDir.cpp).
   bool createDir(const std::string& path);
+  bool isDirExist(const std::string& path);
 
   // Protected image data (engine_ext/platform/ProtectedImageData.cpp).
   bool isImageFileName(const std::string& name);
   bool isPngFileData(const unsigned char* data, ssize_t length);
   bool isJpgFileData(const unsigned char* data, ssize_t length);
   void decodeImageFileData(unsigned char* data, ssize_t length);
-  bool isDirExist(const std::string& path);
 
  protected:
   FileUtils();

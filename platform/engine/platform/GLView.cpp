@@ -11,7 +11,7 @@
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/EventDispatcher.h"
 #include "platform/engine/base/Touch.h"
-#include "platform/ios/CCEAGLView.h"
+#include "platform/engine/platform/CCEAGLView.h"
 #include "platform/ios/EAGLContext.h"
 
 namespace cocos2d {

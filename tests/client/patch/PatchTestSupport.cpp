@@ -1,18 +1,16 @@
 // The patch-download fixture: the Lua side through the engine's Lua state, and reading the
 // recorded calls back.
-#include "client/patch/PatchTestSupport.h"
+#include "tests/client/patch/PatchTestSupport.h"
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "client/ScriptFunctions.h"
 #include "platform/engine/lua/LuaEngine.h"
 #include "platform/engine/network/HttpClient.h"
-#include "support/SchedulerPump.h"
+#include "tests/support/SchedulerPump.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -38,15 +36,10 @@ std::string luaLiteral(const std::string& bytes) {
 void PatchDownloadTest::SetUp() {
   registerPatchFunctions(state());
   defineCallback("onPatch");
-  char scratch[] = "/tmp/qorvane-patch-XXXXXX";
-  ASSERT_NE(mkdtemp(scratch), nullptr);
-  dir = scratch;
+  ASSERT_FALSE(dir.empty());
 }
 
-void PatchDownloadTest::TearDown() {
-  cocos2d::network::HttpClient::destroyInstance();
-  std::filesystem::remove_all(dir);
-}
+void PatchDownloadTest::TearDown() { cocos2d::network::HttpClient::destroyInstance(); }
 
 void PatchDownloadTest::defineCallback(const std::string& name) {
   run(name + "Calls = {} function " + name + "(...) " + name + "Calls[#" + name + "Calls + 1] = {...} end");

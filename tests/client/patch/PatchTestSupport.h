@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempDirectory.h"
 
 class PatchDownloadTest : public ::testing::Test {
  protected:
@@ -30,7 +31,8 @@ class PatchDownloadTest : public ::testing::Test {
   static std::string fileText(const std::string& path);
   static bool exists(const std::string& path);
 
-  std::string dir;  // a fresh scratch directory; removed afterwards
+  testsupport::TempDirectory scratch{"patch"};
+  const std::string dir = scratch.path();  // goes after TearDown has ended the transfers
   // Handlers wait on these from the server's thread, so they end after the server.
   Gate firstGate;
   Gate secondGate;

@@ -1,5 +1,5 @@
 // The shared GL view of the rendering tests and pixel reads from it.
-#include "platform/engine/GLFixture.h"
+#include "tests/platform/engine/GLFixture.h"
 
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Ref.h"

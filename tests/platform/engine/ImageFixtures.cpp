@@ -1,13 +1,11 @@
-// The test-side encoders and scratch directory of ImageFixtures.h.
-#include "platform/engine/ImageFixtures.h"
+// The test-side encoders of ImageFixtures.h.
+#include "tests/platform/engine/ImageFixtures.h"
 
 #include <jpeglib.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace enginetest {
@@ -91,23 +89,6 @@ Bytes solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   Bytes pixels;
   for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b});
   return encodeJpeg(width, height, 3, pixels);
-}
-
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qorvane-engine-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
-  _path = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(_path, ignored);
-}
-
-std::string ScratchDir::write(const std::string& name, const Bytes& bytes) const {
-  std::string full = _path + "/" + name;
-  std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return full;
 }
 
 }  // namespace enginetest

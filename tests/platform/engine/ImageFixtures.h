@@ -1,5 +1,5 @@
 // Image files made by the tests with libpng and libjpeg themselves, so that the engine's
-// decoders meet what real encoders write; and a scratch directory for them on disk.
+// decoders meet what real encoders write.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +17,5 @@ Bytes solidPng(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a
 // pixels: width * height * components bytes (3 RGB or 1 grey).
 Bytes encodeJpeg(int width, int height, int components, const Bytes& pixels, bool progressive = false);
 Bytes solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b);
-
-// A fresh directory under the system's temporary directory, removed with its files.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  const std::string& path() const { return _path; }
-  std::string write(const std::string& name, const Bytes& bytes) const;
-
- private:
-  std::string _path;
-};
 
 }  // namespace enginetest

@@ -1,4 +1,4 @@
--- The packaged first script of the main road: downloads a new Script/InitGame.lua into the
+-- The packaged first script of a patch download: downloads a new Script/InitGame.lua into the
 -- writable directory's Patch folder, which the next start must run instead of this one.
 local check = dofile(os.getenv("QORVANE_TEST_LIB"))
 local url = os.getenv("QORVANE_PATCH_URL")
@@ -11,7 +11,7 @@ check.eq("count before any download", C_Patch_getDownloaded(), 0)
 
 local result
 function onPatchDownloaded(...) result = {...} end
-C_Patch_download(url, path, "onPatchDownloaded", "main-road")
+C_Patch_download(url, path, "onPatchDownloaded", "patch")
 
 check.everyFrame(function(frame)
   if result == nil and frame < 2500 then return false end

@@ -1,4 +1,4 @@
--- The patch that the main road serves: on the second start it runs in place of the
+-- The patch that the test's server serves: on the second start it runs in place of the
 -- packaged first script.
 local check = dofile(os.getenv("QORVANE_TEST_LIB"))
 print("the downloaded InitGame.lua ran")

@@ -1,5 +1,6 @@
 // The engine's OpenGL ES view: a view whose drawable is an EAGLContext pbuffer of its frame's
-// size in pixels, which hands the touches on it to the engine's GL view in pixels.
+// size in pixels, which hands the touches on it to the engine's GL view in pixels. It belongs
+// to the engine, which builds on the OS stand-in; the OS sees it only as a UIView.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -25,6 +26,7 @@ class CCEAGLView : public UIView {
                                    unsigned int numberOfSamples);
 
   EAGLContext* context() const { return _context; }
+  EAGLContext* drawableContext() const override { return _context; }
   const std::string& pixelFormat() const { return _pixelFormat; }
   GLuint depthFormat() const { return _depthFormat; }
   // Size in points.

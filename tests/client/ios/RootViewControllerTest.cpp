@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "client/ios/RootViewController.h"
-#include "client/ios/RecordingApplication.h"
 #include "platform/engine/base/Director.h"
+#include "platform/engine/platform/CCEAGLView.h"
 #include "platform/engine/platform/GLView.h"
-#include "platform/ios/CCEAGLView.h"
 #include "platform/ios/LaunchOptions.h"
+#include "tests/client/ios/RecordingApplication.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "client/LuaScript.h"
 #include "engine_ext/platform/RC4.h"
+#include "tests/support/LuaScript.h"
 
 namespace {
 

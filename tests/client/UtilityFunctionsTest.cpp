@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "client/LuaScript.h"
 #include "platform/engine/platform/Device.h"
-#include "support/TempDirectory.h"
+#include "tests/support/LuaScript.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

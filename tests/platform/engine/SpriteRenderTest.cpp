@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GLFixture.h"
-#include "platform/engine/ImageFixtures.h"
 #include "platform/engine/2d/Scene.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Director.h"
@@ -14,6 +12,9 @@
 #include "platform/engine/renderer/Renderer.h"
 #include "platform/engine/renderer/Texture2D.h"
 #include "platform/engine/renderer/TextureCache.h"
+#include "tests/platform/engine/GLFixture.h"
+#include "tests/platform/engine/ImageFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace cocos2d;
 using enginetest::pixelAt;
@@ -193,7 +194,7 @@ TEST_F(SpriteRenderTest, HigherZOrderDrawsOnTop) {
 }
 
 TEST(DirectorFrame, DrawsTheRunningSceneWithASpriteFromAFile) {
-  enginetest::ScratchDir dir;
+  testsupport::TempDirectory dir("engine");
   std::string path = dir.write("green.png", enginetest::solidPng(8, 8, 0, 255, 0, 255));
   Director* director = Director::getInstance();
   Scene* scene = Scene::create();

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "client/ios/AppController.h"
-#include "client/ios/RecordingApplication.h"
 #include "platform/engine/base/Director.h"
+#include "platform/engine/platform/CCEAGLView.h"
 #include "platform/engine/platform/GLView.h"
-#include "platform/ios/CCEAGLView.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSClassRegistry.h"
 #include "platform/ios/NetworkInterfaces.h"
 #include "platform/ios/ObjCRuntime.h"
 #include "platform/ios/UIViewController.h"
 #include "platform/ios/UIWindow.h"
-#include "support/TempDirectory.h"
+#include "tests/client/ios/RecordingApplication.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The engine's OpenGL ES view on the OS stand-in: its pbuffer drawable, and the touches it
 // hands to the engine's GL view in the drawable's pixels.
-#include "platform/ios/CCEAGLView.h"
+#include "platform/engine/platform/CCEAGLView.h"
 
 #include <cmath>
 #include <cstdio>

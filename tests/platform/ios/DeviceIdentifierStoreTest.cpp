@@ -11,7 +11,7 @@
 #include "platform/ios/DeviceIdentifierStore.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSPathUtilities.h"
-#include "support/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

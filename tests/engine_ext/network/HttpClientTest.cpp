@@ -14,11 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "support/LoopbackHttpServer.h"
-#include "support/SchedulerPump.h"
 #include "platform/engine/network/HttpClient.h"
 #include "platform/engine/network/HttpRequest.h"
 #include "platform/engine/network/HttpResponse.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SchedulerPump.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace cocos2d;
 using namespace cocos2d::network;
@@ -165,9 +166,9 @@ TEST_F(HttpClientTest, SendsHeadersAndKeepsCookiesOnlyWithACookieFile) {
     }
     LoopbackHttpServer::reply(200, {"echo"})(c);
   });
-  char directory[] = "/tmp/qorvane-cookies-XXXXXX";
-  ASSERT_NE(mkdtemp(directory), nullptr);
-  const std::string jar = std::string(directory) + "/jar.txt";
+  testsupport::TempDirectory directory("cookies");
+  ASSERT_FALSE(directory.path().empty());
+  const std::string jar = directory.path() + "/jar.txt";
 
   get(server.url("/echo"), {"X-First: 1", "X-Second: 2"});
   get(server.url("/set"));
@@ -187,7 +188,6 @@ TEST_F(HttpClientTest, SendsHeadersAndKeepsCookiesOnlyWithACookieFile) {
   std::stringstream text;
   text << saved.rdbuf();
   EXPECT_NE(text.str().find("flavour"), std::string::npos);
-  std::filesystem::remove_all(directory);
 }
 
 TEST_F(HttpClientTest, HoldsEachRequestUntilItsResponseIsDelivered) {

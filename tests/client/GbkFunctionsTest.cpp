@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/GbkTables.h"
-#include "client/LuaScript.h"
+#include "tests/support/LuaScript.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the stand-in NSRegularExpression's options and UTF-16 ranges beneath it.
 #include <gtest/gtest.h>
 
-#include "client/LuaScript.h"
 #include "platform/ios/NSRegularExpression.h"
+#include "tests/support/LuaScript.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "engine_ext/platform/RC4.h"
 #include "platform/engine/platform/FileUtils.h"
+#include "tests/support/TempDirectory.h"
 
 using cocos2d::FileUtils;
 using Bytes = std::vector<unsigned char>;
@@ -42,20 +43,12 @@ const Bytes kEightPlainBytes = {1, 2, 3, 4, 5, 6, 7, 8};
 class ProtectedImages : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qorvane-images-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
-    FileUtils::getInstance()->setDefaultResourceRootPath(dir_);
+    ASSERT_FALSE(dir_.path().empty());
+    FileUtils::getInstance()->setDefaultResourceRootPath(dir_.path() + "/");
     FileUtils::getInstance()->setSearchPaths({});
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-  void write(const std::string& name, const Bytes& bytes) {
-    FILE* f = std::fopen((dir_ + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  void write(const std::string& name, const Bytes& bytes) { dir_.write(name, bytes); }
 
   static Bytes readData(const std::string& name) {
     cocos2d::Data d = FileUtils::getInstance()->getDataFromFile(name);
@@ -69,7 +62,7 @@ class ProtectedImages : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
+  testsupport::TempDirectory dir_{"images"};
 };
 
 struct ReadCase {
@@ -122,7 +115,7 @@ TEST_F(ProtectedImages, MissingFilesGiveEmptyResults) {
 
 TEST_F(ProtectedImages, ZipReadsAreNeverDeciphered) {
   const Bytes enciphered = encipher(kPng);
-  std::string zipPath = dir_ + "images.zip";
+  std::string zipPath = dir_.path() + "/images.zip";
   zipFile zip = zipOpen(zipPath.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
   ASSERT_EQ(zipOpenNewFileInZip(zip, "a.png", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
@@ -147,7 +140,6 @@ TEST(ProtectedImageTests, MembersOnRawBytes) {
   EXPECT_TRUE(fu->isJpgFileData(kJfif.data(), 10));
   Bytes none;
   fu->decodeImageFileData(none.data(), 0);  // nothing to change, nothing to read
-  EXPECT_FALSE(fu->isDirExist("/tmp"));       // answers false even for a directory
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/engine/ImageFixtures.h"
 #include "platform/engine/platform/Image.h"
+#include "tests/platform/engine/ImageFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 using cocos2d::Image;
 using enginetest::Bytes;
@@ -183,7 +184,7 @@ TEST(ImageRefusal, FailedInitDropsTheEarlierImage) {
 }
 
 TEST(ImageFile, ReadsThroughTheFileUtility) {
-  enginetest::ScratchDir dir;
+  testsupport::TempDirectory dir("engine");
   std::string path = dir.write("tile.png", enginetest::solidPng(3, 2, 0, 0, 255, 255));
   Image image;
   ASSERT_TRUE(image.initWithImageFile(path));

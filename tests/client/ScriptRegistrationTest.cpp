@@ -50,7 +50,7 @@ TEST(ScriptRegistration, GlobalsArriveInTableOrderAsPlainCFunctions) {
   registerRC4Functions(L);
   registerPatchFunctions(L);
 
-  // Rows 25 to 33 come with the sound service.
+  // The sound service's nine functions, when built, come after C_MessageBox.
   const std::vector<std::string> table = {
       "C_StrGbkToUtf8",     "C_StrUtf8ToGbk",     "C_BufferGetInt8",    "C_BufferGetInt16",
       "C_BufferGetInt32",   "C_BufferGetUint8",   "C_BufferGetUint16",  "C_BufferGetUint32",

@@ -2,7 +2,7 @@
 // that are refused with no results.
 #include <gtest/gtest.h>
 
-#include "client/LuaScript.h"
+#include "tests/support/LuaScript.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The launch and the life cycle through the real application delegate, engine and OS
 // stand-in: what launching leaves behind, and what each life-cycle message changes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 extern "C" {
@@ -24,15 +24,11 @@ extern "C" {
 #include "platform/ios/NSObject.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/UIApplication.h"
+#include "tests/support/TempDirectory.h"
 
 using cocos2d::Director;
 
 namespace {
-
-std::string makeTempDir() {
-  char tmpl[] = "/tmp/qorvane-lifecycle-XXXXXX";
-  return mkdtemp(tmpl);
-}
 
 void writeFile(const std::string& path, const std::string& text) {
   FILE* f = std::fopen(path.c_str(), "w");
@@ -55,8 +51,10 @@ double scriptNumber(const char* expression) {
 
 // The launch runs once per process, so the whole life cycle is one walk through it.
 TEST(LifeCycle, LaunchThenEveryMessageInTurn) {
-  std::string resources = makeTempDir(), writable = makeTempDir();
-  std::system(("mkdir -p '" + resources + "/Script' '" + resources + "/Images'").c_str());
+  testsupport::TempDirectory resourcesDirectory("lifecycle"), writableDirectory("lifecycle");
+  const std::string resources = resourcesDirectory.path(), writable = writableDirectory.path();
+  ASSERT_EQ(mkdir((resources + "/Script").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((resources + "/Images").c_str(), 0777), 0);
   writeFile(resources + "/Script/InitGame.lua",
             "launched = (launched or 0) + 1\n"
             "cc.Director:getInstance():runWithScene(cc.Scene:create())\n");
@@ -130,7 +128,6 @@ TEST(LifeCycle, LaunchThenEveryMessageInTurn) {
   EXPECT_EQ(director->getTotalFrames(), frames);
 
   pool->release();
-  std::system(("rm -rf '" + resources + "' '" + writable + "'").c_str());
 }
 
 }  // namespace

@@ -8,11 +8,11 @@ extern "C" {
 }
 
 #include "client/QorUpdateCallback.h"
-#include "client/patch/PatchTestSupport.h"
 #include "platform/engine/lua/LuaEngine.h"
 #include "platform/engine/network/HttpRequest.h"
 #include "platform/engine/network/HttpClient.h"
-#include "support/SchedulerPump.h"
+#include "tests/client/patch/PatchTestSupport.h"
+#include "tests/support/SchedulerPump.h"
 
 using cocos2d::network::HttpClient;
 using Connection = LoopbackHttpServer::Connection;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GLFixture.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/renderer/GLProgram.h"
 #include "platform/engine/renderer/GLProgramCache.h"
 #include "platform/engine/renderer/RenderCommand.h"
 #include "platform/engine/renderer/Renderer.h"
 #include "platform/engine/renderer/Texture2D.h"
+#include "tests/platform/engine/GLFixture.h"
 
 using namespace cocos2d;
 using enginetest::pixelAt;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/QorUpdateCallback.h"
-#include "client/patch/PatchTestSupport.h"
+#include "tests/client/patch/PatchTestSupport.h"
 
 using Connection = LoopbackHttpServer::Connection;
 

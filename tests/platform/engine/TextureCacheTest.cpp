@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine_ext/platform/RC4.h"
-#include "platform/engine/GLFixture.h"
-#include "platform/engine/ImageFixtures.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Scheduler.h"
 #include "platform/engine/renderer/Texture2D.h"
 #include "platform/engine/renderer/TextureCache.h"
+#include "tests/platform/engine/GLFixture.h"
+#include "tests/platform/engine/ImageFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace cocos2d;
 using enginetest::Bytes;
@@ -49,7 +50,7 @@ class TextureCacheTest : public ::testing::Test {
   }
   static void update() { Director::getInstance()->getScheduler()->update(0); }
 
-  enginetest::ScratchDir _dir;
+  testsupport::TempDirectory _dir{"engine"};
   TextureCache* _cache = nullptr;
   std::vector<Delivery> _deliveries;
 };

@@ -2,10 +2,11 @@
 // back; fonts that will not open are refused.
 #include <gtest/gtest.h>
 
-#include "platform/engine/GLFixture.h"
-#include "platform/engine/ImageFixtures.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/renderer/Renderer.h"
+#include "tests/platform/engine/GLFixture.h"
+#include "tests/platform/engine/ImageFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace cocos2d;
 using enginetest::pixelAt;
@@ -45,7 +46,7 @@ TEST_F(LabelTest, MeasuresLinesAndAdvances) {
 }
 
 TEST_F(LabelTest, RefusesFontsThatWillNotOpen) {
-  enginetest::ScratchDir dir;
+  testsupport::TempDirectory dir("engine");
   std::string notAFont = dir.write("fake.ttf", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
   EXPECT_EQ(Label::createWithTTF("x", notAFont, 20), nullptr);
   EXPECT_EQ(Label::createWithTTF("x", dir.path() + "/absent.ttf", 20), nullptr);

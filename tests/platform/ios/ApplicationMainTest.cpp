@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/engine/platform/CCEAGLView.h"
 #include "platform/ios/CADisplayLink.h"
-#include "platform/ios/CCEAGLView.h"
 #include "platform/ios/NSClassRegistry.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"

@@ -6,7 +6,7 @@
 #include "platform/ios/DeviceIdentifierStore.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NetworkInterfaces.h"
-#include "support/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

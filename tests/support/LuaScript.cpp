@@ -1,5 +1,5 @@
 // The Lua state of the client's script-function tests and the formatting of results.
-#include "client/LuaScript.h"
+#include "tests/support/LuaScript.h"
 
 #include <cmath>
 #include <cstdio>

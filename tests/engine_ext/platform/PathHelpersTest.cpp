@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine_ext/platform/PathHelpers.h"
 #include "platform/engine/platform/FileUtils.h"
+#include "tests/support/TempDirectory.h"
 
 using cocos2d::getDirectoryName;
 using cocos2d::getParentPaths;
@@ -71,17 +72,13 @@ TEST(PathHelpers, DirectoryName) {
 
 class CreateDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/qorvane-createdir-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(root_.empty()); }
   static bool isDir(const std::string& p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
-  std::string root_;
+  testsupport::TempDirectory scratch_{"createdir"};
+  const std::string root_ = scratch_.path();
 };
 
 TEST_F(CreateDir, MakesEveryMissingLevelAndIsIdempotent) {
@@ -89,6 +86,7 @@ TEST_F(CreateDir, MakesEveryMissingLevelAndIsIdempotent) {
   ASSERT_TRUE(fu->createDir(root_ + "/a/b/c"));
   EXPECT_TRUE(isDir(root_ + "/a/b/c"));
   EXPECT_TRUE(fu->createDir(root_ + "/a/b/c"));  // again: nothing changes, still a directory
+  EXPECT_FALSE(fu->isDirExist(root_ + "/a/b/c"));  // answers false even for a directory
 }
 
 TEST_F(CreateDir, DoubledAndBackslashSeparatorsMakeTheSameDirectories) {

@@ -2,10 +2,11 @@
 // store, the system's by default or a CA file that the client names.
 #include <string>
 
-#include "client/patch/PatchTestSupport.h"
 #include "platform/engine/network/HttpClient.h"
+#include "platform/engine/platform/Application.h"
 #include "platform/ios/LaunchOptions.h"
-#include "support/TestCertificates.h"
+#include "tests/client/patch/PatchTestSupport.h"
+#include "tests/support/TestCertificates.h"
 
 using cocos2d::network::HttpClient;
 
@@ -41,14 +42,27 @@ TEST_F(PatchDownloadTest, HttpsTrustsOnlyTheConfiguredAuthorityForTheRightHost) 
   }
 }
 
-TEST_F(PatchDownloadTest, TheClientStartsWithTheCaFileOfTheCommandLine) {
+TEST_F(PatchDownloadTest, TheLaunchGivesTheClientTheCaFileOfTheCommandLine) {
+  // Its launch handler declines, so that run() does its set-up and starts no frame loop.
+  struct DecliningApplication : cocos2d::Application {
+    bool applicationDidFinishLaunching() override { return false; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+  };
+  const struct {
+    const char* name;
+    std::string caFile;
+  } cases[] = {
+      {"--ca-file given", dir + "/from-the-command-line.pem"},
+      {"no --ca-file", ""},
+  };
   ios::LaunchOptions options = ios::launchOptions();
-  options.caFile = dir + "/from-the-command-line.pem";
-  ios::setLaunchOptions(options);
-  HttpClient::destroyInstance();
-  EXPECT_EQ(HttpClient::getInstance()->getCAFile(), options.caFile);
-  options.caFile.clear();
-  ios::setLaunchOptions(options);
-  HttpClient::destroyInstance();
-  EXPECT_EQ(HttpClient::getInstance()->getCAFile(), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.caFile = c.caFile;
+    ios::setLaunchOptions(options);
+    HttpClient::destroyInstance();
+    DecliningApplication().run();
+    EXPECT_EQ(HttpClient::getInstance()->getCAFile(), c.caFile);
+  }
 }
