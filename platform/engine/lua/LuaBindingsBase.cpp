@@ -438,6 +438,10 @@ void registerEngineBindings(lua_State* L) {
   registerNodeBindings(L);
   registerEventBindings(L);
   tolua_endmodule(L);
+  tolua_module(L, "ccui", 0);
+  tolua_beginmodule(L, "ccui");
+  registerUIBindings(L);
+  tolua_endmodule(L);
   registerClientEngineBindings(L);
   tolua_endmodule(L);
 

@@ -138,6 +138,8 @@ void Renderer::flush() {
     for (int k = 0; k < 6; ++k) _indices[q * 6 + k] = static_cast<GLushort>(first + corners[k]);
   }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, _indices.data());
+  addDrawnBatches(1);
+  addDrawnVertices(static_cast<ssize_t>(_indices.size()));
   _batch.clear();
   _batchMaterial = nullptr;
 }
