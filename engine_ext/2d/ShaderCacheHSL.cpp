@@ -28,9 +28,16 @@ void main() {
 }
 )";
 
+// Computed at high precision where the GPU has it: at low (or medium) precision Epsilon is
+// zero, and white and black pixels, whose chroma and saturation denominator are both zero,
+// come out of 0 / 0 black.
 const char* const kHSLFrag = R"(
 #ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision lowp float;
+#endif
 #endif
 varying vec2 v_texCoord;
 uniform sampler2D CC_Texture0;
@@ -65,7 +72,9 @@ vec3 RGBtoHCV(vec3 RGB) {
 vec3 RGBtoHSL(vec3 RGB) {
   vec3 HCV = RGBtoHCV(RGB);
   float L = HCV.z - HCV.y * 0.5;
-  float S = HCV.y / (1.0 - abs(L * 2.0 - 1.0) + Epsilon);
+  // max() keeps the compiler from adding Epsilon to 1.0 first, where it is lost; the
+  // difference is never below 0.
+  float S = HCV.y / (max(1.0 - abs(L * 2.0 - 1.0), 0.0) + Epsilon);
   return vec3(HCV.x, S, L);
 }
 
