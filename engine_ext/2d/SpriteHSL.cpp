@@ -1,6 +1,5 @@
 // The sprite's HSL colour mode: while it is on, the sprite leaves the batched quads and draws
 // its own quad with the HSL program, in its place in the draw order.
-#include <cstddef>
 #include <cstring>
 
 #include "engine_ext/2d/ShaderCacheHSL.h"
@@ -57,16 +56,7 @@ void Sprite::drawColorHSL() {
   GL::bindTexture2D(_texture->getName());
   GL::blendFunc(_blendFunc.src, _blendFunc.dst);
   GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-
-  glBindBuffer(GL_ARRAY_BUFFER, 0);  // the pointers below are client memory
-  const char* base = reinterpret_cast<const char*>(&_quad);
-  const GLsizei stride = sizeof(V3F_C4B_T2F);
-  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(V3F_C4B_T2F, vertices));
-  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        base + offsetof(V3F_C4B_T2F, colors));
-  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(V3F_C4B_T2F, texCoords));
+  GL::vertexAttribPointersTo(&_quad.tl);
   // The corners tl, bl, tr, br make a strip of two triangles.
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   Director::getInstance()->getRenderer()->addDrawnBatches(1);

@@ -1,6 +1,10 @@
 // The engine's GL state calls, forwarded to GL.
 #include "platform/engine/renderer/GLStateCache.h"
 
+#include <cstddef>
+
+#include "platform/engine/renderer/GLProgram.h"
+
 namespace cocos2d {
 namespace GL {
 
@@ -26,6 +30,18 @@ void enableVertexAttribs(uint32_t flags) {
       glDisableVertexAttribArray(location);
     }
   }
+}
+
+void vertexAttribPointersTo(const V3F_C4B_T2F* vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  const char* base = reinterpret_cast<const char*>(vertices);
+  const GLsizei stride = sizeof(V3F_C4B_T2F);
+  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                        base + offsetof(V3F_C4B_T2F, vertices));
+  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        base + offsetof(V3F_C4B_T2F, colors));
+  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                        base + offsetof(V3F_C4B_T2F, texCoords));
 }
 
 }  // namespace GL

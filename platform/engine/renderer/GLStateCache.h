@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/engine/renderer/VertexTypes.h"
+
 namespace cocos2d {
 namespace GL {
 
@@ -24,6 +26,9 @@ void bindTexture2D(GLuint textureId);
 void blendFunc(GLenum sfactor, GLenum dfactor);
 // Enables the attributes whose flags are set (locations 0, 1, 2) and disables the others.
 void enableVertexAttribs(uint32_t flags);
+// Points the position, colour and texture-coordinate attributes at consecutive vertices of
+// the engine's layout in client memory (no array buffer bound).
+void vertexAttribPointersTo(const V3F_C4B_T2F* vertices);
 
 }  // namespace GL
 }  // namespace cocos2d
