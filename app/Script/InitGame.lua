@@ -1,6 +1,7 @@
 -- The sample game: a scene of packaged images (the badge is shipped protected and comes
--- out of the file utility plain), a touch listener that moves the logo, the touch callbacks
--- that the native side calls, and the device information the native side reports.
+-- out of the file utility plain, and is drawn in the HSL colour mode), a touch listener that
+-- moves the logo, the touch callbacks that the native side calls, and the device information
+-- the native side reports.
 
 local director = cc.Director:getInstance()
 local size = director:getWinSize()
@@ -19,6 +20,14 @@ local badge = cc.Sprite:create("Images/badge.png")
 badge:setPosition(size.width / 2, 200)
 scene:addChild(badge)
 
+-- Each touch turns the badge's hue a sixth of the way round.
+local hue = 1 / 3
+badge:setHSLEnabled(true)
+local function tintBadge()
+  badge:setColorHSL(1, 0, 0, 0, 1, 0, 0, 0, 1, hue)
+end
+tintBadge()
+
 local font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 local function textLine(y)
   local label = cc.Label:createWithTTF("", font, 24)
@@ -36,7 +45,11 @@ show("touch the screen")
 
 -- The native side reports every touch that begins or ends, in design coordinates.
 KelbrinCallback = {
-  onTouchBegan = function(x, y) show(string.format("touch began at %d, %d", x, y)) end,
+  onTouchBegan = function(x, y)
+    show(string.format("touch began at %d, %d", x, y))
+    hue = (hue + 1 / 6) % 1
+    tintBadge()
+  end,
   onTouchEnded = function(x, y) show(string.format("touch ended at %d, %d", x, y)) end,
 }
 

@@ -5,7 +5,17 @@
 namespace cocos2d {
 
 void registerFileUtilsAdditions(lua_State* L);
+void registerApplicationAdditions(lua_State* L);
+void registerSpriteAdditions(lua_State* L);
+void registerImageViewAdditions(lua_State* L);
+void registerKeyboardAdditions(lua_State* L);
 
-void registerClientEngineBindings(lua_State* L) { registerFileUtilsAdditions(L); }
+void registerClientEngineBindings(lua_State* L) {
+  registerFileUtilsAdditions(L);
+  registerApplicationAdditions(L);
+  registerSpriteAdditions(L);
+  registerImageViewAdditions(L);
+  registerKeyboardAdditions(L);
+}
 
 }  // namespace cocos2d

@@ -70,6 +70,7 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--model", [](LaunchOptions& o, const std::string& v) { o.model = v; return !v.empty(); }},
       {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--events", [](LaunchOptions& o, const std::string& v) { o.events = v; return !v.empty(); }},
+      {"--platform-log", [](LaunchOptions& o, const std::string& v) { o.platformLog = v; return !v.empty(); }},
       {"--ca-file", [](LaunchOptions& o, const std::string& v) { o.caFile = v; return !v.empty(); }},
       {"--mac-interface",
        [](LaunchOptions& o, const std::string& v) {

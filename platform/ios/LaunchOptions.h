@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::string events;      // events file; empty for none
   std::string macInterface;  // Linux interface that answers for "en0"; empty picks one
   std::string caFile;        // trust store of HTTPS transfers; empty for the system's
+  std::string platformLog;   // file of what a person would see or hear; empty for none
 };
 
 // Reads argv[1..argc-1] over the defaults. On a bad option gives false and a message naming it.

@@ -5,6 +5,7 @@
 #include "platform/ios/NSObject.h"
 
 class NSDictionary;
+class NSURL;
 class UIApplication;
 class UIWindow;
 
@@ -39,6 +40,10 @@ class UIApplication : public NSObject {
   BOOL isStatusBarHidden() const { return _statusBarHidden; }
   void setIdleTimerDisabled(BOOL disabled) { _idleTimerDisabled = disabled; }
   BOOL isIdleTimerDisabled() const { return _idleTimerDisabled; }
+
+  // Opens nothing here: a URL with a scheme is written to the platform log ("open-url URL")
+  // and gives YES; nil, or a relative URL, which no application handles, gives NO.
+  BOOL openURL(NSURL* url);
 
   // Kept up by the OS: the window that last became key, and the life-cycle state.
   void setKeyWindow(UIWindow* window) { _keyWindow = window; }

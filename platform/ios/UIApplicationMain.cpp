@@ -13,6 +13,7 @@
 #include "platform/ios/NSClassRegistry.h"
 #include "platform/ios/NSPathUtilities.h"
 #include "platform/ios/NetworkInterfaces.h"
+#include "platform/ios/PlatformLog.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screenshot.h"
 #include "platform/ios/UIApplication.h"
@@ -77,6 +78,10 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   if (!checkMachine(options, error)) return refuse(error);
   std::vector<ios::Event> events;
   if (!options.events.empty() && !ios::loadEventsFile(options.events, events, error)) return refuse(error);
+  if (!options.platformLog.empty() && !ios::openPlatformLog(options.platformLog, error)) return refuse(error);
+  struct ClosePlatformLog {
+    ~ClosePlatformLog() { ios::closePlatformLog(); }
+  } closePlatformLog;
 
   if (principalClassName != nullptr && std::string(principalClassName) != "UIApplication") {
     return fail(std::string("no principal class ") + principalClassName + " (only UIApplication)");
@@ -101,6 +106,7 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   for (long tick = 0; options.frames < 0 || tick < options.frames; ++tick) {
     pacer.waitForTick(tick);
     if (gStopRequested) break;
+    ios::setPlatformLogFrame(tick);
     NSAutoreleasePool* pool = new NSAutoreleasePool();
     bool quit = false;
     for (; next < events.size() && events[next].frame == tick && !quit; ++next) {

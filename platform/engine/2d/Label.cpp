@@ -13,7 +13,18 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
   return autoreleasedIfInit(new Label(), [&](Label* l) { return l->initWithTTF(text, fontFilePath, fontSize); });
 }
 
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
+  return autoreleasedIfInit(new Label(), [&](Label* l) { return l->initWithSystemFont(text, font, fontSize); });
+}
+
 Label::~Label() { delete _font; }
+
+bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
+  static const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  FileUtils* files = FileUtils::getInstance();
+  const bool isFile = !font.empty() && files->isFileExist(font);
+  return initWithTTF(text, isFile ? font : kSystemFontFile, fontSize);
+}
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
   if (!init()) return false;

@@ -14,12 +14,16 @@ class Label : public Sprite {
  public:
   // fontFilePath goes through the search paths. nullptr when the font will not open.
   static Label* createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize);
+  // A font of the system by name; here every name is served by DejaVu Sans, unless it names
+  // a font file that the search paths find.
+  static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize);
   ~Label() override;
   bool initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize);
+  bool initWithSystemFont(const std::string& text, const std::string& font, float fontSize);
 
   // Measures and renders the text again; its box becomes the content size.
-  void setString(const std::string& text);
-  const std::string& getString() const { return _text; }
+  virtual void setString(const std::string& text);
+  virtual const std::string& getString() const { return _text; }
   float getFontSize() const { return _fontSize; }
 
  protected:

@@ -168,16 +168,21 @@ void Node::onExit() {
   _running = false;
 }
 
-void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) {
+bool Node::placeForVisit(const Mat4& parentTransform, bool parentTransformUpdated, bool* dirty) {
   if (!_visible) {
     // Whatever moved above it meanwhile, it must place itself afresh once shown again.
     _transformUpdated = true;
-    return;
+    return false;
   }
-  bool dirty = parentTransformUpdated || _transformUpdated;
-  if (dirty) _modelViewTransform = parentTransform * getNodeToParentTransform();
+  *dirty = parentTransformUpdated || _transformUpdated;
+  if (*dirty) _modelViewTransform = parentTransform * getNodeToParentTransform();
   _transformUpdated = false;
+  return true;
+}
 
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) {
+  bool dirty = false;
+  if (!placeForVisit(parentTransform, parentTransformUpdated, &dirty)) return;
   sortAllChildren();
   size_t i = 0;
   for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {

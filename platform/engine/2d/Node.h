@@ -118,6 +118,10 @@ class Node : public Ref {
     return node;
   }
 
+  // The first step of a visit: false for a hidden node; otherwise sets the model-view
+  // transform and dirty, whether it changed since the last visit.
+  bool placeForVisit(const Mat4& parentTransform, bool parentTransformUpdated, bool* dirty);
+
   Node* _parent = nullptr;
   std::vector<Node*> _children;
   bool _reorderChildDirty = false;
@@ -148,6 +152,8 @@ class Node : public Ref {
   EventDispatcher* _eventDispatcher = nullptr;
 
  private:
+  // Protected children are children of a list of their own.
+  friend class ProtectedNode;
   void markTransformDirty();
   void insertChild(Node* child, int localZOrder, int tag);
   void detachChild(Node* child, bool cleanup);

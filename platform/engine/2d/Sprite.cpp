@@ -132,12 +132,4 @@ void Sprite::updateQuadColor() {
   _quad.tl.colors = _quad.bl.colors = _quad.tr.colors = _quad.br.colors = color;
 }
 
-void Sprite::draw(Renderer* renderer, const Mat4& transform, bool transformUpdated) {
-  if (_texture == nullptr || renderer == nullptr) return;
-  if (transformUpdated) _insideBounds = renderer->checkVisibility(transform, _contentSize);
-  if (!_insideBounds) return;
-  _quadCommand.init(_globalZOrder, _texture->getName(), _shaderProgram, _blendFunc, &_quad, 1, transform);
-  renderer->addCommand(&_quadCommand);
-}
-
 }  // namespace cocos2d

@@ -42,7 +42,19 @@ class Sprite : public Node {
 
   void setColor(const Color3B& color) override;
   void setOpacity(uint8_t opacity) override;
+  // Queues the quad command, or the HSL command while the HSL mode is on
+  // (engine_ext/2d/SpriteHSL.cpp).
   void draw(Renderer* renderer, const Mat4& transform, bool transformUpdated) override;
+
+  // The HSL colour mode, added by the client (engine_ext/2d/SpriteHSL.cpp): while on, the
+  // sprite draws with the shader cache's HSL program, fed with its colour columns and its hue
+  // shift, saturation and lightness factors.
+  void setHSLEnabled(bool enabled);
+  void setColorHSL(float rmapR, float rmapG, float rmapB, float gmapR, float gmapG, float gmapB, float bmapR,
+                   float bmapG, float bmapB, float hue, float saturation, float lightness);
+  // Draws the sprite at once with the HSL program and the current GL state.
+  void drawColorHSL();
+  bool isHSLEnabled() const { return _hslEnabled; }
 
  protected:
   Sprite();
@@ -59,6 +71,19 @@ class Sprite : public Node {
   QuadCommand _quadCommand;
   // Worked out again only when the transform changes.
   bool _insideBounds = true;
+
+  // The HSL colour mode (engine_ext/2d/SpriteHSL.cpp).
+  bool _hslEnabled = false;
+  float _rmap[3] = {1, 0, 0};
+  float _gmap[3] = {0, 1, 0};
+  float _bmap[3] = {0, 0, 1};
+  float _hsl[3] = {0, 1, 1};
+  GLint _hslUniformLocations[4] = {-1, -1, -1, -1};  // rmap, gmap, bmap, hsl
+  CustomCommand _hslCommand;
+  Mat4 _hslModelView;
+  // Whether the last enable found the HSL program, and whether a draw has set _hslModelView.
+  bool _hslProgramFound = false;
+  bool _hslModelViewSet = false;
 };
 
 }  // namespace cocos2d

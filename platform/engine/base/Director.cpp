@@ -102,6 +102,7 @@ void Director::drawScene() {
       _renderer->setProjection(Mat4::orthographic(0, design.width, 0, design.height, -1024, 1024));
       _projectionDirty = false;
     }
+    _renderer->clearDrawStats();
     glViewport(0, 0, static_cast<GLsizei>(_openGLView->getFrameSize().width),
                static_cast<GLsizei>(_openGLView->getFrameSize().height));
     glClearColor(0, 0, 0, 1);

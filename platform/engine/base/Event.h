@@ -1,6 +1,7 @@
-// Events of the engine's dispatcher: the base event and the touch event.
+// Events of the engine's dispatcher: the base event, the touch event and the keyboard event.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/base/Ref.h"
@@ -41,6 +42,24 @@ class EventTouch : public Event {
  private:
   EventCode _eventCode = EventCode::BEGAN;
   std::vector<Touch*> _touches;
+};
+
+// A key press or release. The OS sends the engine none here: scripts make them (a keyboard of
+// their own) and dispatch them.
+class EventKeyboard : public Event {
+ public:
+  // The engine names its key codes; scripts give the numbers, which are kept as they come.
+  enum class KeyCode : int32_t { KEY_NONE = 0 };
+
+  EventKeyboard(KeyCode keyCode, bool isPressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
+
+  // Added by the client.
+  bool isPressed() const { return _isPressed; }
+  KeyCode getKeyCode() const { return _keyCode; }
+
+ private:
+  KeyCode _keyCode;
+  bool _isPressed;
 };
 
 }  // namespace cocos2d

@@ -21,6 +21,12 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
   return listener;
 }
 
+EventListenerKeyboard* EventListenerKeyboard::create() {
+  auto* listener = new EventListenerKeyboard();
+  listener->autorelease();
+  return listener;
+}
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -120,11 +126,21 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
   return result;
 }
 
-void EventDispatcher::dispatchEvent(Event* event) {
-  if (event == nullptr) return;
-  ++_dispatching;
-  if (event->getType() == Event::Type::TOUCH) dispatchTouchEvent(static_cast<EventTouch*>(event));
-  --_dispatching;
+void EventDispatcher::dispatchEventToListeners(Event* event) {
+  if (event->getType() != Event::Type::KEYBOARD) return;  // no other kind has listeners here
+  std::vector<EventListener*> listeners = sortedListeners(EventListener::Type::KEYBOARD, drawOrderOfRunningScene());
+  // Held while they are called: a handler may remove its own listener.
+  for (EventListener* l : listeners) l->retain();
+  auto* keyboard = static_cast<EventKeyboard*>(event);
+  for (EventListener* base : listeners) {
+    if (!isCallable(base)) continue;
+    auto* listener = static_cast<EventListenerKeyboard*>(base);
+    event->setCurrentTarget(listener->getAssociatedNode());
+    auto& handler = keyboard->isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
+    if (handler) handler(keyboard->getKeyCode(), event);
+    if (event->isStopped()) break;
+  }
+  for (EventListener* l : listeners) l->release();
 }
 
 }  // namespace cocos2d

@@ -1,5 +1,5 @@
 // The engine's event dispatcher: listeners bound to nodes (touched top-most node first) or
-// to fixed priorities, and the dispatch of touch events to them.
+// to fixed priorities, and the dispatch of touch and keyboard events to them.
 #pragma once
 
 #include <unordered_map>
@@ -26,6 +26,12 @@ class EventDispatcher : public Ref {
   void removeAllEventListeners();
   bool hasEventListener(EventListener::Type type) const;
 
+  // While disabled, dispatchEvent does nothing.
+  void setEnabled(bool enabled) { _isEnabled = enabled; }
+  bool isEnabled() const { return _isEnabled; }
+  // Touches go to the touch dispatch, other events to their listeners until one stops the
+  // event; a pressed key 8 then deletes backwards in the text field that has the keyboard
+  // (engine_ext/base/EventDispatcherDispatch.cpp).
   void dispatchEvent(Event* event);
 
  private:
@@ -37,10 +43,13 @@ class EventDispatcher : public Ref {
   // engine_ext/base/EventDispatcherTouch.cpp
   void dispatchTouchEvent(EventTouch* event);
   bool isCallable(const EventListener* listener) const;
+  // Calls the listeners of a non-touch event in order until one stops it.
+  void dispatchEventToListeners(Event* event);
 
   std::vector<EventListener*> _listeners;
   unsigned long _arrivals = 0;
   int _dispatching = 0;
+  bool _isEnabled = true;
 };
 
 }  // namespace cocos2d

@@ -1,14 +1,15 @@
-// Listeners of the engine's dispatcher: the base listener and the two touch listeners.
+// Listeners of the engine's dispatcher: the base listener, the two touch listeners and the
+// keyboard listener.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "platform/engine/base/Event.h"
 #include "platform/engine/base/Ref.h"
 
 namespace cocos2d {
 
-class Event;
 class Node;
 class Touch;
 
@@ -65,6 +66,17 @@ class EventListenerTouchAllAtOnce : public EventListener {
 
  private:
   EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}
+};
+
+class EventListenerKeyboard : public EventListener {
+ public:
+  static EventListenerKeyboard* create();
+
+  std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
+  std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+
+ private:
+  EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
 };
 
 }  // namespace cocos2d

@@ -96,5 +96,14 @@ void endClass(lua_State* L) { tolua_endmodule(L); }
 
 void method(lua_State* L, const char* name, lua_CFunction fn) { tolua_function(L, name, fn); }
 
+void addMethods(lua_State* L, const char* module, const char* className,
+                std::initializer_list<std::pair<const char*, lua_CFunction>> methods) {
+  tolua_beginmodule(L, module);
+  tolua_beginmodule(L, className);
+  for (const auto& m : methods) tolua_function(L, m.first, m.second);
+  tolua_endmodule(L);
+  tolua_endmodule(L);
+}
+
 }  // namespace lua
 }  // namespace cocos2d

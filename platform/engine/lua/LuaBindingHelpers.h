@@ -2,7 +2,9 @@
 // argument counts, numbers or numeric strings, booleans or nil, size and point tables.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 extern "C" {
 #include <lauxlib.h>
@@ -67,6 +69,10 @@ T* self(lua_State* L, const char* type) {
 void beginClass(lua_State* L, const char* name, const char* type, const char* base);
 void endClass(lua_State* L);
 void method(lua_State* L, const char* name, lua_CFunction fn);
+// Adds methods to a class registered already: addMethods(L, "cc", "Sprite", {{"name", fn}}).
+// The global module must be open.
+void addMethods(lua_State* L, const char* module, const char* className,
+                std::initializer_list<std::pair<const char*, lua_CFunction>> methods);
 
 }  // namespace lua
 }  // namespace cocos2d

@@ -437,6 +437,11 @@ void registerEngineBindings(lua_State* L) {
   registerBaseBindings(L);
   registerNodeBindings(L);
   registerEventBindings(L);
+  registerRendererBindings(L);
+  tolua_endmodule(L);
+  tolua_module(L, "ccui", 0);
+  tolua_beginmodule(L, "ccui");
+  registerUIBindings(L);
   tolua_endmodule(L);
   registerClientEngineBindings(L);
   tolua_endmodule(L);

@@ -1,5 +1,6 @@
-// Bindings of touches and their listeners: cc.Touch, cc.Event, the touch listeners with
-// script handlers, cc.EventDispatcher and the handler kinds of cc.Handler.
+// Bindings of touches, keys and their listeners: cc.Touch, cc.Event, cc.EventKeyboard, the
+// touch and keyboard listeners with script handlers, cc.EventDispatcher and the handler kinds
+// of cc.Handler.
 #include <tolua++.h>
 
 #include "platform/engine/2d/Node.h"
@@ -16,7 +17,9 @@ using lua::argc;
 
 // The handler kinds of listener:registerScriptHandler, as the engine numbers them.
 enum HandlerKind {
-  EVENT_TOUCH_BEGAN = 40,
+  EVENT_KEYBOARD_PRESSED = 38,
+  EVENT_KEYBOARD_RELEASED,
+  EVENT_TOUCH_BEGAN,
   EVENT_TOUCH_MOVED,
   EVENT_TOUCH_ENDED,
   EVENT_TOUCH_CANCELLED,
@@ -140,6 +143,39 @@ int AllAtOnce_registerScriptHandler(lua_State* L) {
   return 0;
 }
 
+// (self, keyCode, isPressed): a new keyboard event, autoreleased.
+int EventKeyboard_new(lua_State* L) {
+  int keyCode = 0;
+  bool pressed = false;
+  if (argc(L) != 3 || !lua::toInt(L, 2, &keyCode) || !lua::toBool(L, 3, &pressed)) return 0;
+  auto* event = new EventKeyboard(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
+  event->autorelease();
+  pushRefObject(L, event, "cc.EventKeyboard");
+  return 1;
+}
+
+int Keyboard_create(lua_State* L) {
+  if (argc(L) != 1) return 0;
+  pushRefObject(L, EventListenerKeyboard::create(), "cc.EventListenerKeyboard");
+  return 1;
+}
+// The handler is called with (keyCode, event).
+int Keyboard_registerScriptHandler(lua_State* L) {
+  auto* l = lua::self<EventListenerKeyboard>(L, "cc.EventListenerKeyboard");
+  int kind = 0;
+  if (l == nullptr || argc(L) != 3 || !lua_isfunction(L, 2) || !lua::toInt(L, 3, &kind)) return 0;
+  if (kind != EVENT_KEYBOARD_PRESSED && kind != EVENT_KEYBOARD_RELEASED) return 0;
+  int h = retainHandler(L, 2, l);
+  auto call = [h](EventKeyboard::KeyCode code, Event* e) {
+    LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
+    lua_pushinteger(stack->getLuaState(), static_cast<lua_Integer>(code));
+    pushRefObject(stack->getLuaState(), e, "cc.Event");
+    stack->executeFunctionByHandler(h, 2);
+  };
+  (kind == EVENT_KEYBOARD_PRESSED ? l->onKeyPressed : l->onKeyReleased) = call;
+  return 0;
+}
+
 int Listener_setEnabled(lua_State* L) {
   auto* l = lua::self<EventListener>(L, "cc.EventListener");
   bool enabled = false;
@@ -160,6 +196,11 @@ int Dispatcher_addWithFixedPriority(lua_State* L) {
   if (dispatcher(L) && l && argc(L) == 3 && lua::toInt(L, 3, &priority)) {
     dispatcher(L)->addEventListenerWithFixedPriority(l, priority);
   }
+  return 0;
+}
+int Dispatcher_dispatchEvent(lua_State* L) {
+  auto* e = static_cast<Event*>(toObject(L, 2, "cc.Event"));
+  if (dispatcher(L) && e && argc(L) == 2) dispatcher(L)->dispatchEvent(e);
   return 0;
 }
 int Dispatcher_removeEventListener(lua_State* L) {
@@ -186,6 +227,10 @@ void registerEventBindings(lua_State* L) {
   lua::endClass(L);
   lua::beginClass(L, "EventTouch", "cc.EventTouch", "cc.Event");
   lua::endClass(L);
+  lua::beginClass(L, "EventKeyboard", "cc.EventKeyboard", "cc.Event");
+  lua::method(L, "new", EventKeyboard_new);
+  lua::method(L, "create", EventKeyboard_new);
+  lua::endClass(L);
 
   lua::beginClass(L, "EventListener", "cc.EventListener", "cc.Ref");
   lua::method(L, "setEnabled", Listener_setEnabled);
@@ -200,7 +245,13 @@ void registerEventBindings(lua_State* L) {
   lua::method(L, "registerScriptHandler", AllAtOnce_registerScriptHandler);
   lua::endClass(L);
 
+  lua::beginClass(L, "EventListenerKeyboard", "cc.EventListenerKeyboard", "cc.EventListener");
+  lua::method(L, "create", Keyboard_create);
+  lua::method(L, "registerScriptHandler", Keyboard_registerScriptHandler);
+  lua::endClass(L);
+
   lua::beginClass(L, "EventDispatcher", "cc.EventDispatcher", "cc.Ref");
+  lua::method(L, "dispatchEvent", Dispatcher_dispatchEvent);
   lua::method(L, "addEventListenerWithSceneGraphPriority", Dispatcher_addWithSceneGraphPriority);
   lua::method(L, "addEventListenerWithFixedPriority", Dispatcher_addWithFixedPriority);
   lua::method(L, "removeEventListener", Dispatcher_removeEventListener);
@@ -210,11 +261,14 @@ void registerEventBindings(lua_State* L) {
   registerScriptType<EventTouch>("cc.EventTouch");
   registerScriptType<EventListenerTouchOneByOne>("cc.EventListenerTouchOneByOne");
   registerScriptType<EventListenerTouchAllAtOnce>("cc.EventListenerTouchAllAtOnce");
+  registerScriptType<EventKeyboard>("cc.EventKeyboard");
+  registerScriptType<EventListenerKeyboard>("cc.EventListenerKeyboard");
   registerScriptType<EventDispatcher>("cc.EventDispatcher");
 
   // cc.Handler: the kinds that registerScriptHandler takes.
   lua_newtable(L);
   const std::pair<const char*, int> kinds[] = {
+      {"EVENT_KEYBOARD_PRESSED", EVENT_KEYBOARD_PRESSED}, {"EVENT_KEYBOARD_RELEASED", EVENT_KEYBOARD_RELEASED},
       {"EVENT_TOUCH_BEGAN", EVENT_TOUCH_BEGAN},       {"EVENT_TOUCH_MOVED", EVENT_TOUCH_MOVED},
       {"EVENT_TOUCH_ENDED", EVENT_TOUCH_ENDED},       {"EVENT_TOUCH_CANCELLED", EVENT_TOUCH_CANCELLED},
       {"EVENT_TOUCHES_BEGAN", EVENT_TOUCHES_BEGAN},   {"EVENT_TOUCHES_MOVED", EVENT_TOUCHES_MOVED},

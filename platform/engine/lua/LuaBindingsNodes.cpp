@@ -1,10 +1,12 @@
-// Bindings of the scene graph: cc.Node, cc.Scene, cc.Sprite, cc.Texture2D, cc.TextureCache.
+// Bindings of the scene graph: cc.Node, cc.Scene, cc.Sprite, cc.Label, cc.TextFieldTTF,
+// cc.Texture2D, cc.TextureCache.
 #include <tolua++.h>
 
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Node.h"
 #include "platform/engine/2d/Scene.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/2d/TextFieldTTF.h"
 #include "platform/engine/lua/LuaBindingHelpers.h"
 #include "platform/engine/lua/LuaBindings.h"
 #include "platform/engine/lua/LuaEngine.h"
@@ -276,6 +278,30 @@ int Label_getString(lua_State* L) {
   return 1;
 }
 
+int TextFieldTTF_textFieldWithPlaceHolder(lua_State* L) {
+  std::string placeholder, font;
+  double size = 0;
+  if (argc(L) != 4 || !lua::toString(L, 2, &placeholder) || !lua::toString(L, 3, &font) ||
+      !lua::toNumber(L, 4, &size)) {
+    return 0;
+  }
+  pushRefObject(L, TextFieldTTF::textFieldWithPlaceHolder(placeholder, font, static_cast<float>(size)),
+                "cc.TextFieldTTF");
+  return 1;
+}
+int TextFieldTTF_attachWithIME(lua_State* L) {
+  auto* field = lua::self<TextFieldTTF>(L, "cc.TextFieldTTF");
+  if (field == nullptr || argc(L) != 1) return 0;
+  lua_pushboolean(L, field->attachWithIME());
+  return 1;
+}
+int TextFieldTTF_detachWithIME(lua_State* L) {
+  auto* field = lua::self<TextFieldTTF>(L, "cc.TextFieldTTF");
+  if (field == nullptr || argc(L) != 1) return 0;
+  lua_pushboolean(L, field->detachWithIME());
+  return 1;
+}
+
 int Texture2D_getPixelsWide(lua_State* L) {
   auto* t = lua::self<Texture2D>(L, "cc.Texture2D");
   if (t == nullptr || argc(L) != 1) return 0;
@@ -375,6 +401,12 @@ void registerNodeBindings(lua_State* L) {
   lua::method(L, "getString", Label_getString);
   lua::endClass(L);
 
+  lua::beginClass(L, "TextFieldTTF", "cc.TextFieldTTF", "cc.Label");
+  lua::method(L, "textFieldWithPlaceHolder", TextFieldTTF_textFieldWithPlaceHolder);
+  lua::method(L, "attachWithIME", TextFieldTTF_attachWithIME);
+  lua::method(L, "detachWithIME", TextFieldTTF_detachWithIME);
+  lua::endClass(L);
+
   lua::beginClass(L, "Texture2D", "cc.Texture2D", "cc.Ref");
   lua::method(L, "getPixelsWide", Texture2D_getPixelsWide);
   lua::method(L, "getPixelsHigh", Texture2D_getPixelsHigh);
@@ -391,6 +423,7 @@ void registerNodeBindings(lua_State* L) {
   registerScriptType<Scene>("cc.Scene");
   registerScriptType<Sprite>("cc.Sprite");
   registerScriptType<Label>("cc.Label");
+  registerScriptType<TextFieldTTF>("cc.TextFieldTTF");
   registerScriptType<Texture2D>("cc.Texture2D");
   registerScriptType<TextureCache>("cc.TextureCache");
 }

@@ -33,8 +33,8 @@ class Application {
   int run();
 
   // Added by the client (engine_ext/platform/ApplicationURL.cpp).
-  bool openURL(const std::string& url);
-  bool dial(const std::string& number);
+  void openURL(const char* url);
+  void dial(const char* number);
 
   // The last size that the OS reported (for tests).
   int lastScreenWidth() const { return _lastScreenWidth; }

@@ -1,8 +1,9 @@
 // Device settings and message boxes of the engine.
 #include "platform/engine/platform/Device.h"
 
-#include <cstdio>
 #include <string>
+
+#include "platform/ios/PlatformLog.h"
 
 namespace cocos2d {
 
@@ -12,14 +13,17 @@ std::string gMessage, gTitle;
 int gMessageBoxes = 0;
 }  // namespace
 
-void Device::setAccelerometerEnabled(bool enabled) { gAccelerometerEnabled = enabled; }
+void Device::setAccelerometerEnabled(bool enabled) {
+  gAccelerometerEnabled = enabled;
+  ios::platformLog("accelerometer", {enabled ? "on" : "off"});
+}
 bool Device::isAccelerometerEnabled() { return gAccelerometerEnabled; }
 
 void MessageBox(const char* message, const char* title) {
   gMessage = message != nullptr ? message : "";
   gTitle = title != nullptr ? title : "";
   ++gMessageBoxes;
-  fprintf(stderr, "[message box] %s: %s\n", gTitle.c_str(), gMessage.c_str());
+  ios::platformLog("message-box", {gTitle, gMessage});
 }
 
 ShownMessageBox lastMessageBox() { return {gMessage.c_str(), gTitle.c_str(), gMessageBoxes}; }

@@ -1,5 +1,5 @@
-// Device settings of the engine. The accelerometer has no effect here: the switch is
-// recorded so that tests can read it.
+// Device settings of the engine. The accelerometer and the message box have no effect here:
+// they are recorded (and written to the platform log) only.
 #pragma once
 
 namespace cocos2d {
@@ -11,7 +11,7 @@ class Device {
   static int getDPI() { return 326; }
 };
 
-// Shows a message box; on this platform it is recorded (and written to the log) only.
+// Shows a message box: "message-box TITLE MESSAGE" in the platform log.
 void MessageBox(const char* message, const char* title);
 // The last message box shown, for tests.
 struct ShownMessageBox {

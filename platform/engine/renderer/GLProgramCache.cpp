@@ -44,12 +44,13 @@ struct DefaultProgram {
   const char* frag;
 };
 
-// By type.
-const DefaultProgram kDefaultPrograms[GLProgramCache::kShaderType_MAX] = {
+// The engine's own programs that the stand-in builds, by type.
+const DefaultProgram kEnginePrograms[] = {
     {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, GLProgram::UNIFORM_NAME_MVP_MATRIX, kPositionTextureColorFrag},
     {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, GLProgram::UNIFORM_NAME_P_MATRIX,
      kPositionTextureColorFrag},
 };
+const int kEngineProgramCount = sizeof kEnginePrograms / sizeof kEnginePrograms[0];
 
 }  // namespace
 
@@ -67,34 +68,19 @@ GLProgramCache::~GLProgramCache() {
   for (auto& entry : _programs) entry.second->release();
 }
 
-void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int type) {
-  if (type < 0 || type >= kShaderType_MAX) return;
-  const DefaultProgram& source = kDefaultPrograms[type];
+const char* GLProgramCache::engineDefaultProgramKey(int type) {
+  return type >= 0 && type < kEngineProgramCount ? kEnginePrograms[type].key : nullptr;
+}
+
+void GLProgramCache::loadEngineDefaultGLProgram(GLProgram* program, int type) {
+  if (type < 0 || type >= kEngineProgramCount) return;
+  const DefaultProgram& source = kEnginePrograms[type];
   program->initWithByteArrays(positionTextureColorVert(source.matrix).c_str(), source.frag);
   program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
   program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
   program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
   program->link();
   program->updateUniforms();
-}
-
-void GLProgramCache::loadDefaultGLPrograms() {
-  for (int type = 0; type < kShaderType_MAX; ++type) {
-    if (getGLProgram(kDefaultPrograms[type].key) != nullptr) continue;
-    auto* program = new GLProgram();
-    loadDefaultGLProgram(program, type);
-    addGLProgram(program, kDefaultPrograms[type].key);
-    program->release();
-  }
-}
-
-void GLProgramCache::reloadDefaultGLPrograms() {
-  for (int type = 0; type < kShaderType_MAX; ++type) {
-    if (GLProgram* program = getGLProgram(kDefaultPrograms[type].key)) {
-      program->reset();
-      loadDefaultGLProgram(program, type);
-    }
-  }
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
@@ -112,6 +98,13 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
   } else {
     _programs.emplace(key, program);
   }
+}
+
+void GLProgramCache::removeGLProgram(const std::string& key) {
+  auto it = _programs.find(key);
+  if (it == _programs.end()) return;
+  it->second->release();
+  _programs.erase(it);
 }
 
 }  // namespace cocos2d

@@ -18,16 +18,27 @@ class GLProgramCache : public Ref {
   static void destroyInstance();
   ~GLProgramCache() override;
 
-  // Builds each default program that the cache does not hold yet.
+  // Builds each default program that the cache does not hold yet
+  // (engine_ext/2d/ShaderCacheHSL.cpp).
   void loadDefaultGLPrograms();
-  // Rebuilds the default programs in place: holders keep the same objects.
+  // Rebuilds the default programs in place: holders keep the same objects
+  // (engine_ext/2d/ShaderCacheHSL.cpp).
   void reloadDefaultGLPrograms();
   GLProgram* getGLProgram(const std::string& key) const;
   // The cache retains program; a program already under key is released.
   void addGLProgram(GLProgram* program, const std::string& key);
+  // Releases the program under key, if any.
+  void removeGLProgram(const std::string& key);
 
-  // The default programs' types, numbered as the engine numbers them.
-  enum { kShaderType_PositionTextureColor = 0, kShaderType_PositionTextureColor_noMVP = 1, kShaderType_MAX };
+  // The default programs' types, numbered as the engine numbers them: the engine's own are 0 to
+  // 14 (of which the stand-in builds the two that its nodes draw with), 15 has no program, and
+  // the client adds the HSL program as 16.
+  enum {
+    kShaderType_PositionTextureColor = 0,
+    kShaderType_PositionTextureColor_noMVP = 1,
+    kShaderType_PositionTextureColorHSL = 16,
+    kShaderType_MAX,
+  };
 
   void loadDefaultShaders() { loadDefaultGLPrograms(); }
   void reloadDefaultShaders() { reloadDefaultGLPrograms(); }
@@ -36,8 +47,16 @@ class GLProgramCache : public Ref {
 
  private:
   GLProgramCache() = default;
+  // The key of the default program of type; nullptr for a type that has none
+  // (engine_ext/2d/ShaderCacheHSL.cpp).
+  static const char* defaultProgramKey(int type);
+  // The same for the engine's own types.
+  static const char* engineDefaultProgramKey(int type);
   // Builds program as the default program of type: sources, attribute slots, link, uniforms.
-  void loadDefaultGLProgram(GLProgram* program, int type);
+  // False when the compile or the link failed (engine_ext/2d/ShaderCacheHSL.cpp).
+  bool loadDefaultGLProgram(GLProgram* program, int type);
+  // The same for the engine's own types; nothing for a type it has no program of.
+  void loadEngineDefaultGLProgram(GLProgram* program, int type);
   std::unordered_map<std::string, GLProgram*> _programs;
 };
 

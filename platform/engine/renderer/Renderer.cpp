@@ -8,6 +8,7 @@
 #include "platform/engine/base/Director.h"
 
 #include "platform/engine/renderer/GLProgram.h"
+#include "platform/engine/renderer/GLStateCache.h"
 #include "platform/engine/renderer/RenderCommand.h"
 
 namespace cocos2d {
@@ -116,19 +117,9 @@ void Renderer::flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _batchMaterial->getTextureID());
 
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  const char* base = reinterpret_cast<const char*>(_batch.data());
-  const GLsizei stride = sizeof(V3F_C4B_T2F);
-  glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-  glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-  glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(V3F_C4B_T2F, vertices));
-  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        base + offsetof(V3F_C4B_T2F, colors));
-  glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(V3F_C4B_T2F, texCoords));
+  GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+  GL::vertexAttribPointersTo(&_batch.data()->tl);
 
   // Corners per quad: tl 0, bl 1, tr 2, br 3.
   _indices.resize(_batch.size() * 6);
@@ -138,6 +129,8 @@ void Renderer::flush() {
     for (int k = 0; k < 6; ++k) _indices[q * 6 + k] = static_cast<GLushort>(first + corners[k]);
   }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, _indices.data());
+  addDrawnBatches(1);
+  addDrawnVertices(static_cast<ssize_t>(_indices.size()));
   _batch.clear();
   _batchMaterial = nullptr;
 }

@@ -2,6 +2,8 @@
 // neighbouring quads of one texture, program and blend function drawn in one call.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -30,6 +32,14 @@ class Renderer {
   // visible area; always true while there is no GL view to cull against.
   bool checkVisibility(const Mat4& transform, const Size& size) const;
 
+  // What the statistics display shows ("GL calls", "GL verts"): draw calls and vertices
+  // drawn since the last clearDrawStats, which the director calls at each frame's start.
+  void addDrawnBatches(ssize_t number) { _drawnBatches += number; }
+  void addDrawnVertices(ssize_t number) { _drawnVertices += number; }
+  ssize_t getDrawnBatches() const { return _drawnBatches; }
+  ssize_t getDrawnVertices() const { return _drawnVertices; }
+  void clearDrawStats() { _drawnBatches = _drawnVertices = 0; }
+
   void setProjection(const Mat4& projection) { _projection = projection; }
   const Mat4& getProjection() const { return _projection; }
 
@@ -43,6 +53,8 @@ class Renderer {
   std::vector<V3F_C4B_T2F_Quad> _batch;
   std::vector<GLushort> _indices;
   const QuadCommand* _batchMaterial = nullptr;
+  ssize_t _drawnBatches = 0;
+  ssize_t _drawnVertices = 0;
 };
 
 }  // namespace cocos2d

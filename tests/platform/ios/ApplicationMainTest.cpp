@@ -182,6 +182,7 @@ TEST(ApplicationMain, RefusesABadCommandLineOrEventsFileWithStatus2) {
       {{"--bogus"}, "", "unknown option '--bogus'"},
       {{"--frames", "many"}, "", "bad value 'many' for --frames"},
       {{"--mac-interface", "no-such-interface0"}, "", "--mac-interface"},
+      {{"--platform-log", "/nonexistent-directory/platform.log"}, "", "cannot write the platform log"},
       {{}, "0 quit\n1 jump\n", "line 2: unknown event kind 'jump'"},
   };
   for (const Case& c : cases) {
