@@ -117,6 +117,7 @@ TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
       {junk, 25, "25 not this format"},
       {bank + " --decode 5 --out " + temp("x.wav"), 37, "37 invalid parameter"},
       {bank + " --decode 0", 37, "usage"},
+      {bank + " --decode '' --out " + temp("x.wav"), 37, "usage"},
       {"", 37, "usage"},
   };
   for (const Case& c : cases) {
