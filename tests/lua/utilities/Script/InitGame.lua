@@ -34,6 +34,8 @@ check.eq("C_CreateDir of nothing", C_CreateDir(""), nil)
 check.eq("C_AddImageAsync of a missing image", C_AddImageAsync("Images/missing.png"), 1)
 check.eq("C_AddImageAsync of a protected image", C_AddImageAsync("Images/badge.png"), 1)
 check.eq("C_AddImageAsync of a plain image", C_AddImageAsync("Images/badge_plain.png"), 1)
+check.eq("C_AddImageAsync of a directory", C_AddImageAsync("/tmp"), 1)
+check.eq("getStringFromFile of a directory", fileUtils:getStringFromFile("/tmp"), "")
 
 local function cached(name) return textures:getTextureForKey(fileUtils:fullPathForFilename(name)) end
 check.everyFrame(function(frame)
