@@ -169,7 +169,8 @@ Outcome run(std::vector<std::string> words, const std::string& events = "", cons
   result.status = UIApplicationMain(static_cast<int>(argv.size() - 1), argv.data(), nil, delegate);
   result.errors = testing::internal::GetCapturedStderr();
   UIApplication* app = UIApplication::sharedApplication();
-  if (auto* made = dynamic_cast<NSObject*>(app->delegate()); made != nullptr && result.status == 0) made->release();
+  // A run that launched and then failed (a screenshot not written) made its delegate too.
+  if (auto* made = dynamic_cast<NSObject*>(app->delegate()); made != nullptr) made->release();
   app->setDelegate(nullptr);
   return result;
 }
