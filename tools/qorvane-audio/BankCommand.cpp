@@ -165,8 +165,10 @@ int runBankCommand(int argc, char** argv) {
       json = true;
     } else if (std::strcmp(argv[i], "--decode") == 0 && i + 1 < argc) {
       char* end = nullptr;
-      decode = std::strtol(argv[++i], &end, 10);
-      usageError = usageError || *end != 0 || decode < 0;
+      const char* number = argv[++i];
+      decode = std::strtol(number, &end, 10);
+      // Digits only: strtol reads "" (and " 1", "+1") as a number too.
+      usageError = usageError || number[0] < '0' || number[0] > '9' || *end != 0 || decode < 0;
     } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
     } else if (path == nullptr && argv[i][0] != '-') {

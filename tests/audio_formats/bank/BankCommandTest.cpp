@@ -12,26 +12,13 @@
 #include "audio_formats/bank/BankTestSupport.h"
 #include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/SndfileMemory.h"
+#include "support/AudioTool.h"
 
 using namespace banktest;
 
 namespace {
 
-// The tool of the same build: QORVANE_BINARY_DIR, else three folders above this test
-// (build/tests/audio_formats/bank/).
-std::string tool() {
-  const char* dir = std::getenv("QORVANE_BINARY_DIR");
-  std::string build;
-  if (dir != nullptr) {
-    build = dir;
-  } else {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    build = std::string(self, n > 0 ? static_cast<size_t>(n) : 0);
-    for (int up = 0; up < 4; ++up) build = build.substr(0, build.rfind('/'));
-  }
-  return build + "/tools/qorvane-audio/qorvane-audio";
-}
+std::string tool() { return audioTool(); }
 
 // Cases run as processes side by side: each keeps to files of its own.
 std::string temp(const std::string& name) { return ::testing::TempDir() + std::to_string(getpid()) + "-" + name; }
@@ -130,6 +117,7 @@ TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
       {junk, 25, "25 not this format"},
       {bank + " --decode 5 --out " + temp("x.wav"), 37, "37 invalid parameter"},
       {bank + " --decode 0", 37, "usage"},
+      {bank + " --decode '' --out " + temp("x.wav"), 37, "usage"},
       {"", 37, "usage"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/AudioTool.h"
 
 namespace projecttest {
 namespace {
@@ -33,7 +34,7 @@ ToolRun run(const std::string& command) {
 class ProjectCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    tool_ = QORVANE_AUDIO_TOOL;  // the built tool's path, given by the build
+    tool_ = audioTool();
     ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
     dir_ = std::filesystem::temp_directory_path() / ("qorvane-tool-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
