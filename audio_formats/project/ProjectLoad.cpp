@@ -91,26 +91,25 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
 FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                                         EventProjectI** out) {
   uint32_t fileversion;
-  FMOD_RESULT r = file.u32(&fileversion);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&fileversion) != FMOD_OK) return file.result();
   if (fileversion < OLDEST_SUPPORTED_FEV_FILEVERSION || fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION ||
       fileversion >= FIRST_CHUNKED_FILEVERSION) {
     return FMOD_ERR_VERSION;
   }
   uint32_t namePoolSize = 0;
-  if (fileversion >= 0x002E0000) r = file.u32(&namePoolSize);
-  if (r == FMOD_OK && fileversion >= 0x00320000) r = file.skip(4);
+  if (fileversion >= 0x002E0000) file.u32(&namePoolSize);
+  if (fileversion >= 0x00320000) file.skip(4);
   TypedMemPool::TypeTable table;
   bool haveTable = fileversion >= 0x00400000;
-  if (r == FMOD_OK && haveTable) r = readObjectCountTable(file, &table);
-  if (r != FMOD_OK) return r;
+  if (haveTable) readObjectCountTable(file, &table);
+  if (!file.ok()) return file.result();
 
   ReaderState state;
   state.system = this;
   state.name = name;
   state.loadinfo = loadinfo;
   state.fileversion = fileversion;
-  r = state.createProject(haveTable ? &table : nullptr);
+  FMOD_RESULT r = state.createProject(haveTable ? &table : nullptr);
   if (r != FMOD_OK) return r;
   EventProjectI* project = state.project;
   LoadTransaction transaction;
@@ -128,20 +127,17 @@ FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, c
 FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                                          EventProjectI** out) {
   uint32_t formSize, formType;
-  FMOD_RESULT r = file.u32(&formSize);
-  if (r != FMOD_OK) return r;
+  file.u32(&formSize);
   uint64_t formEnd = uint64_t(file.position()) + formSize;
-  r = file.u32(&formType);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&formType) != FMOD_OK) return file.result();
   if (formType != chunkId("FEV ")) return FMOD_ERR_FORMAT;
   RIFF::ChunkHeader format;
-  r = format.read(file);
-  if (r != FMOD_OK) return r;
+  if (format.read(file) != FMOD_OK) return file.result();
   if (format.id != chunkId("FMT ")) return FMOD_ERR_FILE_BAD;
   // The format chunk is a fixed header: the list follows the version word whatever its
   // size says. A short read leaves the version 0, which is refused below.
-  uint32_t fileversion = 0;
-  if (file.u32(&fileversion) != FMOD_OK) fileversion = 0;
+  uint32_t fileversion;
+  file.u32(&fileversion);
   if (fileversion < FIRST_CHUNKED_FILEVERSION) return FMOD_ERR_FILE_BAD;
   if (fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION) return FMOD_ERR_VERSION;
 
@@ -164,7 +160,7 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
   FEVReader fev(list);
 
   file.setLimit(formEnd);
-  r = RIFF::readChunks(file, fev);
+  FMOD_RESULT r = RIFF::readChunks(file, fev);
   if (r == FMOD_OK && file.position() != formEnd) r = FMOD_ERR_FILE_BAD;
   EventProjectI* project = state.project;
   // A file that creates no project, or a project without its body, holds nothing to load.
