@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/AsciiText.h"
 #include "platform/audiokit/EventSystemI.h"
 
@@ -18,12 +19,14 @@ struct CategoryValues {
   bool hasPlaybackFields = false;
 };
 
-uint64_t minimumRecordBytes(uint32_t fileversion) { return fileversion >= 0x290000 ? 24 : 16; }
+uint64_t minimumRecordBytes(uint32_t fileversion) {
+  return fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS ? 24 : 16;
+}
 
 void readValues(ProjectCursor& file, uint32_t fileversion, CategoryValues* v) {
   file.f32(&v->volume);
   file.f32(&v->pitch);
-  if (fileversion >= 0x290000) {
+  if (fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS) {
     v->hasPlaybackFields = true;
     file.u32(&v->maxPlaybacks);
     file.u32(&v->behaviour);
@@ -48,9 +51,10 @@ struct MergeContext {
 // Reads count records below parent and merges each into parent's subcategories as it
 // comes: a record whose name parent already has meets that category, which keeps its own
 // playback limit and behaviour; any other record makes a new category. Siblings of one
-// record that meet one category share a name, which is a conflict (88) everywhere but
-// directly below the root, where they merge. parentIsNew: parent was made by this load,
-// so undoing its own addition takes its subcategories too.
+// record that meet one category share a name, which is a conflict
+// (FMOD_ERR_EVENT_NAMECONFLICT) everywhere but directly below the root, where they merge.
+// parentIsNew: parent was made by this load, so undoing its own addition takes its
+// subcategories too.
 FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsNew, uint32_t count, int depth) {
   if (count == 0) return FMOD_OK;
   CategoryNameIndex index;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventI.h"
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/EventSystemI.h"
@@ -51,7 +52,7 @@ FMOD_RESULT readEffectName(ProjectCursor& file, uint32_t v, EventEnvelopeDef& de
   const char* text;
   uint32_t length, stored;
   if (file.inlineStringView(NAME_BYTES, &text, &length, &stored) != FMOD_OK || stored == 0) return file.result();
-  if (v >= 0x270000) return file.fail(def.effectName.assign(text, length));
+  if (v >= ProjectVersion::INDEX_REFERENCES) return file.fail(def.effectName.assign(text, length));
   char name[NAME_BYTES];
   std::memcpy(name, text, length);
   name[length] = 0;
@@ -69,7 +70,7 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
   EventEnvelope* envelope = nullptr;
   if (file.fail(appendNew(project, OBJECT_ENVELOPE, layer.envelopes, &envelope)) != FMOD_OK) return file.result();
   EventEnvelopeDef& def = envelope->def;
-  if (v >= 0x270000) {
+  if (v >= ProjectVersion::INDEX_REFERENCES) {
     file.i32(&def.parentIndex);
   } else {
     const char* parentName;
@@ -92,10 +93,10 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
   readEffectName(file, v, def);
   file.i32(&def.effectSettingIndex);
   uint32_t word = 0;
-  if (v >= 0x260000) {
+  if (v >= ProjectVersion::ENVELOPE_FLAGS) {
     file.u32(&word);
     def.flags |= word & ~0x4000u;
-    if (v >= 0x390000) {
+    if (v >= ProjectVersion::ENVELOPE_SECOND_FLAGS) {
       file.u32(&word);
       def.secondFlags |= word & ~0x1u;
     }
@@ -104,7 +105,7 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
   if (file.u32(&pointCount) != FMOD_OK) return file.result();
   if (pointCount > 0xFFFF) return file.fail(FMOD_ERR_FILE_BAD);  // the count is kept in 16 bits
   def.pointCount = uint16_t(pointCount);
-  if (v >= 0x410000) {
+  if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def.secondFlags |= 0x4;
     if (file.checkCount(pointCount, 4) != FMOD_OK) return file.result();
     if (file.fail(def.pointIndices.resize(pointCount)) != FMOD_OK) return file.result();
@@ -114,7 +115,8 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
     }
   } else {
     if (pointCount == 0) return file.fail(FMOD_ERR_INTERNAL);
-    if (file.checkCount(pointCount, v >= 0xd0000 ? 12 : 8) != FMOD_OK) return file.result();
+    uint32_t pointBytes = v >= ProjectVersion::ENVELOPE_CURVE_SHAPES ? 12 : 8;
+    if (file.checkCount(pointCount, pointBytes) != FMOD_OK) return file.result();
     if (file.fail(def.points.resize(pointCount)) != FMOD_OK) return file.result();
     for (uint32_t i = 0; i < pointCount && file.ok(); ++i) {
       EventEnvelopePoint* point = nullptr;
@@ -122,12 +124,12 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
       if (file.fail(project.points.append(&point, nullptr)) != FMOD_OK) return file.result();
       file.f32(&point->position);
       file.f32(&point->value);
-      if (v >= 0xd0000) file.u32(&point->curveShape);
+      if (v >= ProjectVersion::ENVELOPE_CURVE_SHAPES) file.u32(&point->curveShape);
       def.points[i] = point;
     }
   }
   file.u32(&def.parameterOrdinal);
-  if (v >= 0x1a0000) {
+  if (v >= ProjectVersion::ENVELOPE_FLAG) {
     file.u32(&word);
     def.flag = word != 0;
   }
@@ -146,21 +148,22 @@ FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, E
   if (file.fail(appendNew(project, OBJECT_EVENT_LAYER, body.layers, &layer)) != FMOD_OK) return file.result();
   const char* text;
   uint32_t length, stored;
-  if (v < 0x270000) file.inlineStringView(UINT32_MAX, &text, &length);  // layer name, not kept
-  if (v < 0x1d0000) {
+  if (v < ProjectVersion::INDEX_REFERENCES) file.inlineStringView(UINT32_MAX, &text, &length);  // layer name, not kept
+  if (v < ProjectVersion::PACKED_LAYER_HEADER) {
     uint32_t software = 0;
     file.u32(&software);
     if (software != 0) layer->flags |= EventLayer::SOFTWARE;
   } else {
     file.u16(&layer->flags);
   }
-  if (v >= 0x250000) file.i16(&layer->priority);
-  if (v >= 0x270000) file.u16(&layer->parameterOrdinal);
-  if (v < 0x270000 && file.inlineStringView(NAME_BYTES, &text, &length, &stored) == FMOD_OK && stored > 1) {
-    file.fail(layer->parameterName.assign(text, length));
+  if (v >= ProjectVersion::LAYER_PRIORITY) file.i16(&layer->priority);
+  if (v >= ProjectVersion::INDEX_REFERENCES) file.u16(&layer->parameterOrdinal);
+  if (v < ProjectVersion::INDEX_REFERENCES) {
+    file.inlineStringView(NAME_BYTES, &text, &length, &stored);
+    if (file.ok() && stored > 1) file.fail(layer->parameterName.assign(text, length));
   }
   uint32_t soundCount = 0, envelopeCount = 0;
-  if (v >= 0x1d0000) {
+  if (v >= ProjectVersion::PACKED_LAYER_HEADER) {
     uint16_t s16 = 0, e16 = 0;
     file.u16(&s16);
     file.u16(&e16);
@@ -178,37 +181,37 @@ FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, E
     EventSound::loadFromFEV(sound, file, v);
   }
   if (file.ok() && envelopeCount != 0) body.loadEnvelopes(file, v, project, event, *layer, envelopeCount);
-  if (file.ok() && v >= 0x270000) file.fail(layer->dereferenceParentEnvelopes());
+  if (file.ok() && v >= ProjectVersion::INDEX_REFERENCES) file.fail(layer->dereferenceParentEnvelopes());
   return file.result();
 }
 
 FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, EventParameterDef& def) {
-  if (v >= 0x410000) {
+  if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def.hasNameIndex = true;
     file.u32(&def.nameIndex);
   } else {
     file.inlineStringKept(NAME_BYTES, &def.name);
-    if (v < 0x120000) file.skip(8);
+    if (v < ProjectVersion::PARAMETER_SEEK_SPEED) file.skip(8);
   }
   file.f32(&def.velocity);
   file.f32(&def.rangeMin);
   file.f32(&def.rangeMax);
   uint32_t word = 0;
   file.u32(&word);
-  if (v >= 0x100000) {
+  if (v >= ProjectVersion::PARAMETER_FLAGS) {
     def.flags = word;
   } else if (word != 0) {
     def.flags |= EventParameterDef::PRIMARY;
   }
-  if (v >= 0xb0000 && v < 0x100000) {
+  if (v >= ProjectVersion::PARAMETER_END_BEHAVIOUR && v < ProjectVersion::PARAMETER_FLAGS) {
     file.u32(&word);
     static const uint32_t endBits[3] = {EventParameterDef::STOP_AT_END, EventParameterDef::END_EVENT_AT_END,
                                         EventParameterDef::LOOP};
     if (word < 3) def.flags |= endBits[word];
   }
-  if (v >= 0x120000) file.f32(&def.seekSpeed);
+  if (v >= ProjectVersion::PARAMETER_SEEK_SPEED) file.f32(&def.seekSpeed);
   file.u32(&def.envelopeCount);
-  if (v >= 0xc0000) {
+  if (v >= ProjectVersion::SUSTAIN_POINTS) {
     uint32_t count = 0;
     file.u32(&count);
     if (file.checkCount(count, 4) != FMOD_OK) return file.result();
@@ -221,8 +224,8 @@ FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, Event
   return file.result();
 }
 
-// Binds the envelopes and layers that name parameter p by its ordinal (or, before
-// 0x270000, layers by its name).
+// Binds the envelopes and layers that name parameter p by its ordinal (or, in files
+// before index references, layers by its name).
 FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p) {
   size_t envelopes = 0;
   for (EventLayer* layer : body.layers) envelopes += layer->envelopes.count();
@@ -237,7 +240,7 @@ FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p
       p.envelopes.append(envelope);  // room reserved above
       envelope->parameter = &p;
     }
-    if (v >= 0x270000) {
+    if (v >= ProjectVersion::INDEX_REFERENCES) {
       if (layer->parameterOrdinal == p.ordinal) layer->parameter = &p;
     } else if (layer->parameterName.get() != nullptr && p.def.name.get() != nullptr &&
                std::strcmp(layer->parameterName.get(), p.def.name.get()) == 0) {
@@ -252,7 +255,7 @@ FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p
 
 FMOD_RESULT EventSound::loadFromFEV(EventSound* sound, ProjectCursor& file, uint32_t v) {
   EventSoundDef& def = sound->def;
-  if (v >= 0x270000) {
+  if (v >= ProjectVersion::INDEX_REFERENCES) {
     uint16_t index = 0;
     file.u16(&index);
     sound->soundDefIndex = index;
@@ -262,24 +265,24 @@ FMOD_RESULT EventSound::loadFromFEV(EventSound* sound, ProjectCursor& file, uint
   file.f32(&def.start);
   file.f32(&def.length);
   uint32_t word = 0;
-  if (v >= 0x1e0000) {
+  if (v >= ProjectVersion::SOUND_WAIT_PREVIOUS) {
     file.u32(&word);
     if (word != 0) sound->flags |= WAIT_PREVIOUS;
   }
   if (file.u32(&word) != FMOD_OK) return file.result();
   sound->flags |= (word & 0x2) ? LOOP_ALT : (word & 0x1) ? ONESHOT : LOOP;
-  if (v >= 0x310000) def.flags |= word & 0x200;
-  if (v >= 0x1f0000) file.i32(&def.loopCount);
+  if (v >= ProjectVersion::SOUND_DEFINITION_FLAG) def.flags |= word & 0x200;
+  if (v >= ProjectVersion::SOUND_LOOP_COUNT) file.i32(&def.loopCount);
   file.u32(&word);
   if (word != 0) def.flags |= 0x100;
   file.f32(&def.followReference);
-  if (v >= 0x240000) file.f32(&def.followAmount);
+  if (v >= ProjectVersion::SOUND_FOLLOW_AMOUNT) file.f32(&def.followAmount);
   file.f32(&def.followOffset);
-  if (v < 0x340000) file.skip(8);
+  if (v < ProjectVersion::SOUND_SPARE_WORDS_GONE) file.skip(8);
   file.f32(&def.volume);
   file.f32(&def.fadeInLength);
   file.f32(&def.fadeOutLength);
-  if (v >= 0x180000) {
+  if (v >= ProjectVersion::SOUND_FADE_CURVES) {
     uint32_t fadeIn = 0, fadeOut = 0;
     file.u32(&fadeIn);
     file.u32(&fadeOut);
@@ -325,7 +328,8 @@ FMOD_RESULT EventImplComplex::load(ProjectCursor& file, uint32_t v, EventProject
   }
   // Every stored ordinal must name one of the parameters; 0xffff is a layer without one.
   for (EventLayer* layer : layers) {
-    if (v >= 0x270000 && layer->parameterOrdinal != EventLayer::NO_PARAMETER && layer->parameterOrdinal >= parameterCount) {
+    if (v >= ProjectVersion::INDEX_REFERENCES && layer->parameterOrdinal != EventLayer::NO_PARAMETER &&
+        layer->parameterOrdinal >= parameterCount) {
       return file.fail(FMOD_ERR_FILE_BAD);
     }
     layer->parameterName.reset();  // an old name that matched nothing: no parameter

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventGroupI.h"
 #include "platform/audiokit/EventSystemI.h"
 
@@ -14,11 +15,11 @@ namespace {
 constexpr uint32_t NAME_BYTES = 256;
 constexpr uint32_t CATEGORY_PATH_BYTES = 4096;  // a reference's count must stay below it
 
-// A group or event name: inline before 0x410000 (skipped under EVENT_INIT_DONTUSENAMES),
+// A group or event name: inline before the chunked layout (skipped under EVENT_INIT_DONTUSENAMES),
 // a string index from then on.
 FMOD_RESULT readName(ProjectCursor& file, uint32_t fileversion, uint32_t initFlags, KitText* name, uint32_t* index,
                      bool* hasIndex) {
-  if (fileversion >= 0x410000) {
+  if (fileversion >= ProjectVersion::CHUNKED_LAYOUT) {
     *hasIndex = true;
     return file.u32(index);
   }
@@ -31,7 +32,7 @@ FMOD_RESULT readName(ProjectCursor& file, uint32_t fileversion, uint32_t initFla
 }
 
 uint32_t rolloffFlag(uint32_t kind, uint32_t fileversion) {
-  if (fileversion < 0x230000 && kind >= 5) kind = 0;
+  if (fileversion < ProjectVersion::INVERSE_TAPERED_ROLLOFF && kind >= 5) kind = 0;
   switch (kind) {
     case 2: return EventI::ROLLOFF_LINEAR;
     case 3: return EventI::ROLLOFF_CUSTOM;
@@ -45,21 +46,22 @@ uint32_t rolloffFlag(uint32_t kind, uint32_t fileversion) {
 FMOD_RESULT readProperties(ProjectCursor& file, uint32_t v, EventSystemI& system, EventI* e) {
   file.f32(&e->volume);
   file.f32(&e->pitch);
-  if (v >= 0x1b0000) file.f32(&e->pitchRandomization);
-  if (v >= 0x200000) {
+  if (v >= ProjectVersion::RANDOMIZATION) file.f32(&e->pitchRandomization);
+  if (v >= ProjectVersion::VOLUME_RANDOMIZATION) {
     file.f32(&e->volumeRandomization);
-    if (v <= 0x20ffff) e->volumeRandomization = 1.0f - e->volumeRandomization;  // stored inverted
+    // Stored inverted at first.
+    if (v < ProjectVersion::VOLUME_RANDOMIZATION_UPRIGHT) e->volumeRandomization = 1.0f - e->volumeRandomization;
   }
-  if (v >= 0xa0000) file.u32(&e->priority);
+  if (v >= ProjectVersion::EVENT_PRIORITY) file.u32(&e->priority);
   int32_t instances = 0;
   file.i32(&instances);
   if (!file.ok()) return file.result();
   if (file.fail(e->setNumInstances(instances)) != FMOD_OK) return file.result();
-  if (v >= 0x380000) file.u32(&e->stealPriority);
+  if (v >= ProjectVersion::EVENT_STEAL_PRIORITY) file.u32(&e->stealPriority);
   file.u32(&e->mode);
   file.f32(&e->minDistance);
   file.f32(&e->maxDistance);
-  if (v >= 0x450000) {
+  if (v >= ProjectVersion::AUTO_DISTANCE_FILTER) {
     uint32_t on = 0;
     file.u32(&on);
     e->autoDistanceFilter = on != 0;
@@ -68,13 +70,13 @@ FMOD_RESULT readProperties(ProjectCursor& file, uint32_t v, EventSystemI& system
   uint32_t word = 0;
   file.u32(&word);
   if (!file.ok()) return file.result();
-  if (v >= 0xf0000) {
+  if (v >= ProjectVersion::EVENT_FLAGS) {
     e->flags |= word;
   } else if (word != 0) {
     // Old files flag music events; without a music category they stay in "master".
     e->category = system.musicCategory() != nullptr ? system.musicCategory() : system.masterCategory();
   }
-  if (v < 0x90000) return FMOD_OK;
+  if (v < ProjectVersion::SPEAKER_LEVELS) return FMOD_OK;
   for (float& level : e->speakerLevels) file.f32(&level);
   file.f32(&e->coneInsideAngle);
   file.f32(&e->coneOutsideAngle);
@@ -88,7 +90,7 @@ FMOD_RESULT readProperties(ProjectCursor& file, uint32_t v, EventSystemI& system
       e->flags &= ~uint32_t(EventI::LEVELS_DIFFER);
     }
   }
-  if (v < 0xb0000) {
+  if (v < ProjectVersion::ROLLOFF) {
     e->flags |= EventI::ROLLOFF_LOGARITHMIC;
     return FMOD_OK;
   }
@@ -99,22 +101,22 @@ FMOD_RESULT readProperties(ProjectCursor& file, uint32_t v, EventSystemI& system
   file.f32(&e->dopplerScale);
   if (!(e->dopplerScale >= 0.0f)) e->dopplerScale = 0.0f;  // NaN too
   if (e->dopplerScale > 5.0f) e->dopplerScale = 5.0f;
-  if (v >= 0x1c0000) file.f32(&e->reverbDryLevel);
+  if (v >= ProjectVersion::REVERB_DRY_LEVEL) file.f32(&e->reverbDryLevel);
   file.f32(&e->reverbWetLevel);
-  if (v < 0x120000) return file.result();
+  if (v < ProjectVersion::SPEAKER_SPREAD) return file.result();
   file.f32(&e->speakerSpread);
-  if (v < 0x130000) return file.result();
+  if (v < ProjectVersion::FADE_TIMES) return file.result();
   uint32_t fadeIn = 0, fadeOut = 0;
   file.u32(&fadeIn);
   file.u32(&fadeOut);
   e->fadeInTime = uint16_t(fadeIn);
   e->fadeOutTime = uint16_t(fadeOut);
-  if (v < 0x160000) return file.result();
-  if (v >= 0x2b0000) file.f32(&e->spawnIntensity);
-  if (v >= 0x2d0000) file.f32(&e->spawnIntensityRandomization);
+  if (v < ProjectVersion::PAN_3D_LEVEL) return file.result();
+  if (v >= ProjectVersion::SPAWN_INTENSITY) file.f32(&e->spawnIntensity);
+  if (v >= ProjectVersion::SPAWN_INTENSITY_RANDOMIZATION) file.f32(&e->spawnIntensityRandomization);
   file.f32(&e->pan3DLevel);
-  if (v >= 0x440000) file.u32(&e->positionRandomizationMin);
-  if (v >= 0x280000) file.u32(&e->positionRandomizationMax);
+  if (v >= ProjectVersion::POSITION_RANDOMIZATION_MIN) file.u32(&e->positionRandomizationMin);
+  if (v >= ProjectVersion::EVENT_POSITION_RANDOMIZATION_MAX) file.u32(&e->positionRandomizationMax);
   return file.result();
 }
 
@@ -162,7 +164,7 @@ FMOD_RESULT readEvent(EventGroupI* group, ProjectCursor& file, uint32_t v, const
   EventProjectI& project = *group->project;
   EventSystemI& system = *project.system;
   uint32_t typeWord = EventI::COMPLEX_TYPE_WORD;
-  if (v >= 0x340000 && file.u32(&typeWord) != FMOD_OK) return file.result();
+  if (v >= ProjectVersion::EVENT_TYPE_WORD && file.u32(&typeWord) != FMOD_OK) return file.result();
   bool complex = typeWord == EventI::COMPLEX_TYPE_WORD;
   EventI* e = nullptr;
   if (file.fail(buildEvent(project.objects, typeWord, &e)) != FMOD_OK) return file.result();
@@ -177,7 +179,7 @@ FMOD_RESULT readEvent(EventGroupI* group, ProjectCursor& file, uint32_t v, const
   ++project.eventsRead;
 
   readName(file, v, system.eventInitFlags(), &e->name, &e->nameIndex, &e->hasNameIndex);
-  if (v >= 0x3a0000) {
+  if (v >= ProjectVersion::EVENT_GUIDS) {
     FMOD_GUID g;
     file.u32(&g.data1);
     file.u16(&g.data2);
@@ -205,7 +207,7 @@ FMOD_RESULT EventGroupI::load(EventGroupI* group, ProjectCursor& file, uint32_t 
   if (depth > MAX_DEPTH) return file.fail(FMOD_ERR_FILE_BAD);
   EventSystemI& system = *group->project->system;
   readName(file, v, system.eventInitFlags(), &group->name, &group->nameIndex, &group->hasNameIndex);
-  if (file.ok() && v >= 0x170000) UserProperty::loadList(group->userProperties, file, v);
+  if (file.ok() && v >= ProjectVersion::GROUP_USER_PROPERTIES) UserProperty::loadList(group->userProperties, file, v);
   uint32_t subgroupCount = 0, eventCount = 0;
   file.u32(&subgroupCount);
   file.u32(&eventCount);

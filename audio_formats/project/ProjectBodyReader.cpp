@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "audio_formats/project/SoundDefReader.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/Memory.h"
@@ -39,10 +40,10 @@ FMOD_RESULT deriveProjectName(const char* name, const FMOD_EVENT_LOADINFO* loadi
 FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languageCount, const char* key,
                      SoundBank* bank) {
   file.u32(&bank->mode);
-  if (fileversion >= 0x140000) file.u32(&bank->maxStreams);
-  bank->hasSuffixIndex = fileversion >= 0x410000;
+  if (fileversion >= ProjectVersion::BANK_MAX_STREAMS) file.u32(&bank->maxStreams);
+  bank->hasSuffixIndex = fileversion >= ProjectVersion::CHUNKED_LAYOUT;
   for (uint32_t i = 0; i < languageCount; ++i) {
-    if (fileversion >= 0x3d0000) file.bytes(bank->languages[i].bankId, 8);
+    if (fileversion >= ProjectVersion::BANK_IDS) file.bytes(bank->languages[i].bankId, 8);
     if (bank->hasSuffixIndex) file.u32(&bank->languages[i].suffixIndex);
   }
   file.inlineStringKept(NAME_BYTES, &bank->name);
@@ -52,13 +53,13 @@ FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languag
 
 // The smallest bank record of a version, so that a bank count can be checked first.
 uint64_t minimumBankBytes(uint32_t fileversion, uint32_t languageCount) {
-  uint64_t perLanguage = (fileversion >= 0x3d0000 ? 8 : 0) + (fileversion >= 0x410000 ? 4 : 0);
-  return 4 + (fileversion >= 0x140000 ? 4 : 0) + perLanguage * languageCount + 4;
+  uint64_t perLanguage =
+      (fileversion >= ProjectVersion::BANK_IDS ? 8 : 0) + (fileversion >= ProjectVersion::CHUNKED_LAYOUT ? 4 : 0);
+  return 4 + (fileversion >= ProjectVersion::BANK_MAX_STREAMS ? 4 : 0) + perLanguage * languageCount + 4;
 }
 
 uint32_t musicTag(uint32_t word, uint32_t fileversion) {
-  // Files before 0x300000 store every music tag with its letters reversed.
-  return fileversion < 0x300000 ? __builtin_bswap32(word) : word;
+  return fileversion < ProjectVersion::MUSIC_TAGS_IN_ORDER ? __builtin_bswap32(word) : word;
 }
 
 constexpr uint32_t tag(const char (&t)[5]) {
@@ -116,7 +117,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
                                          uint32_t fileversion, uint32_t namePoolSize, EventProjectI* project,
                                          LoadTransaction& transaction) {
   // 1. Project name; a loaded project of the same name ends the load before anything else.
-  if (fileversion >= 0x190000) {
+  if (fileversion >= ProjectVersion::PROJECT_NAME) {
     file.inlineString(NAME_BYTES, &project->name);
   } else {
     file.fail(deriveProjectName(name, loadinfo, &project->name));
@@ -128,7 +129,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   uint32_t bankCount;
   uint32_t languageCount = 1;
   file.u32(&bankCount);
-  if (fileversion >= 0x410000) file.u32(&languageCount);
+  if (fileversion >= ProjectVersion::CHUNKED_LAYOUT) file.u32(&languageCount);
   if (!file.ok()) return file.result();
   if (languageCount > uint32_t(EventProjectI::MAX_LANGUAGES)) return file.fail(FMOD_ERR_FILE_BAD);
   project->languageCount = languageCount;
@@ -175,13 +176,15 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
 
   // 7, 8. Sound definitions and reverb definitions.
   readSoundDefSections(file, fileversion, loadinfo, *project);
-  if (file.ok() && fileversion >= 0x150000) readReverbSection(file, fileversion, *project, transaction);
+  if (fileversion >= ProjectVersion::REVERB_DEFINITIONS && file.ok()) {
+    readReverbSection(file, fileversion, *project, transaction);
+  }
   if (!file.ok()) return file.result();
 
   // 9, 10. The event table, then music data; the event limit is checked when the
   // project is registered.
   if (file.fail(project->createEventTable()) != FMOD_OK) return file.result();
-  if (fileversion >= 0x2f0000) readMusicData(file, fileversion, *this, transaction);
+  if (fileversion >= ProjectVersion::MUSIC_DATA) readMusicData(file, fileversion, *this, transaction);
   return file.result();
 }
 

@@ -1,5 +1,6 @@
 // Bounds-checked reading of an event project held in memory. Reads stop at the current
-// limit (a chunk's end): past the file's end they give 22, past a shorter limit 19.
+// limit (a chunk's end): past the file's end they give FMOD_ERR_FILE_EOF, past a shorter
+// limit FMOD_ERR_FILE_BAD.
 // The first failure sticks: every later read does nothing and returns it, so a record can
 // be read field by field and its result taken once, as the record layout reads.
 #pragma once
@@ -92,7 +93,7 @@ class ProjectCursor {
   // An inline string: u32 count N with the zero included, then N bytes. The text is cut at
   // its first zero and always terminated; N = 0 gives the empty text. A count above
   // maxBytes, a text that would not fit maxBytes with its zero, or a count beyond what
-  // remains, gives 19.
+  // remains, gives FMOD_ERR_FILE_BAD.
   FMOD_RESULT inlineString(uint32_t maxBytes, KitText* out) {
     const char* text;
     uint32_t length;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio_formats/project/ProjectChunkReaders.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
@@ -10,10 +11,6 @@
 namespace FMOD {
 
 namespace {
-
-// Record layouts from this version on store indices into the tables of the chunked
-// layout, which a record file does not have.
-constexpr uint32_t FIRST_CHUNKED_FILEVERSION = 0x00410000;
 
 // The whole file in kit memory: the readers then work on one bounds-checked buffer.
 FMOD_RESULT readWholeFile(const char* path, uint8_t** data, uint32_t* size) {
@@ -93,14 +90,14 @@ FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, c
   uint32_t fileversion;
   if (file.u32(&fileversion) != FMOD_OK) return file.result();
   if (fileversion < OLDEST_SUPPORTED_FEV_FILEVERSION || fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION ||
-      fileversion >= FIRST_CHUNKED_FILEVERSION) {
+      fileversion >= ProjectVersion::CHUNKED_LAYOUT) {  // its indices refer to tables a record file lacks
     return FMOD_ERR_VERSION;
   }
   uint32_t namePoolSize = 0;
-  if (fileversion >= 0x002E0000) file.u32(&namePoolSize);
-  if (fileversion >= 0x00320000) file.skip(4);
+  if (fileversion >= ProjectVersion::NAME_POOL_SIZE) file.u32(&namePoolSize);
+  if (fileversion >= ProjectVersion::HEADER_SPARE_WORD) file.skip(4);
   TypedMemPool::TypeTable table;
-  bool haveTable = fileversion >= 0x00400000;
+  bool haveTable = fileversion >= ProjectVersion::OBJECT_COUNT_TABLE;
   if (haveTable) readObjectCountTable(file, &table);
   if (!file.ok()) return file.result();
 
@@ -138,7 +135,7 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
   // size says. A short read leaves the version 0, which is refused below.
   uint32_t fileversion;
   file.u32(&fileversion);
-  if (fileversion < FIRST_CHUNKED_FILEVERSION) return FMOD_ERR_FILE_BAD;
+  if (fileversion < ProjectVersion::CHUNKED_LAYOUT) return FMOD_ERR_FILE_BAD;
   if (fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION) return FMOD_ERR_VERSION;
 
   LoadTransaction transaction;

@@ -16,7 +16,7 @@ FMOD_RESULT ChunkHeader::read(ProjectCursor& file) {
 
 FMOD_RESULT readChunks(ProjectCursor& file, ChunkReader& reader) {
   // The header is read even where it runs past the enclosing chunk, so that a reader that
-  // left bytes unread is told by its own beginChunk (33) rather than by the bounds.
+  // left bytes unread is told by its own beginChunk (FMOD_ERR_INTERNAL) rather than by the bounds.
   ChunkHeader header;
   uint64_t outer = file.setLimit(file.fileSize());
   header.read(file);

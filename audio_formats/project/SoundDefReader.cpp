@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "audio_formats/project/SoundDefReader.h"
 #include "platform/audiokit/EventSystemI.h"
 
@@ -26,17 +27,16 @@ FMOD_RESULT readEntry(ProjectCursor& file, uint32_t v, EventProjectI& project, S
   EventSystemI& system = *project.system;
   file.u32(&e->type);
   e->weight = 100;
-  if (v >= 0xe0000) file.u32(&e->weight);
+  if (v >= ProjectVersion::ENTRY_WEIGHT) file.u32(&e->weight);
   if (!file.ok()) return file.result();
   switch (e->type) {
     case SoundDefEntry::WAVEFORM: {
       const char* text;
       uint32_t length;
       file.inlineStringView(NAME_BYTES, &text, &length);
-      if (file.ok() && (system.eventInitFlags() & (EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES | EVENT_INIT_KEEP_WAVEFORM_NAMES))) {
-        file.fail(e->fileName.assign(text, length));
-      }
-      if (v < 0x410000) {
+      uint32_t keepNames = EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES | EVENT_INIT_KEEP_WAVEFORM_NAMES;
+      if (file.ok() && (system.eventInitFlags() & keepNames)) file.fail(e->fileName.assign(text, length));
+      if (v < ProjectVersion::CHUNKED_LAYOUT) {
         file.inlineStringView(NAME_BYTES, &text, &length);
         if (file.ok() && !(system.eventInitFlags() & EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES)) {
           char bankName[NAME_BYTES];
@@ -49,8 +49,8 @@ FMOD_RESULT readEntry(ProjectCursor& file, uint32_t v, EventProjectI& project, S
         file.u32(&e->bankIndex);
       }
       file.u32(&e->indexInBank);
-      if (v >= 0x80000) file.u32(&e->lengthMs);
-      if (v < 0x110000) e->weight = 100;
+      if (v >= ProjectVersion::ENTRY_LENGTH) file.u32(&e->lengthMs);
+      if (v < ProjectVersion::WAVEFORM_WEIGHT_USED) e->weight = 100;
       return file.result();
     }
     case SoundDefEntry::OSCILLATOR:
@@ -69,7 +69,7 @@ FMOD_RESULT readEntry(ProjectCursor& file, uint32_t v, EventProjectI& project, S
 
 FMOD_RESULT readSoundDef(ProjectCursor& file, uint32_t v, const FMOD_EVENT_LOADINFO* loadinfo, EventProjectI& project,
                          SoundDef* def) {
-  if (v >= 0x410000) {
+  if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def->hasNameIndex = true;
     file.u32(&def->nameIndex);
   } else {
@@ -84,7 +84,7 @@ FMOD_RESULT readSoundDef(ProjectCursor& file, uint32_t v, const FMOD_EVENT_LOADI
     }
   }
   if (!file.ok()) return file.result();
-  if (v < 0x2e0000) {
+  if (v < ProjectVersion::SOUND_DEF_SETTINGS_TABLE) {
     def->settings = new (nothrow) SoundDefDef();
     if (def->settings == nullptr) return file.fail(FMOD_ERR_MEMORY);
     def->ownsSettings = true;
@@ -116,7 +116,7 @@ FMOD_RESULT readSoundDef(ProjectCursor& file, uint32_t v, const FMOD_EVENT_LOADI
 FMOD_RESULT readReverbDef(ProjectCursor& file, uint32_t v, ReverbDef* reverb) {
   // Where each stored field goes, -1 for a field that is read and dropped.
   static const int8_t kFirst[12] = {3, 4, -1, 6, 7, 9, 10, 11, 12, 17, 18, 15};
-  static const int8_t kFrom1c[2] = {5, 16};
+  static const int8_t kAdded[2] = {5, 16};
   static const int8_t kNext[6] = {0, 1, -1, 2, 5, 8};
   static const int8_t kSkipped[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
   static const int8_t kLast[5] = {13, 14, -1, 16, 19};
@@ -124,7 +124,11 @@ FMOD_RESULT readReverbDef(ProjectCursor& file, uint32_t v, ReverbDef* reverb) {
     const int8_t* members;
     int count;
     bool present;
-  } runs[] = {{kFirst, 12, true}, {kFrom1c, 2, v >= 0x1c0000}, {kNext, 6, true}, {kSkipped, 8, true}, {kLast, 5, true}};
+  } runs[] = {{kFirst, 12, true},
+              {kAdded, 2, v >= ProjectVersion::LONGER_REVERB_DEFINITIONS},
+              {kNext, 6, true},
+              {kSkipped, 8, true},
+              {kLast, 5, true}};
   if (file.inlineString(NAME_BYTES, &reverb->name) != FMOD_OK) return file.result();
   for (const Run& run : runs) {
     for (int i = 0; run.present && i < run.count; ++i) {
@@ -141,7 +145,7 @@ FMOD_RESULT readReverbDef(ProjectCursor& file, uint32_t v, ReverbDef* reverb) {
 FMOD_RESULT EventSystemI::readSoundDefDef(ProjectCursor& file, uint32_t v, SoundDefDef* s) {
   uint32_t word = 0;
   if (file.u32(&word) != FMOD_OK) return file.result();
-  if (v >= 0x410000) {
+  if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     file.fail(s->setPlaylist(word));
   } else {
     SoundDefPlaylistSettings playlist;
@@ -149,7 +153,7 @@ FMOD_RESULT EventSystemI::readSoundDefDef(ProjectCursor& file, uint32_t v, Sound
     file.fail(s->setPlaylist(playlist.binary()));
   }
   if (!file.ok()) return file.result();
-  if (v >= 0x220000 && v <= 0x25ffff) {
+  if (v >= ProjectVersion::SPAWN_INTENSITY_SETTING && v < ProjectVersion::SPAWN_TIMES_AGAIN) {
     float intensity = 0.0f;
     file.f32(&intensity);
     s->setSpawnIntensity(intensity);
@@ -160,30 +164,30 @@ FMOD_RESULT EventSystemI::readSoundDefDef(ProjectCursor& file, uint32_t v, Sound
   }
   file.u32(&s->maxSpawned);
   file.f32(&s->volume);
-  if (v >= 0x1b0000 && file.u32(&word) == FMOD_OK) file.fail(s->setVolumeRandMethod(word));
+  if (v >= ProjectVersion::RANDOMIZATION && file.u32(&word) == FMOD_OK) file.fail(s->setVolumeRandMethod(word));
   file.f32(&s->volumeRandMin);
   file.f32(&s->volumeRandMax);
-  if (v >= 0x1b0000) file.f32(&s->volumeRandomization);
+  if (v >= ProjectVersion::RANDOMIZATION) file.f32(&s->volumeRandomization);
   file.f32(&s->pitch);
-  if (v >= 0x1b0000 && file.u32(&word) == FMOD_OK) file.fail(s->setPitchRandMethod(word));
+  if (v >= ProjectVersion::RANDOMIZATION && file.u32(&word) == FMOD_OK) file.fail(s->setPitchRandMethod(word));
   file.f32(&s->pitchRandMin);
   file.f32(&s->pitchRandMax);
-  if (v >= 0x1b0000) file.f32(&s->pitchRandomization);
-  if (v >= 0x3c0000 && file.u32(&word) == FMOD_OK) file.fail(s->setPitchRecalculateMode(word));
-  if (v >= 0x440000) file.f32(&s->positionRandMin);
-  if (v >= 0x2a0000) file.f32(&s->positionRandMax);
-  if (v >= 0x3e0000) {
+  if (v >= ProjectVersion::RANDOMIZATION) file.f32(&s->pitchRandomization);
+  if (v >= ProjectVersion::PITCH_RECALCULATE && file.u32(&word) == FMOD_OK) file.fail(s->setPitchRecalculateMode(word));
+  if (v >= ProjectVersion::POSITION_RANDOMIZATION_MIN) file.f32(&s->positionRandMin);
+  if (v >= ProjectVersion::DEFINITION_POSITION_RANDOMIZATION_MAX) file.f32(&s->positionRandMax);
+  if (v >= ProjectVersion::TRIGGER_DELAY) {
     file.u16(&s->triggerDelayMin);
     file.u16(&s->triggerDelayMax);
   }
-  if (v >= 0x3f0000) file.u16(&s->spawnLimit);
+  if (v >= ProjectVersion::SPAWN_LIMIT) file.u16(&s->spawnLimit);
   return file.result();
 }
 
 FMOD_RESULT readSoundDefSections(ProjectCursor& file, uint32_t v, const FMOD_EVENT_LOADINFO* loadinfo,
                                  EventProjectI& project) {
   uint32_t count = 0;
-  if (v >= 0x2e0000) {
+  if (v >= ProjectVersion::SOUND_DEF_SETTINGS_TABLE) {
     file.u32(&count);
     if (file.checkCount(count, 20) != FMOD_OK) return file.result();
     if (file.fail(project.soundDefSettings.reserveMore(count)) != FMOD_OK) return file.result();
