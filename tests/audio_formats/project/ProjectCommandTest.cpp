@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sys/wait.h>
 
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
@@ -51,20 +51,20 @@ class ProjectCommand : public ::testing::Test {
 };
 
 Bytes sampleProject() {
-  ProjectSpec p;
+  ProjectFixture p;
   p.name = "tool \"quoted\" \x01";
-  BankSpec bank;
+  BankRecord bank;
   bank.name = "bank";
   p.banks = {bank};
   p.root.children = {{"sfx", 0.5f, 0, 0, 0, {}}};
-  EventSpec e;
+  EventRecord e;
   e.typeWord = 0;
   e.categories = {"sfx"};
-  GroupSpec g;
+  GroupRecord g;
   g.events = {e};
   p.groups = {g};
-  p.settings = {SettingsSpec{}};
-  ReverbSpec r;
+  p.settings = {SettingsRecord{}};
+  ReverbRecord r;
   p.reverbs = {r};
   return writeChunkedFile(p, {"group", "event"});
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_formats/project/ProjectCursor.h"
-#include "support/ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 
 namespace projecttest {
 namespace {
