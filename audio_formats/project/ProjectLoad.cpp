@@ -12,19 +12,52 @@ namespace FMOD {
 
 namespace {
 
-// The whole file in kit memory: the readers then work on one bounds-checked buffer.
-FMOD_RESULT readWholeFile(const char* path, uint8_t** data, uint32_t* size) {
+// A chunked file's readers reach no further than its form and the header of a chunk
+// that starts inside it: its fixed header (form type, "FMT " chunk and version) is read
+// whatever the form's size says, and the walk starts with one more chunk header.
+constexpr uint64_t FIXED_HEADER_BYTES = 24;
+constexpr uint64_t CHUNK_HEADER_BYTES = 8;
+
+// How much of a file of fileSize bytes beginning with head (got bytes of it) is the
+// project: a chunked file as far as its form declares, a record file whole. A file of
+// neither kind is refused before a buffer is sized from it.
+FMOD_RESULT projectExtent(const uint8_t* head, uint32_t got, uint32_t fileSize, uint32_t* extent) {
+  *extent = fileSize;
+  if (got < 4 || std::memcmp(head, "FEV1", 4) == 0) return FMOD_OK;
+  if (std::memcmp(head, "RIFF", 4) != 0) return FMOD_ERR_FORMAT;
+  if (got < 8) return FMOD_OK;
+  uint32_t formSize;
+  std::memcpy(&formSize, head + 4, 4);
+  uint64_t formEnd = 8 + uint64_t(formSize);
+  uint64_t reach = (formEnd > FIXED_HEADER_BYTES ? formEnd : FIXED_HEADER_BYTES) + CHUNK_HEADER_BYTES;
+  if (reach < fileSize) *extent = uint32_t(reach);
+  return FMOD_OK;
+}
+
+// The project part of the file in kit memory: the readers then work on one bounds-checked
+// buffer. The magic and the form's size are read first, so a large file that is not a
+// project, or holds a small one, is not read whole.
+FMOD_RESULT readProjectFile(const char* path, uint8_t** data, uint32_t* size) {
   File* file;
   FMOD_RESULT r = File::open(path, &file);
   if (r != FMOD_OK) return r;
-  uint32_t length = file->size();
-  uint8_t* buffer = static_cast<uint8_t*>(Memory::alloc(length));
-  uint32_t got = 0;
-  if (buffer == nullptr) {
-    r = FMOD_ERR_MEMORY;
-  } else {
-    r = file->read(buffer, length, &got);
-    if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;  // a file shorter than announced: the readers see its end
+  uint8_t head[8];
+  uint32_t got = 0, extent = 0;
+  r = file->read(head, sizeof head, &got);
+  if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;  // a file shorter than announced: the readers see its end
+  if (r == FMOD_OK) r = projectExtent(head, got, file->size(), &extent);
+  uint8_t* buffer = nullptr;
+  if (r == FMOD_OK) {
+    buffer = static_cast<uint8_t*>(Memory::alloc(extent));
+    if (buffer == nullptr) r = FMOD_ERR_MEMORY;
+  }
+  if (r == FMOD_OK) {
+    uint32_t kept = got < extent ? got : extent;
+    std::memcpy(buffer, head, kept);
+    uint32_t more = 0;
+    if (extent > kept) r = file->read(buffer + kept, extent - kept, &more);
+    if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;
+    got = kept + more;
   }
   File::close(file);
   if (r != FMOD_OK) {
@@ -59,7 +92,7 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
     if (mediaLength + nameLength >= sizeof path) return FMOD_ERR_INVALID_PARAM;
     std::memcpy(path, media, mediaLength);
     std::memcpy(path + mediaLength, name, nameLength + 1);
-    FMOD_RESULT r = readWholeFile(path, &image, &size);
+    FMOD_RESULT r = readProjectFile(path, &image, &size);
     if (r != FMOD_OK) return r;
   }
 
