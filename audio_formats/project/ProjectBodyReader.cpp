@@ -93,7 +93,7 @@ FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventSystem
     }
     if (id == tag("comp")) {
       end = uint64_t(file.position()) + content;
-      if (end > file.limit()) return file.fail(FMOD_ERR_FILE_BAD);
+      if (end > file.limit()) return file.failPastEnd();
       if (content != 0 && !system.musicRepositories().created()) {
         transaction.createdMusicRepositories = true;
         file.fail(system.musicRepositories().create());
@@ -167,7 +167,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   // 6. The name pool: it holds names read from the rest of the body, so it cannot be
   // larger than what remains.
   if (namePoolSize != 0) {
-    if (namePoolSize > file.remaining()) return file.fail(FMOD_ERR_FILE_BAD);
+    if (namePoolSize > file.remaining()) return file.failPastEnd();
     project->namePoolSize = namePoolSize;
     project->namePool = new (nothrow) NamePool();
     if (project->namePool == nullptr) return file.fail(FMOD_ERR_MEMORY);

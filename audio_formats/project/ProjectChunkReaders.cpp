@@ -8,7 +8,8 @@
 
 namespace FMOD {
 
-FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* table) {
+FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* table, bool fileEndsEarly) {
+  const FMOD_RESULT tooLarge = fileEndsEarly ? FMOD_ERR_FILE_EOF : FMOD_ERR_FILE_BAD;
   uint32_t n;
   file.u32(&n);
   if (file.checkCount(n, 8) != FMOD_OK) return file.result();
@@ -24,14 +25,14 @@ FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* t
     if (file.u32(&count) != FMOD_OK) return file.result();
     // Every object the table announces is read from the file, so no count can exceed its
     // size; this also keeps the sums of counts far from overflowing.
-    if (count > file.fileSize()) return file.fail(FMOD_ERR_FILE_BAD);
+    if (count > file.fileSize()) return file.fail(tooLarge);
     table->counts[kind] = count;
   }
   if (!file.ok()) return file.result();
-  if (table->nameBytes(true) > file.fileSize()) return file.fail(FMOD_ERR_FILE_BAD);
+  if (table->nameBytes(true) > file.fileSize()) return file.fail(tooLarge);
   // Each object has at least a word of its own in the file, so the storage the counts
   // reserve stays in proportion to the file.
-  if (table->objects() * 4 > file.fileSize()) return file.fail(FMOD_ERR_FILE_BAD);
+  if (table->objects() * 4 > file.fileSize()) return file.fail(tooLarge);
   return FMOD_OK;
 }
 
@@ -65,7 +66,7 @@ FMOD_RESULT ReaderState::createProject(const TypedMemPool::TypeTable* table) {
 
 FMOD_RESULT ObjectCountTableReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) {
   TypedMemPool::TypeTable table;
-  if (readObjectCountTable(file, &table) != FMOD_OK) return file.result();
+  if (readObjectCountTable(file, &table, state_.fileShorterThanForm) != FMOD_OK) return file.result();
   return file.fail(state_.createProject(&table));
 }
 

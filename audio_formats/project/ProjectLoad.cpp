@@ -120,6 +120,7 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
 
 FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                                         EventProjectI** out) {
+  file.setLimit(ProjectCursor::NO_LIMIT);  // a record file declares no size: it ends where the file does
   uint32_t fileversion;
   if (file.u32(&fileversion) != FMOD_OK) return file.result();
   if (fileversion < OLDEST_SUPPORTED_FEV_FILEVERSION || fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION ||
@@ -131,7 +132,7 @@ FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, c
   if (fileversion >= ProjectVersion::HEADER_SPARE_WORD) file.skip(4);
   TypedMemPool::TypeTable table;
   bool haveTable = fileversion >= ProjectVersion::OBJECT_COUNT_TABLE;
-  if (haveTable) readObjectCountTable(file, &table);
+  if (haveTable) readObjectCountTable(file, &table, true);  // the file is all a record file declares
   if (!file.ok()) return file.result();
 
   ReaderState state;
@@ -178,6 +179,7 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
   state.loadinfo = loadinfo;
   state.fileversion = fileversion;
   state.transaction = &transaction;
+  state.fileShorterThanForm = formEnd > file.fileSize();
   ObjectCountTableReader objectCounts(state);
   LegacyDataReader legacyData(state);
   EnvelopePointsReader envelopePoints(state);

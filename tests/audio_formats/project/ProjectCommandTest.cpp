@@ -95,7 +95,7 @@ TEST_F(ProjectCommand, FailuresExitWithTheResult) {
   EXPECT_EQ(run(tool_ + " project " + write("bad.fev", {'X', 'X', 'X', 'X'})).status, 25);
   Bytes truncated = sampleProject();
   truncated.resize(truncated.size() / 2);
-  EXPECT_NE(run(tool_ + " project " + write("short.fev", truncated)).status, 0);
+  EXPECT_EQ(run(tool_ + " project " + write("short.fev", truncated)).status, FMOD_ERR_FILE_EOF);
   EXPECT_EQ(run(tool_ + " project").status, 37);
 }
 

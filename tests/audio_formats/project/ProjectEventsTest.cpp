@@ -495,13 +495,26 @@ const EventRefusal kEventRefusals[] = {
        return projectWith(0x450000, {g}, {"g"});
      },
      FMOD_OK},
-    {"event count beyond the body",
+    // A record file has no size but its own: records it cannot hold mean that it ended early.
+    {"event count beyond the end of a record file",
      [] {
        Bytes b = projectWith(0x400000, {GroupRecord{}});
        // The group record follows the root category: name "group", then its counts.
        size_t at = std::search(b.begin(), b.end(), std::begin("group"), std::end("group") - 1) - b.begin();
        uint32_t huge = 0x10000000;
        std::memcpy(&b[at + 6 + 4 + 4], &huge, 4);  // after the name, the property count, the subgroup count
+       return b;
+     },
+     FMOD_ERR_FILE_EOF},
+    // The body chunk declares its end inside the file: records beyond it contradict it.
+    {"event count beyond the body chunk",
+     [] {
+       GroupRecord g;
+       g.userProperties = {{"mark", 0, 1, ""}};
+       Bytes b = projectWith(0x450000, {g}, {"g"});
+       size_t at = std::search(b.begin(), b.end(), std::begin("mark"), std::end("mark")) - b.begin();
+       uint32_t huge = 0x10000000;
+       std::memcpy(&b[at + 5 + 4 + 4 + 4], &huge, 4);  // after the property's name, type and value, the subgroup count
        return b;
      },
      FMOD_ERR_FILE_BAD},

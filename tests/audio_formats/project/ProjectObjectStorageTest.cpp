@@ -62,6 +62,9 @@ struct StorageRow {
   const char* what;
   Counts counts;
   int result;
+  // A record file declares no size of its own, so counts it cannot hold mean that it
+  // ended early.
+  int recordFileResult = -1;  // -1: as result
 };
 
 const StorageRow kRows[] = {
@@ -81,18 +84,20 @@ const StorageRow kRows[] = {
     {"a later entry lowers its kind's count", {{8, 3}, {8, 2}}, FMOD_ERR_MEMORY},
     {"a later zero makes its kind unlimited", {{8, 1}, {8, 0}}, FMOD_OK},
     {"room for many projects, one made", {{0, 5}}, FMOD_OK},
-    {"more objects than the file could hold", {{6, 100000}}, FMOD_ERR_FILE_BAD},
+    {"more objects than the file could hold", {{6, 100000}}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_EOF},
 };
 
 struct StorageCase {
   StorageRow row;
   uint32_t fileversion;
+  int result;
 };
 
 std::vector<StorageCase> storageCases() {
   std::vector<StorageCase> cases;
-  for (uint32_t v : {0x00400000u, 0x00450000u}) {
-    for (const StorageRow& row : kRows) cases.push_back({row, v});
+  for (const StorageRow& row : kRows) {
+    cases.push_back({row, 0x00400000u, row.recordFileResult != -1 ? row.recordFileResult : row.result});
+    cases.push_back({row, 0x00450000u, row.result});
   }
   return cases;
 }
@@ -106,8 +111,8 @@ TEST_P(ObjectStorage, LoadsWithinItsCountsAndNoFurther) {
   const std::string before = fingerprint(system);
   int64_t blocks = FMOD::Memory::liveBlocks();
   FMOD::EventProjectI* project = nullptr;
-  ASSERT_EQ(loadBytes(system, storageFile(c.fileversion, c.row.counts), &project), c.row.result);
-  if (c.row.result != FMOD_OK) {
+  ASSERT_EQ(loadBytes(system, storageFile(c.fileversion, c.row.counts), &project), c.result);
+  if (c.result != FMOD_OK) {
     EXPECT_EQ(FMOD::Memory::liveBlocks(), blocks);
     EXPECT_EQ(fingerprint(system), before);
     return;

@@ -100,13 +100,18 @@ int loadWithOverride(FMOD::EventSystemI& system, const Bytes& bytes) {
 struct SweepFile {
   const char* what;
   Bytes (*build)(const char*);
+  // Prefixes of these lengths end inside the chunked file's version word, which a short
+  // read leaves 0: a version below the chunked layout's, FMOD_ERR_FILE_BAD. Every other
+  // prefix ends where a read, or a count or size checked before its records are read,
+  // meets the end of the file: FMOD_ERR_FILE_EOF.
+  size_t shortVersionFrom, shortVersionTo;
 };
 
-const SweepFile kFiles[] = {{"chunked", fullChunked}, {"record", fullRecord}};
+const SweepFile kFiles[] = {{"chunked", fullChunked, 20, 23}, {"record", fullRecord, 0, 0}};
 
 class Sweeps : public ::testing::TestWithParam<SweepFile> {};
 
-TEST_P(Sweeps, EveryPrefixIsRefusedCleanly) {
+TEST_P(Sweeps, EveryPrefixEndsAsTheFileDoesAndIsRefusedCleanly) {
   Bytes full = GetParam().build("swept");
   FMOD::EventSystemI system;
   prepare(system);
@@ -115,7 +120,8 @@ TEST_P(Sweeps, EveryPrefixIsRefusedCleanly) {
     Bytes prefix(full.begin(), full.begin() + length);
     int64_t blocks = FMOD::Memory::liveBlocks();
     int r = loadWithOverride(system, prefix);
-    ASSERT_NE(r, FMOD_OK) << "prefix " << length;
+    bool shortVersion = length >= GetParam().shortVersionFrom && length <= GetParam().shortVersionTo;
+    ASSERT_EQ(r, shortVersion ? FMOD_ERR_FILE_BAD : FMOD_ERR_FILE_EOF) << "prefix " << length;
     ASSERT_EQ(FMOD::Memory::liveBlocks(), blocks) << "prefix " << length;
     ASSERT_EQ(fingerprint(system), before) << "prefix " << length;
   }
