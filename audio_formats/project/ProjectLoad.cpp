@@ -34,39 +34,38 @@ FMOD_RESULT projectExtent(const uint8_t* head, uint32_t got, uint32_t fileSize, 
   return FMOD_OK;
 }
 
-// The project part of the file in kit memory: the readers then work on one bounds-checked
-// buffer. The magic and the form's size are read first, so a large file that is not a
-// project, or holds a small one, is not read whole.
-FMOD_RESULT readProjectFile(const char* path, uint8_t** data, uint32_t* size) {
-  File* file;
-  FMOD_RESULT r = File::open(path, &file);
-  if (r != FMOD_OK) return r;
+// The project part of an open file in kit memory: the readers then work on one
+// bounds-checked buffer. The magic and the form's size are read first, so a large file
+// that is not a project, or holds a small one, is not read whole. A file shorter than
+// announced is kept as it is: the readers see its end.
+FMOD_RESULT readProjectPart(File& file, uint8_t** data, uint32_t* size) {
   uint8_t head[8];
-  uint32_t got = 0, extent = 0;
-  r = file->read(head, sizeof head, &got);
-  if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;  // a file shorter than announced: the readers see its end
-  if (r == FMOD_OK) r = projectExtent(head, got, file->size(), &extent);
-  uint8_t* buffer = nullptr;
-  if (r == FMOD_OK) {
-    buffer = static_cast<uint8_t*>(Memory::alloc(extent));
-    if (buffer == nullptr) r = FMOD_ERR_MEMORY;
-  }
-  if (r == FMOD_OK) {
-    uint32_t kept = got < extent ? got : extent;
-    std::memcpy(buffer, head, kept);
-    uint32_t more = 0;
-    if (extent > kept) r = file->read(buffer + kept, extent - kept, &more);
-    if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;
-    got = kept + more;
-  }
-  File::close(file);
-  if (r != FMOD_OK) {
+  uint32_t got = 0, extent;
+  FMOD_RESULT r = file.read(head, sizeof head, &got);
+  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) return r;
+  r = projectExtent(head, got, file.size(), &extent);
+  if (r != FMOD_OK) return r;
+  uint8_t* buffer = static_cast<uint8_t*>(Memory::alloc(extent));
+  if (buffer == nullptr) return FMOD_ERR_MEMORY;
+  uint32_t kept = got < extent ? got : extent, more = 0;
+  std::memcpy(buffer, head, kept);
+  r = extent > kept ? file.read(buffer + kept, extent - kept, &more) : FMOD_OK;
+  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) {
     Memory::free(buffer);
     return r;
   }
   *data = buffer;
-  *size = got;
+  *size = kept + more;
   return FMOD_OK;
+}
+
+FMOD_RESULT readProjectFile(const char* path, uint8_t** data, uint32_t* size) {
+  File* file;
+  FMOD_RESULT r = File::open(path, &file);
+  if (r != FMOD_OK) return r;
+  r = readProjectPart(*file, data, size);
+  File::close(file);
+  return r;
 }
 
 }  // namespace
