@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audiokit/EventSystemI.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ std::string benchFile(bool flat) {
   static std::string paths[2];
   std::string& path = paths[flat];
   if (!path.empty()) return path;
-  ProjectSpec p;
+  ProjectFixture p;
   p.name = "bench";
   p.languageCount = 2;
   for (int i = 0; i < 1000; ++i) {
-    BankSpec b;
+    BankRecord b;
     b.name = "bank_" + std::to_string(i);
     b.ids = {{uint8_t(i), 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, uint8_t(i)}};
     b.suffixes = {uint32_t(2 * i), uint32_t(2 * i + 1)};
@@ -34,7 +34,7 @@ std::string benchFile(bool flat) {
     for (int i = 0; i < 1000; ++i) p.root.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
   } else {
     for (int t = 0; t < 10; ++t) {
-      CategorySpec top{"group_" + std::to_string(t), 1, 0, 0, 0, {}};
+      CategoryRecord top{"group_" + std::to_string(t), 1, 0, 0, 0, {}};
       for (int i = 0; i < 99; ++i) top.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
       p.root.children.push_back(top);
     }

@@ -81,6 +81,7 @@ class EventCategoryI {
 
   // Reads the project's root category record and merges its tree into system's tree; what
   // it changes there is logged in log, so that a failed load can be undone.
+  // audio_formats/project/CategoryReader.cpp
   static FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, const FMOD_EVENT_LOADINFO* loadinfo,
                           EventSystemI& system, CategoryMergeLog& log);
 

@@ -71,18 +71,19 @@ class EventSystemI {
 
   // Loads a project file (or, with loadfrommemory_length, a memory block); the project
   // is linked into the system and stored in *project when given.
+  // It and the two layouts below are defined in audio_formats/project/ProjectLoad.cpp.
   FMOD_RESULT load(const char* name, const FMOD_EVENT_LOADINFO* loadinfo, EventProjectI** project);
   // The two layouts, each called with the file after its magic.
   FMOD_RESULT loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                             EventProjectI** project);
   FMOD_RESULT loadChunkedFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                              EventProjectI** project);
-  // The project body, shared by both layouts.
+  // The project body, shared by both layouts (audio_formats/project/ProjectBodyReader.cpp).
   FMOD_RESULT readLegacyData(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                              uint32_t fileversion, uint32_t namePoolSize, EventProjectI* project,
                              LoadTransaction& transaction);
 
-  // One sound-definition settings record.
+  // One sound-definition settings record (audio_formats/project/SoundDefReader.cpp).
   static FMOD_RESULT readSoundDefDef(ProjectCursor& file, uint32_t fileversion, SoundDefDef* settings);
 
   // The next free project id after the one given last; 85 when none of 127 is free.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/fmod_result.h"
 #include "tools/qorvane-audio/Commands.h"
@@ -60,7 +61,7 @@ void dumpUserProperties(DumpWriter& w, const FMOD::OwnedList<FMOD::UserProperty>
 
 void dumpSound(DumpWriter& w, const FMOD::EventSound& s, uint32_t fileversion) {
   w.beginObject();
-  if (fileversion >= 0x270000) {
+  if (fileversion >= FMOD::ProjectVersion::INDEX_REFERENCES) {
     w.field("soundDefIndex", uint64_t(s.soundDefIndex));
   } else {
     w.field("soundDefName", s.soundDefName.get());

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "audio_formats/project/SoundDefReader.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/Memory.h"
@@ -38,27 +39,27 @@ FMOD_RESULT deriveProjectName(const char* name, const FMOD_EVENT_LOADINFO* loadi
 
 FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languageCount, const char* key,
                      SoundBank* bank) {
-  FMOD_RESULT r = file.u32(&bank->mode);
-  if (r == FMOD_OK && fileversion >= 0x140000) r = file.u32(&bank->maxStreams);
-  bank->hasSuffixIndex = fileversion >= 0x410000;
-  for (uint32_t i = 0; r == FMOD_OK && i < languageCount; ++i) {
-    if (fileversion >= 0x3d0000) r = file.bytes(bank->languages[i].bankId, 8);
-    if (r == FMOD_OK && bank->hasSuffixIndex) r = file.u32(&bank->languages[i].suffixIndex);
+  file.u32(&bank->mode);
+  if (fileversion >= ProjectVersion::BANK_MAX_STREAMS) file.u32(&bank->maxStreams);
+  bank->hasSuffixIndex = fileversion >= ProjectVersion::CHUNKED_LAYOUT;
+  for (uint32_t i = 0; i < languageCount; ++i) {
+    if (fileversion >= ProjectVersion::BANK_IDS) file.bytes(bank->languages[i].bankId, 8);
+    if (bank->hasSuffixIndex) file.u32(&bank->languages[i].suffixIndex);
   }
-  if (r == FMOD_OK) r = file.inlineStringKept(NAME_BYTES, &bank->name);
-  if (r == FMOD_OK && key != nullptr) r = bank->key.assign(key);
-  return r;
+  file.inlineStringKept(NAME_BYTES, &bank->name);
+  if (file.ok() && key != nullptr) file.fail(bank->key.assign(key));
+  return file.result();
 }
 
 // The smallest bank record of a version, so that a bank count can be checked first.
 uint64_t minimumBankBytes(uint32_t fileversion, uint32_t languageCount) {
-  uint64_t perLanguage = (fileversion >= 0x3d0000 ? 8 : 0) + (fileversion >= 0x410000 ? 4 : 0);
-  return 4 + (fileversion >= 0x140000 ? 4 : 0) + perLanguage * languageCount + 4;
+  uint64_t perLanguage =
+      (fileversion >= ProjectVersion::BANK_IDS ? 8 : 0) + (fileversion >= ProjectVersion::CHUNKED_LAYOUT ? 4 : 0);
+  return 4 + (fileversion >= ProjectVersion::BANK_MAX_STREAMS ? 4 : 0) + perLanguage * languageCount + 4;
 }
 
 uint32_t musicTag(uint32_t word, uint32_t fileversion) {
-  // Files before 0x300000 store every music tag with its letters reversed.
-  return fileversion < 0x300000 ? __builtin_bswap32(word) : word;
+  return fileversion < ProjectVersion::MUSIC_TAGS_IN_ORDER ? __builtin_bswap32(word) : word;
 }
 
 constexpr uint32_t tag(const char (&t)[5]) {
@@ -81,32 +82,33 @@ FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventSystem
   uint64_t end = 0;
   do {
     uint32_t size, id;
-    FMOD_RESULT r = file.u32(&size);
-    if (r == FMOD_OK) r = file.u32(&id);
-    if (r != FMOD_OK) return r;
+    file.u32(&size);
+    file.u32(&id);
+    if (!file.ok()) return file.result();
     id = musicTag(id, fileversion);
-    if (size < 8) return FMOD_ERR_FILE_BAD;  // the size counts its own header
+    if (size < 8) return file.fail(FMOD_ERR_FILE_BAD);  // the size counts its own header
     uint32_t content = size - 8;
-    if (system.musicLoaded() && size != 8 && id != tag("comp") && id != tag("sett")) return FMOD_ERR_UNSUPPORTED;
+    if (system.musicLoaded() && size != 8 && id != tag("comp") && id != tag("sett")) {
+      return file.fail(FMOD_ERR_UNSUPPORTED);
+    }
     if (id == tag("comp")) {
       end = uint64_t(file.position()) + content;
-      if (end > file.limit()) return FMOD_ERR_FILE_BAD;
+      if (end > file.limit()) return file.failPastEnd();
       if (content != 0 && !system.musicRepositories().created()) {
         transaction.createdMusicRepositories = true;
-        r = system.musicRepositories().create();
+        file.fail(system.musicRepositories().create());
       }
     } else if (id == tag("sett")) {
       float baseVolume, baseReverbLevel;  // discarded: no music engine starts without music data
-      r = file.f32(&baseVolume);
-      if (r == FMOD_OK) r = file.f32(&baseReverbLevel);
+      file.f32(&baseVolume);
+      file.f32(&baseReverbLevel);
     } else if (isRepositoryTag(id)) {
-      r = FMOD_ERR_UNSUPPORTED;
+      file.fail(FMOD_ERR_UNSUPPORTED);
     } else {
-      r = file.skip(content);
+      file.skip(content);
     }
-    if (r != FMOD_OK) return r;
-  } while (file.position() < end);
-  return FMOD_OK;
+  } while (file.ok() && file.position() < end);
+  return file.result();
 }
 
 }  // namespace
@@ -115,74 +117,75 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
                                          uint32_t fileversion, uint32_t namePoolSize, EventProjectI* project,
                                          LoadTransaction& transaction) {
   // 1. Project name; a loaded project of the same name ends the load before anything else.
-  FMOD_RESULT r = fileversion >= 0x190000 ? file.inlineString(NAME_BYTES, &project->name)
-                                          : deriveProjectName(name, loadinfo, &project->name);
-  if (r != FMOD_OK) return r;
-  if (findProject(project->name.get()) != nullptr) return FMOD_ERR_EVENT_ALREADY_LOADED;
+  if (fileversion >= ProjectVersion::PROJECT_NAME) {
+    file.inlineString(NAME_BYTES, &project->name);
+  } else {
+    file.fail(deriveProjectName(name, loadinfo, &project->name));
+  }
+  if (!file.ok()) return file.result();
+  if (findProject(project->name.get()) != nullptr) return file.fail(FMOD_ERR_EVENT_ALREADY_LOADED);
 
   // 2, 3. Banks, each with its per-language ids and suffixes.
   uint32_t bankCount;
-  r = file.u32(&bankCount);
-  if (r != FMOD_OK) return r;
   uint32_t languageCount = 1;
-  if (fileversion >= 0x410000) {
-    r = file.u32(&languageCount);
-    if (r != FMOD_OK) return r;
-    if (languageCount > uint32_t(EventProjectI::MAX_LANGUAGES)) return FMOD_ERR_FILE_BAD;
-  }
+  file.u32(&bankCount);
+  if (fileversion >= ProjectVersion::CHUNKED_LAYOUT) file.u32(&languageCount);
+  if (!file.ok()) return file.result();
+  if (languageCount > uint32_t(EventProjectI::MAX_LANGUAGES)) return file.fail(FMOD_ERR_FILE_BAD);
   project->languageCount = languageCount;
-  if (file.checkCount(bankCount, minimumBankBytes(fileversion, languageCount)) != FMOD_OK) return FMOD_ERR_FILE_BAD;
-  r = project->banks.create(bankCount);
-  if (r == FMOD_OK) r = project->bankLanguages.resize(size_t(bankCount) * languageCount);
+  if (file.checkCount(bankCount, minimumBankBytes(fileversion, languageCount)) != FMOD_OK) return file.result();
+  if (file.fail(project->banks.create(bankCount)) != FMOD_OK) return file.result();
+  if (file.fail(project->bankLanguages.resize(size_t(bankCount) * languageCount)) != FMOD_OK) return file.result();
   const char* key = loadInfoBankKey(loadinfo);
-  for (uint32_t i = 0; r == FMOD_OK && i < bankCount; ++i) {
+  for (uint32_t i = 0; i < bankCount && file.ok(); ++i) {
     SoundBank& bank = project->banks[i];
     bank.languages = project->bankLanguages.data() + size_t(i) * languageCount;
-    r = readBank(file, fileversion, languageCount, key, &bank);
+    readBank(file, fileversion, languageCount, key, &bank);
   }
-  if (r != FMOD_OK) return r;
+  if (!file.ok()) return file.result();
 
   // 4. Categories, merged into the system's tree.
-  r = EventCategoryI::load(file, fileversion, loadinfo, *this, transaction.categories);
-  if (r != FMOD_OK) return r;
+  if (EventCategoryI::load(file, fileversion, loadinfo, *this, transaction.categories) != FMOD_OK) return file.result();
 
   // 5. Groups with their events, numbered on from the system's event numbers.
   project->firstEventNumber = nextEventNumber_;
   uint32_t eventCounter = nextEventNumber_;
   uint32_t groupCount;
-  r = file.u32(&groupCount);
-  if (r == FMOD_OK) r = file.checkCount(groupCount, 12);
-  if (r == FMOD_OK) r = project->groups.reserveMore(groupCount);
-  for (uint32_t i = 0; r == FMOD_OK && i < groupCount; ++i) {
+  file.u32(&groupCount);
+  if (file.checkCount(groupCount, 12) != FMOD_OK) return file.result();
+  if (file.fail(project->groups.reserveMore(groupCount)) != FMOD_OK) return file.result();
+  for (uint32_t i = 0; i < groupCount && file.ok(); ++i) {
     EventGroupI* group = new (nothrow) EventGroupI();
-    if (group == nullptr) return FMOD_ERR_MEMORY;
+    if (group == nullptr) return file.fail(FMOD_ERR_MEMORY);
     group->project = project;
     group->index = i;
     project->groups.append(group);  // room reserved above
-    r = EventGroupI::load(group, file, fileversion, loadinfo, &eventCounter, 1);
+    EventGroupI::load(group, file, fileversion, loadinfo, &eventCounter, 1);
   }
-  if (r != FMOD_OK) return r;
+  if (!file.ok()) return file.result();
 
   // 6. The name pool: it holds names read from the rest of the body, so it cannot be
   // larger than what remains.
   if (namePoolSize != 0) {
-    if (namePoolSize > file.remaining()) return FMOD_ERR_FILE_BAD;
+    if (namePoolSize > file.remaining()) return file.failPastEnd();
     project->namePoolSize = namePoolSize;
     project->namePool = new (nothrow) NamePool();
-    if (project->namePool == nullptr) return FMOD_ERR_MEMORY;
-    r = project->namePool->init(namePoolSize);
-    if (r != FMOD_OK) return r;
+    if (project->namePool == nullptr) return file.fail(FMOD_ERR_MEMORY);
+    if (file.fail(project->namePool->init(namePoolSize)) != FMOD_OK) return file.result();
   }
 
   // 7, 8. Sound definitions and reverb definitions.
-  r = readSoundDefSections(file, fileversion, loadinfo, *project);
-  if (r == FMOD_OK && fileversion >= 0x150000) r = readReverbSection(file, fileversion, *project, transaction);
+  readSoundDefSections(file, fileversion, loadinfo, *project);
+  if (fileversion >= ProjectVersion::REVERB_DEFINITIONS && file.ok()) {
+    readReverbSection(file, fileversion, *project, transaction);
+  }
+  if (!file.ok()) return file.result();
 
   // 9, 10. The event table, then music data; the event limit is checked when the
   // project is registered.
-  if (r == FMOD_OK) r = project->createEventTable();
-  if (r == FMOD_OK && fileversion >= 0x2f0000) r = readMusicData(file, fileversion, *this, transaction);
-  return r;
+  if (file.fail(project->createEventTable()) != FMOD_OK) return file.result();
+  if (fileversion >= ProjectVersion::MUSIC_DATA) readMusicData(file, fileversion, *this, transaction);
+  return file.result();
 }
 
 }  // namespace FMOD
