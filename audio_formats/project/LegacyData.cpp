@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "audio_formats/project/MusicChunks.h"
 #include "audio_formats/project/ProjectCursor.h"
 #include "audio_formats/project/SoundDefReader.h"
 #include "platform/audiokit/EventSystemI.h"
@@ -54,59 +55,6 @@ FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languag
 uint64_t minimumBankBytes(uint32_t fileversion, uint32_t languageCount) {
   uint64_t perLanguage = (fileversion >= 0x3d0000 ? 8 : 0) + (fileversion >= 0x410000 ? 4 : 0);
   return 4 + (fileversion >= 0x140000 ? 4 : 0) + perLanguage * languageCount + 4;
-}
-
-uint32_t musicTag(uint32_t word, uint32_t fileversion) {
-  // Files before 0x300000 store every music tag with its letters reversed.
-  return fileversion < 0x300000 ? __builtin_bswap32(word) : word;
-}
-
-constexpr uint32_t tag(const char (&t)[5]) {
-  return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
-         uint32_t(uint8_t(t[3])) << 24;
-}
-
-bool isRepositoryTag(uint32_t id) {
-  const uint32_t tags[] = {tag("cues"), tag("prms"), tag("scns"), tag("thms"), tag("tlns"), tag("sgms"), tag("lnks")};
-  for (uint32_t t : tags) {
-    if (id == t) return true;
-  }
-  return false;
-}
-
-// The music chunk loop. The repositories' records are not read here yet, so music data
-// that holds any is refused; empty music data and the settings chunk are read.
-FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventSystemI& system,
-                          EventSystemI::LoadTransaction& transaction) {
-  uint64_t end = 0;
-  do {
-    uint32_t size, id;
-    FMOD_RESULT r = file.u32(&size);
-    if (r == FMOD_OK) r = file.u32(&id);
-    if (r != FMOD_OK) return r;
-    id = musicTag(id, fileversion);
-    if (size < 8) return FMOD_ERR_FILE_BAD;  // the size counts its own header
-    uint32_t content = size - 8;
-    if (system.musicLoaded() && size != 8 && id != tag("comp") && id != tag("sett")) return FMOD_ERR_UNSUPPORTED;
-    if (id == tag("comp")) {
-      end = uint64_t(file.position()) + content;
-      if (end > file.limit()) return FMOD_ERR_FILE_BAD;
-      if (content != 0 && !system.musicRepositories().created()) {
-        transaction.createdMusicRepositories = true;
-        r = system.musicRepositories().create();
-      }
-    } else if (id == tag("sett")) {
-      float baseVolume, baseReverbLevel;  // discarded: no music engine starts without music data
-      r = file.f32(&baseVolume);
-      if (r == FMOD_OK) r = file.f32(&baseReverbLevel);
-    } else if (isRepositoryTag(id)) {
-      r = FMOD_ERR_UNSUPPORTED;
-    } else {
-      r = file.skip(content);
-    }
-    if (r != FMOD_OK) return r;
-  } while (file.position() < end);
-  return FMOD_OK;
 }
 
 }  // namespace
@@ -181,7 +129,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   // 9, 10. The event table, then music data; the event limit is checked when the
   // project is registered.
   if (r == FMOD_OK) r = project->createEventTable();
-  if (r == FMOD_OK && fileversion >= 0x2f0000) r = readMusicData(file, fileversion, *this, transaction);
+  if (r == FMOD_OK) r = readMusicData(file, fileversion, *project, *this, transaction);
   return r;
 }
 
