@@ -18,13 +18,6 @@ void MusicSettings::apply() {
   }
 }
 
-namespace {
-CoreFactory* installedFactory = nullptr;
-}  // namespace
-
-CoreFactory* Composition_GetCoreFactory() { return installedFactory; }
-void Composition_SetCoreFactory(CoreFactory* factory) { installedFactory = factory; }
-
 void MusicLoadLog::clear() {
   for (MusicRepository* r : previous) destroy(r);
   *this = MusicLoadLog::Fields();
@@ -129,32 +122,28 @@ void MusicSystemI::abandonLoad(MusicLoadLog& log) {
 
 // --- lookups
 
-namespace {
-const CoreFactory* factory() { return Composition_GetCoreFactory(); }
-}  // namespace
-
 bool MusicSystemI::cueExists(uint32_t cueId) const {
-  const CoreCueRepository* cues = factory() != nullptr ? factory()->getCueRepository() : nullptr;
+  const CoreCueRepository* cues = installed_ != nullptr ? installed_->getCueRepository() : nullptr;
   return cues == nullptr || cues->cueExists(cueId);
 }
 
 const MusicEntityListing* MusicSystemI::getCueListing() const {
-  const CoreCueRepository* cues = factory() != nullptr ? factory()->getCueRepository() : nullptr;
+  const CoreCueRepository* cues = installed_ != nullptr ? installed_->getCueRepository() : nullptr;
   return cues != nullptr ? &cues->getMusicEntityListing() : nullptr;
 }
 
 const MusicEntityListing* MusicSystemI::getParameterListing() const {
-  const CoreParameterRepository* p = factory() != nullptr ? factory()->getParameterRepository() : nullptr;
+  const CoreParameterRepository* p = installed_ != nullptr ? installed_->getParameterRepository() : nullptr;
   return p != nullptr ? &p->getMusicEntityListing() : nullptr;
 }
 
 CoreParameter* MusicSystemI::getParameter(uint32_t id) const {
-  const CoreParameterRepository* p = factory() != nullptr ? factory()->getParameterRepository() : nullptr;
+  const CoreParameterRepository* p = installed_ != nullptr ? installed_->getParameterRepository() : nullptr;
   return p != nullptr ? p->getParameter(id) : nullptr;
 }
 
 CoreScene* MusicSystemI::getScene(uint32_t id) const {
-  const CoreSceneRepository* s = factory() != nullptr ? factory()->getSceneRepository() : nullptr;
+  const CoreSceneRepository* s = installed_ != nullptr ? installed_->getSceneRepository() : nullptr;
   return s != nullptr ? s->getScene(id) : nullptr;
 }
 
@@ -164,27 +153,27 @@ uint32_t MusicSystemI::getThemeForCue(uint32_t sceneId, uint32_t cueId) const {
 }
 
 CoreTheme* MusicSystemI::getTheme(uint32_t id) const {
-  const CoreThemeRepository* t = factory() != nullptr ? factory()->getThemeRepository() : nullptr;
+  const CoreThemeRepository* t = installed_ != nullptr ? installed_->getThemeRepository() : nullptr;
   return t != nullptr ? t->getTheme(id) : nullptr;
 }
 
 CoreTimeline* MusicSystemI::getTimeline(uint32_t id) const {
-  const CoreTimelineRepository* t = factory() != nullptr ? factory()->getTimelineRepository() : nullptr;
+  const CoreTimelineRepository* t = installed_ != nullptr ? installed_->getTimelineRepository() : nullptr;
   return t != nullptr ? t->getTimeline(id) : nullptr;
 }
 
 CoreSegment* MusicSystemI::getSegment(uint32_t id) const {
-  const CoreSegmentRepository* s = factory() != nullptr ? factory()->getSegmentRepository() : nullptr;
+  const CoreSegmentRepository* s = installed_ != nullptr ? installed_->getSegmentRepository() : nullptr;
   return s != nullptr ? s->getSegment(id) : nullptr;
 }
 
 CoreLink* MusicSystemI::getLink(uint32_t id) const {
-  const CoreLinkRepository* l = factory() != nullptr ? factory()->getLinkRepository() : nullptr;
+  const CoreLinkRepository* l = installed_ != nullptr ? installed_->getLinkRepository() : nullptr;
   return l != nullptr ? l->getLink(id) : nullptr;
 }
 
 FMOD_RESULT MusicSystemI::getLinksFromSegment(uint32_t segmentId, const uint32_t** linkIds, uint32_t* count) const {
-  const CoreLinkRepository* l = factory() != nullptr ? factory()->getLinkRepository() : nullptr;
+  const CoreLinkRepository* l = installed_ != nullptr ? installed_->getLinkRepository() : nullptr;
   if (l == nullptr) {
     *linkIds = nullptr;
     *count = 0;

@@ -76,10 +76,6 @@ class RuntimeCoreFactory final : public CoreFactory {
   const MusicRepositories& repositories_;
 };
 
-// The installed factory (process-wide, as in the kit); nullptr when none is.
-CoreFactory* Composition_GetCoreFactory();
-void Composition_SetCoreFactory(CoreFactory* factory);
-
 // What one project load changed in the music state, so that a failed load can put it back.
 struct MusicLoadFields {
   bool createdRepositories = false;
@@ -136,6 +132,11 @@ class MusicSystemI {
   void commitLoad(MusicLoadLog& log);
   void abandonLoad(MusicLoadLog& log);
 
+  // The installed factory, nullptr when none is. The kit keeps one for the process; here
+  // each event system keeps its own, so that two systems never reach each other's music.
+  CoreFactory* Composition_GetCoreFactory() const { return installed_; }
+  void Composition_SetCoreFactory(CoreFactory* factory) { installed_ = factory; }
+
   FMOD_RESULT initMusicEngine(ChannelGroup* channelGroup, MusicSettings* settings);
   bool engineRunning() const { return engineRunning_; }
   const MusicSettings* settings() const { return settings_; }
@@ -161,7 +162,8 @@ class MusicSystemI {
   MusicRepositories repositories_;
   bool musicLoaded_ = false;
   EventProjectI* musicProject_ = nullptr;
-  RuntimeCoreFactory* factory_ = nullptr;  // the one this system installed
+  CoreFactory* installed_ = nullptr;
+  RuntimeCoreFactory* factory_ = nullptr;  // the one this system made
   bool engineRunning_ = false;
   MusicSettings* settings_ = nullptr;
   ChannelGroup* channelGroup_ = nullptr;

@@ -339,9 +339,9 @@ TEST(MusicOwner, ReleaseLetsAnotherProjectBringMusic) {
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, richMusic(), "first")), FMOD_OK);
-  EXPECT_NE(FMOD::Composition_GetCoreFactory(), nullptr);
+  EXPECT_NE(system.musicSystem().Composition_GetCoreFactory(), nullptr);
   system.release();
-  EXPECT_EQ(FMOD::Composition_GetCoreFactory(), nullptr);
+  EXPECT_EQ(system.musicSystem().Composition_GetCoreFactory(), nullptr);
   EXPECT_FALSE(system.musicSystem().engineRunning());
   ASSERT_EQ(system.init(0), FMOD_OK);
   MusicSpec m;

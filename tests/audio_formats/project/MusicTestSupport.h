@@ -104,7 +104,7 @@ inline std::string musicFingerprint(FMOD::EventSystemI& system) {
   std::string s = "loaded=" + std::to_string(music.musicLoaded()) +
                   " project=" + std::string(music.musicProject() ? music.musicProject()->name.get() : "none") +
                   " engine=" + std::to_string(music.engineRunning()) +
-                  " factory=" + std::to_string(FMOD::Composition_GetCoreFactory() != nullptr) +
+                  " factory=" + std::to_string(music.Composition_GetCoreFactory() != nullptr) +
                   " repos=" + std::to_string(r.created());
   if (music.settings() != nullptr) {
     s += " volume=" + std::to_string(music.settings()->baseVolume()) +

@@ -269,7 +269,7 @@ class MusicWriter {
 
  private:
   uint32_t v_;
-  const MusicSpec& s_;
+  MusicSpec s_;
 };
 
 inline Bytes writeMusic(uint32_t fileversion, const MusicSpec& spec) { return MusicWriter(fileversion, spec).write(); }
