@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "audio_formats/project/MusicChunks.h"
 #include "audio_formats/project/ProjectCursor.h"
 #include "audio_formats/project/ProjectVersions.h"
 #include "audio_formats/project/SoundDefReader.h"
@@ -56,59 +57,6 @@ uint64_t minimumBankBytes(uint32_t fileversion, uint32_t languageCount) {
   uint64_t perLanguage =
       (fileversion >= ProjectVersion::BANK_IDS ? 8 : 0) + (fileversion >= ProjectVersion::CHUNKED_LAYOUT ? 4 : 0);
   return 4 + (fileversion >= ProjectVersion::BANK_MAX_STREAMS ? 4 : 0) + perLanguage * languageCount + 4;
-}
-
-uint32_t musicTag(uint32_t word, uint32_t fileversion) {
-  return fileversion < ProjectVersion::MUSIC_TAGS_IN_ORDER ? __builtin_bswap32(word) : word;
-}
-
-constexpr uint32_t tag(const char (&t)[5]) {
-  return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
-         uint32_t(uint8_t(t[3])) << 24;
-}
-
-bool isRepositoryTag(uint32_t id) {
-  const uint32_t tags[] = {tag("cues"), tag("prms"), tag("scns"), tag("thms"), tag("tlns"), tag("sgms"), tag("lnks")};
-  for (uint32_t t : tags) {
-    if (id == t) return true;
-  }
-  return false;
-}
-
-// The music chunk loop. The repositories' records are not read here yet, so music data
-// that holds any is refused; empty music data and the settings chunk are read.
-FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventSystemI& system,
-                          EventSystemI::LoadTransaction& transaction) {
-  uint64_t end = 0;
-  do {
-    uint32_t size, id;
-    file.u32(&size);
-    file.u32(&id);
-    if (!file.ok()) return file.result();
-    id = musicTag(id, fileversion);
-    if (size < 8) return file.fail(FMOD_ERR_FILE_BAD);  // the size counts its own header
-    uint32_t content = size - 8;
-    if (system.musicLoaded() && size != 8 && id != tag("comp") && id != tag("sett")) {
-      return file.fail(FMOD_ERR_UNSUPPORTED);
-    }
-    if (id == tag("comp")) {
-      end = uint64_t(file.position()) + content;
-      if (end > file.limit()) return file.failPastEnd();
-      if (content != 0 && !system.musicRepositories().created()) {
-        transaction.createdMusicRepositories = true;
-        file.fail(system.musicRepositories().create());
-      }
-    } else if (id == tag("sett")) {
-      float baseVolume, baseReverbLevel;  // discarded: no music engine starts without music data
-      file.f32(&baseVolume);
-      file.f32(&baseReverbLevel);
-    } else if (isRepositoryTag(id)) {
-      file.fail(FMOD_ERR_UNSUPPORTED);
-    } else {
-      file.skip(content);
-    }
-  } while (file.ok() && file.position() < end);
-  return file.result();
 }
 
 }  // namespace
@@ -184,8 +132,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   // 9, 10. The event table, then music data; the event limit is checked when the
   // project is registered.
   if (file.fail(project->createEventTable()) != FMOD_OK) return file.result();
-  if (fileversion >= ProjectVersion::MUSIC_DATA) readMusicData(file, fileversion, *this, transaction);
-  return file.result();
+  return file.fail(readMusicData(file, fileversion, *project, *this, transaction));
 }
 
 }  // namespace FMOD

@@ -63,8 +63,6 @@ constexpr uint32_t DEFINITION_POSITION_RANDOMIZATION_MAX = 0x2a0000;
 constexpr uint32_t SPAWN_INTENSITY = 0x2b0000;
 constexpr uint32_t SPAWN_INTENSITY_RANDOMIZATION = 0x2d0000;
 constexpr uint32_t SOUND_DEF_SETTINGS_TABLE = 0x2e0000;   // definitions share settings by index
-constexpr uint32_t MUSIC_DATA = 0x2f0000;                 // the music chunks end the body
-constexpr uint32_t MUSIC_TAGS_IN_ORDER = 0x300000;        // before, music tags are stored reversed
 constexpr uint32_t SOUND_DEFINITION_FLAG = 0x310000;      // bit 0x200 of the play mode
 constexpr uint32_t EVENT_TYPE_WORD = 0x340000;
 constexpr uint32_t SOUND_SPARE_WORDS_GONE = 0x340000;
@@ -79,7 +77,12 @@ constexpr uint32_t POSITION_RANDOMIZATION_MIN = 0x440000;  // events and definit
 constexpr uint32_t AUTO_DISTANCE_FILTER = 0x450000;
 
 // Music data.
-// (each gate gets a name here as the music readers are written)
+constexpr uint32_t MUSIC_DATA = 0x2f0000;              // the music chunks end the body
+constexpr uint32_t MUSIC_TAGS_IN_ORDER = 0x300000;     // below, every music tag is byte-reversed
+constexpr uint32_t MUSIC_SAMPLE_CONTAINER = 0x330000;  // segments hold a sample container, not one sample
+constexpr uint32_t MUSIC_TIMELINES = 0x350000;         // segments name their timeline
+constexpr uint32_t MUSIC_THEME_CROSSFADE = 0x350000;   // themes store their crossfade length
+constexpr uint32_t MUSIC_LINK_FLAGS = 0x3b0000;        // links store their transition flags
 
 }  // namespace ProjectVersion
 }  // namespace FMOD

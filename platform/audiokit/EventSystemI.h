@@ -10,7 +10,7 @@
 #include "platform/audiokit/EventI.h"
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/KitList.h"
-#include "platform/audiokit/MusicRepositories.h"
+#include "platform/audiokit/MusicSystem.h"
 #include "platform/audiokit/ReverbDef.h"
 
 namespace FMOD {
@@ -47,7 +47,7 @@ class EventSystemI {
       size_t position;
     };
     CategoryMergeLog categories;
-    bool createdMusicRepositories = false;
+    MusicLoadLog music;
     PodArray<RemovedReverb> removedReverbs;  // replaced by this load, newest last
     size_t addedReverbs = 0;
   };
@@ -116,9 +116,11 @@ class EventSystemI {
   uint32_t nextEventNumber() const { return nextEventNumber_; }
   size_t eventTableSize() const { return eventTable_.count(); }
 
-  MusicRepositories& musicRepositories() { return musicRepositories_; }
-  bool musicLoaded() const { return musicProject_ != nullptr; }
-  EventProjectI* musicProject() const { return musicProject_; }
+  MusicSystemI& musicSystem() { return musicSystem_; }
+  const MusicSystemI& musicSystem() const { return musicSystem_; }
+  MusicRepositories& musicRepositories() { return musicSystem_.repositories(); }
+  bool musicLoaded() const { return musicSystem_.musicLoaded(); }
+  EventProjectI* musicProject() const { return musicSystem_.musicProject(); }
 
  private:
   bool initialised_ = false;
@@ -139,8 +141,7 @@ class EventSystemI {
     EventI* event;
   };
   PodArray<GuidEntry> guids_;  // sorted
-  MusicRepositories musicRepositories_;
-  EventProjectI* musicProject_ = nullptr;
+  MusicSystemI musicSystem_;  // repositories, music project, core factory and engine
 };
 
 }  // namespace FMOD

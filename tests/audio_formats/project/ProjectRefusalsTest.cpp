@@ -284,13 +284,13 @@ const RefusalRow kRows[] = {
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_EVENT_NAMECONFLICT},
-    {"music repository chunk (not read here yet)",
+    {"music comp chunk inside another",
      [] {
        ProjectFixture p = baseProject();
-       p.music = ByteWriter().u32(16).tag("comp").u32(8).tag("cues").take();
+       p.music = ByteWriter().u32(16).tag("comp").u32(8).tag("comp").take();
        return chunkedWith({obct(), lgcy(p), lang()});
      },
-     FMOD_ERR_UNSUPPORTED},
+     FMOD_ERR_FILE_BAD},
     {"music chunk size below its header",
      [] {
        ProjectFixture p = baseProject();
