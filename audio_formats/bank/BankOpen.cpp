@@ -67,19 +67,6 @@ FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32
   return r;
 }
 
-void settleSharedHeaders(SharedHeaderList& list, SharedHeaders* entry, bool created, FMOD_RESULT result,
-                         uint8_t* area, uint32_t areaLength, void* layout, void (*destroyLayout)(void*),
-                         bool* ownsArea, bool* ownsLayout) {
-  if (entry == nullptr || !created) return;
-  if (result != FMOD_OK) {
-    list.fail(entry);
-    return;
-  }
-  list.publish(entry, area, areaLength, layout, destroyLayout);
-  *ownsArea = false;
-  if (layout != nullptr) *ownsLayout = false;
-}
-
 FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, int largest, uint8_t** readBuffer,
                                 uint32_t* readLength) {
   const uint32_t wide = static_cast<uint32_t>(largest < 2 ? 2 : largest);

@@ -30,12 +30,6 @@ void clearAppliedList(FMOD_CREATESOUNDEXINFO* exinfo);
 // creator, or a failed seek, *entry is null and the reader reads the file itself.
 FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32_t keyLength, const uint8_t* hash,
                               File* file, uint32_t areaSize, SharedHeaders** entry, bool* created);
-// A creator publishes what it parsed when the open succeeded (the entry then owns area,
-// and layout when given), or marks the entry failed.
-void settleSharedHeaders(SharedHeaderList& list, SharedHeaders* entry, bool created, FMOD_RESULT result,
-                         uint8_t* area, uint32_t areaLength, void* layout, void (*destroyLayout)(void*),
-                         bool* ownsArea, bool* ownsLayout);
-
 // The read unit (IMA ADPCM block groups) and the decoded unit that the kit's buffered read
 // hands the reader, for the largest channel count.
 FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, int largest, uint8_t** readBuffer,
