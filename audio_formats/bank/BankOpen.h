@@ -19,7 +19,7 @@ struct ServedSamples {
 };
 
 // The list applies when its length equals the caller's subsound count. An index out of
-// range or given twice is refused with 37, as it would leave a subsound without a header.
+// range or given twice is refused with FMOD_ERR_INVALID_PARAM, as it would leave a subsound without a header.
 FMOD_RESULT chooseServedSamples(const FMOD_CREATESOUNDEXINFO* exinfo, uint32_t numSamples, ServedSamples* out);
 void releaseServedSamples(ServedSamples* served);
 // Once the reader applied the list, the kit must not apply it again.

@@ -87,7 +87,7 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   if (got < FSB4_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
   header_ = decodeFsb4Header(headerBytes_);
   if (std::memcmp(header_.magic, "FSB4", 4) != 0) return FMOD_ERR_FORMAT;
-  if (header_.version <= 0x30000) return FMOD_ERR_VERSION;
+  if (header_.version <= FSB4_LAST_REFUSED_VERSION) return FMOD_ERR_VERSION;
   if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
   if (header_.flags & FSB4_FLAG_REFUSED) return FMOD_ERR_FORMAT;
   if ((header_.flags & FSB4_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
@@ -151,17 +151,17 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       const uint8_t* p = cur.here();
       // Only the fields the walk needs: it runs once per sample of banks of many thousands.
       Fsb4SampleHeader h;
-      h.headerSize = loadU16(p);
-      h.dataLength = loadU32(p + 36);
-      h.mode = loadU32(p + 48);
-      h.frequency = static_cast<int32_t>(loadU32(p + 52));
-      h.channels = loadU16(p + 62);
-      h.extendedSize = loadU32(p + 72);
+      h.headerSize = loadU16(p + FSB4_SAMPLE_HEADER_SIZE);
+      h.dataLength = loadU32(p + FSB4_SAMPLE_DATA_LENGTH);
+      h.mode = loadU32(p + FSB4_SAMPLE_MODE);
+      h.frequency = static_cast<int32_t>(loadU32(p + FSB4_SAMPLE_FREQUENCY));
+      h.channels = loadU16(p + FSB4_SAMPLE_CHANNELS);
+      h.extendedSize = loadU32(p + FSB4_SAMPLE_EXTENDED_SIZE);
       if (k == 0) {
         first = h;
         firstHeader_ = p;
       }
-      const bool named = p[2] != 0;
+      const bool named = p[FSB4_SAMPLE_NAME] != 0;
       if (served) {
         if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
         uint64_t at = named ? offset : lastNamed;
@@ -292,7 +292,7 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
 
 // The first matching bit decides, as it does for the reported format.
 FsbReader::Payload CodecFSB::payloadOf(int subsound) {
-  currentMode_ = loadU32(fullHeaderOf(subsound) + 48);
+  currentMode_ = fsb4SampleMode(fullHeaderOf(subsound));
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
   if (decoded && (currentMode_ & FSB4_MODE_IMAADPCM)) return Payload::Ima;
   if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) return Payload::Vag;
@@ -334,7 +334,7 @@ FMOD_RESULT CodecFSB::applyDefaults(int subsound, SoundI* sound) const {
     maxDistance = 10000.0f;
   }
   r = sound->set3DMinMaxDistance(minDistance, maxDistance);
-  if (r != FMOD_OK && r != 47) return r;
+  if (r != FMOD_OK && r != FMOD_ERR_NEEDS3D) return r;
   return FMOD_OK;
 }
 
@@ -342,9 +342,9 @@ SyncPoints CodecFSB::syncPointsOf(int subsound) const {
   SyncPoints points;
   if (layout_->syncs == nullptr || layout_->syncs[subsound] == nullptr) return points;
   const uint8_t* block = layout_->syncs[subsound];
-  points.count = loadU32(block + 4);
-  points.entries = block + 8;
-  points.named = (loadU32(fullHeaderOf(subsound) + 48) & FSB4_MODE_SYNC_UNNAMED) == 0;
+  points.count = loadU32(block + FSB4_SYNC_COUNT);
+  points.entries = block + FSB4_SYNC_POINTS;
+  points.named = (fsb4SampleMode(fullHeaderOf(subsound)) & FSB4_MODE_SYNC_UNNAMED) == 0;
   return points;
 }
 

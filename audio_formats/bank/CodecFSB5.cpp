@@ -66,8 +66,7 @@ FMOD_RESULT CodecFSB5::getSampleChunkCallback(FMOD_CODEC_STATE* s, int subsound,
   ChunkWalk chunks(c->layout_->headers[subsound], c->areaEnd());
   Fsb5Chunk chunk;
   while (chunks.next(&chunk)) {
-    uint32_t t = chunk.chunkType;
-    if (t == 6 || t == 7 || t == 9 || t == 10 || t == FSB5_CHUNK_VORBIS) {
+    if (fsb5IsCodecChunk(chunk.chunkType)) {
       *data = chunk.data;
       if (size != nullptr) *size = chunk.chunkSize;
       return FMOD_OK;
@@ -100,7 +99,7 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
 
   // Sizes and counts against the file, before anything is allocated for them.
   if (dataStart_ > file->size()) return FMOD_ERR_FILE_BAD;
-  if (header_.numSamples > header_.sampleHeadersSize / 8) return FMOD_ERR_FILE_BAD;
+  if (header_.numSamples > header_.sampleHeadersSize / FSB5_SAMPLE_WORD_SIZE) return FMOD_ERR_FILE_BAD;
 
   if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
   if ((mode & FMOD_OPENMEMORY_POINT) && header_.format >= 2 && header_.format <= 5 &&
@@ -317,10 +316,7 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) loopStart = loopStart / 576 * 576;
   wf->loopstart = loopStart;
   wf->loopend = loopEnd;
-  static const uint32_t kMasks[3] = {0x10000000, 0x20000000, 0x40000000};
-  if (layoutValue >= 0 && layoutValue <= 2) wf->channelmask = kMasks[layoutValue];
-  else if (wf->channels == 6) wf->channelmask = 0x3F;
-  else if (wf->channels == 4) wf->channelmask = 0x33;
+  wf->channelmask = speakerMask(layoutValue, wf->channels);
   return FMOD_OK;
 }
 
