@@ -9,9 +9,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/SndfileMemory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -58,13 +58,13 @@ std::string text(const std::string& path) {
 }
 
 Bytes stereoBank() {
-  Fsb5Bank k;
-  Fsb5Sample s;
+  Fsb5BankFixture k;
+  Fsb5SampleFixture s;
   s.name = "kick \"one\"";
   s.channelCode = 1;
   s.sampleCount = 100;
   s.data = pcm16(sine(100, 2, 20, 8000));
-  s.chunks = {Fsb5Chunk{4, fsb5SyncChunk({{10, "hit"}}, true)}};
+  s.chunks = {Fsb5ChunkFixture{4, fsb5SyncChunk({{10, "hit"}}, true)}};
   k.samples = {s};
   return k.build();
 }
@@ -90,8 +90,8 @@ TEST(BankCommand, DumpsTextAndJson) {
 TEST(BankCommand, DecodesASubsoundToWav) {
   const std::string bank = temp("decode.fsb");
   std::vector<int16_t> pcm = sine(64 * 8, 1, 40, 9000);
-  Fsb4Bank k;
-  Fsb4Sample s;
+  Fsb4BankFixture k;
+  Fsb4SampleFixture s;
   s.name = "ima";
   s.mode = 0x400000;
   s.sampleCount = 64 * 8;

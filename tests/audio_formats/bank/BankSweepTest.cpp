@@ -2,11 +2,11 @@
 // in a refusal or a success and gives back every block.
 #include <gtest/gtest.h>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/SharedHeaders.h"
 #include "platform/audiokit/Memory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -14,25 +14,25 @@ namespace {
 
 std::vector<Bytes> sweepBanks() {
   std::vector<Bytes> banks;
-  Fsb4Bank full;
+  Fsb4BankFixture full;
   full.hash[0] = 9;
-  Fsb4Sample s;
+  Fsb4SampleFixture s;
   s.name = "sync";
   s.sampleCount = 128;
   s.channels = 2;
   s.mode = FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO | FMOD::FSB4_MODE_SYNC;
   s.extra = fsb4SyncBlock({{1, "a"}, {2, "b"}}, true);
   s.data = imaEncodeBank(sine(128, 2, 30, 5000), 2, true);
-  Fsb4Sample t;
+  Fsb4SampleFixture t;
   t.name = "pcm";
   t.sampleCount = 8;
   t.data = pcm16({1, 2, 3, 4, 5, 6, 7, 8});
   full.samples = {s, t};
   banks.push_back(full.build());
 
-  Fsb4Bank basic;
+  Fsb4BankFixture basic;
   basic.flags = 0x02;
-  Fsb4Sample v;
+  Fsb4SampleFixture v;
   v.name = "vag";
   v.mode = FMOD::FSB4_MODE_VAG;
   v.sampleCount = 56;
@@ -40,14 +40,14 @@ std::vector<Bytes> sweepBanks() {
   basic.samples = {v, v, v};
   banks.push_back(basic.build());
 
-  Fsb5Bank five;
+  Fsb5BankFixture five;
   five.format = 7;
   five.hash[3] = 1;
-  Fsb5Sample a;
+  Fsb5SampleFixture a;
   a.name = "five";
   a.channelCode = 1;
   a.sampleCount = 64;
-  a.chunks = {Fsb5Chunk{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}, Fsb5Chunk{5, u32Bytes(3)}};
+  a.chunks = {Fsb5ChunkFixture{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}, Fsb5ChunkFixture{5, u32Bytes(3)}};
   a.data = imaEncodeBank(sine(64, 2, 30, 5000), 2, true);
   five.samples = {a, a};
   banks.push_back(five.build());
