@@ -92,9 +92,11 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   if (header_.flags & FSB4_FLAG_REFUSED) return FMOD_ERR_FORMAT;
   if ((header_.flags & FSB4_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
 
-  // Sizes and counts against the file, before anything is allocated for them.
+  // Sizes and counts against the file, before anything is allocated for them. An area the
+  // file does not hold is where a cut file ends (the read would give the same); a count
+  // the area cannot hold contradicts the bank itself.
   const uint64_t fileSize = file->size();
-  if (FSB4_HEADER_SIZE + static_cast<uint64_t>(header_.sampleHeadersSize) > fileSize) return FMOD_ERR_FILE_BAD;
+  if (FSB4_HEADER_SIZE + static_cast<uint64_t>(header_.sampleHeadersSize) > fileSize) return FMOD_ERR_FILE_EOF;
   if (header_.numSamples > header_.sampleHeadersSize / FSB4_BASIC_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
   const bool shareable = header_.version >= FSB4_SHAREABLE_VERSION;
   dataStart_ = (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
@@ -135,8 +137,9 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     if (k > 0 && basic) {
       if (!cur.has(FSB4_BASIC_HEADER_SIZE)) return FMOD_ERR_FILE_BAD;
       Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(cur.here());
+      // Data that would start past the end of the file: the file was cut.
       if (served) {
-        if (offset > fileSize) return FMOD_ERR_FILE_BAD;
+        if (offset > fileSize) return FMOD_ERR_FILE_EOF;
         headers[i] = cur.here();
         dataOffsets[i] = offset;
       }
@@ -165,7 +168,7 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       if (served) {
         if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
         uint64_t at = named ? offset : lastNamed;
-        if (at > fileSize) return FMOD_ERR_FILE_BAD;
+        if (at > fileSize) return FMOD_ERR_FILE_EOF;
         headers[i] = p;
         dataOffsets[i] = at;
       }

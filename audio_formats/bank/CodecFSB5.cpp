@@ -97,8 +97,10 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
   if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
   dataStart_ = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
 
-  // Sizes and counts against the file, before anything is allocated for them.
-  if (dataStart_ > file->size()) return FMOD_ERR_FILE_BAD;
+  // Sizes and counts against the file, before anything is allocated for them. Areas the
+  // file does not hold are where a cut file ends (the read would give the same); a count
+  // the area cannot hold contradicts the bank itself.
+  if (dataStart_ > file->size()) return FMOD_ERR_FILE_EOF;
   if (header_.numSamples > header_.sampleHeadersSize / FSB5_SAMPLE_WORD_SIZE) return FMOD_ERR_FILE_BAD;
 
   if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;

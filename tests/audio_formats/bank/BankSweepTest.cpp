@@ -1,6 +1,10 @@
 // Every truncation of a few banks, and every allocation failure while opening them, ends
-// in a refusal or a success and gives back every block.
+// in a refusal or a success and gives back every block; a bank cut anywhere before its
+// data ends in end of file.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/SharedHeaders.h"
@@ -83,6 +87,29 @@ TEST(BankSweep, EveryTruncationIsRefusedCleanly) {
   }
   EXPECT_EQ(FMOD::Fsb4SharedHeaders.size(), 0);
   EXPECT_EQ(FMOD::Fsb5SharedHeaders.size(), 0);
+}
+
+// A cut file is an end of file wherever it is cut, also inside the sample-header area
+// where the sizes are checked before anything is read; a cut inside the data is seen by
+// the open only where a sample would start past the end (FSB4).
+TEST(BankSweep, ACutBankEndsInEndOfFileOrOpens) {
+  for (const Bytes& bank : sweepBanks()) {
+    const bool fsb5 = std::memcmp(bank.data(), "FSB5", 4) == 0;
+    const FMOD_CODEC_DESCRIPTION* reader =
+        fsb5 ? FMOD::CodecFSB5::getDescriptionEx() : FMOD::CodecFSB::getDescriptionEx();
+    ReaderHandle whole(reader, bank);
+    ASSERT_EQ(whole.open(), FMOD_OK);
+    const FMOD::FsbReader* opened = static_cast<const FMOD::FsbReader*>(whole.codec());
+    const uint64_t dataStart = opened->dataStart();
+    uint64_t lastStart = 0;
+    for (int i = 0; i < whole.state()->numsubsounds; ++i) lastStart = std::max(lastStart, opened->dataOffset(i));
+    whole.close();  // else the cut opens would take its shared headers instead of walking
+    for (size_t n = 0; n < bank.size(); ++n) {
+      ReaderHandle cut(reader, Bytes(bank.begin(), bank.begin() + n));
+      const bool opens = n >= dataStart && (fsb5 || n >= lastStart);
+      EXPECT_EQ(cut.open(), opens ? FMOD_OK : FMOD_ERR_FILE_EOF) << (fsb5 ? "FSB5" : "FSB4") << " cut at " << n;
+    }
+  }
 }
 
 TEST(BankSweep, EveryAllocationFailureIsRefusedCleanly) {

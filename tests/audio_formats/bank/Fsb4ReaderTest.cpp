@@ -55,7 +55,7 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
       {"output bank with software mixing", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.flags = 0x10; return k.build(); },
        FMOD_SOFTWARE, FMOD_ERR_FORMAT},
       {"header area past the file", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 8, 100000); return b; }, 0,
-       FMOD_ERR_FILE_BAD},
+       FMOD_ERR_FILE_EOF},
       {"more samples than the area holds", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 4, 31); return b; }, 0,
        FMOD_ERR_FILE_BAD},
       {"third header runs past the area", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 8, 80 * 2 + 40); return b; },
@@ -86,7 +86,7 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
          return b;
        }, 0, FMOD_ERR_FILE_BAD},
       {"data offset past the file", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[0].dataLength = 0x7FFFFFFF; return k.build(); },
-       0, FMOD_ERR_FILE_BAD},
+       0, FMOD_ERR_FILE_EOF},
       {"mode 0x02000000", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[2].mode |= 0x02000000; return k.build(); }, 0,
        FMOD_ERR_FORMAT},
       {"mode 0x01000000 without hardware", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[1].mode |= 0x01000000; return k.build(); },

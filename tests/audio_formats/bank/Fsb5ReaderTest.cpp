@@ -31,7 +31,7 @@ TEST(Fsb5Reader, RefusesWithTheResultOfEachFault) {
       {"version 2", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.version = 2; return k.build(); }, 0, FMOD_ERR_FORMAT},
       {"no samples", [] { Bytes b = threeSampleFsb5Bank().build(); setU32(b, 8, 0); return b; }, 0, FMOD_ERR_FILE_BAD},
       {"areas past the file", [] { Bytes b = threeSampleFsb5Bank().build(); setU32(b, 16, 1u << 30); return b; }, 0,
-       FMOD_ERR_FILE_BAD},
+       FMOD_ERR_FILE_EOF},
       {"more samples than words", [] { Bytes b = threeSampleFsb5Bank().build(); setU32(b, 8, 4); return b; }, 0,
        FMOD_ERR_FILE_BAD},
       {"output bank as a stream", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.flags = 2; return k.build(); },
