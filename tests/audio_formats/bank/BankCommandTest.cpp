@@ -12,6 +12,7 @@
 #include "audio_formats/bank/SndfileMemory.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace banktest;
 
@@ -136,4 +137,57 @@ TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
     EXPECT_EQ(run(c.args), c.status) << c.args;
     EXPECT_NE(text(temp("err.txt")).find(c.message), std::string::npos) << c.args << ": " << text(temp("err.txt"));
   }
+}
+
+// A mono sample in a bank whose largest sample is stereo decodes as mono, whole, across
+// many read chunks; the dump still reports each subsound as the reader does.
+TEST(BankCommand, DecodesASubsoundInItsOwnChannelCount) {
+  const std::string bank = temp("mixed.fsb");
+  const std::vector<int16_t> mono = sine(40000, 1, 97, 12000);
+  Fsb5BankFixture k;
+  Fsb5SampleFixture wide = fsb5PcmSample("wide", 100, 1);
+  Fsb5SampleFixture narrow;
+  narrow.name = "narrow";
+  narrow.sampleCount = static_cast<uint32_t>(mono.size());
+  narrow.data = pcm16(mono);
+  k.samples = {wide, narrow};
+  writeFile(bank, k.build());
+  const std::string wav = temp("narrow.wav");
+  ASSERT_EQ(run(bank + " --decode 1 --out " + wav), 0) << text(temp("err.txt"));
+  Bytes file = readFile(wav);
+  SndfileMemory m(file);
+  SF_INFO info;
+  SNDFILE* f = m.open(&info);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(info.channels, 1);
+  ASSERT_EQ(info.frames, static_cast<sf_count_t>(mono.size()));
+  std::vector<int16_t> got(mono.size());
+  sf_readf_short(f, got.data(), static_cast<sf_count_t>(got.size()));
+  sf_close(f);
+  EXPECT_EQ(got, mono);
+
+  ASSERT_EQ(run(bank + " --json"), 0);
+  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
+                      "sys.exit(0 if [s[\"channels\"] for s in d[\"subsound\"]] == [2, 1] else 1)' " +
+                      temp("out.txt");
+  EXPECT_EQ(std::system(check.c_str()), 0) << text(temp("out.txt"));
+}
+
+// A subsound whose decoded size passes what a WAV's 32-bit sizes hold is refused before
+// anything is written: a message, a non-zero status and no file, neither the output nor
+// a temporary one.
+TEST(BankCommand, RefusesAnOutputAWavCannotHold) {
+  testsupport::TempDirectory scratch("huge");
+  const std::string& dir = scratch.path();
+  ASSERT_FALSE(dir.empty());
+  const std::string bank = dir + "/huge.fsb";
+  Fsb4BankFixture k;
+  Fsb4SampleFixture s = fsb4PcmSample("huge", 64, 2);
+  s.sampleCount = 0x40000000;  // 4 GiB of 16-bit stereo frames declared, 256 bytes stored
+  k.samples = {s};
+  writeFile(bank, k.build());
+  const std::string wav = dir + "/huge.wav";
+  EXPECT_NE(run(bank + " --decode 0 --out " + wav), 0);
+  EXPECT_NE(text(temp("err.txt")).find("larger than a WAV file can hold"), std::string::npos) << text(temp("err.txt"));
+  EXPECT_EQ(std::system(("test \"$(ls " + dir + ")\" = huge.fsb").c_str()), 0) << "only the bank is left";
 }
