@@ -70,6 +70,27 @@ Bytes stereoBank() {
   return k.build();
 }
 
+// Whether the tool's last JSON output d makes the Python expression true.
+bool jsonHolds(const std::string& expression) {
+  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if " + expression +
+                      " else 1)' " + temp("out.txt");
+  return std::system(check.c_str()) == 0;
+}
+
+// The frames of a 16-bit WAV file, read by libsndfile; info->frames stays 0 when it does not
+// open.
+std::vector<int16_t> wavFrames(const std::string& path, SF_INFO* info) {
+  Bytes file = readFile(path);
+  SndfileMemory m(file);
+  *info = SF_INFO{};
+  SNDFILE* f = m.open(info);
+  if (f == nullptr) return {};
+  std::vector<int16_t> got(static_cast<size_t>(info->frames * info->channels));
+  sf_readf_short(f, got.data(), info->frames);
+  sf_close(f);
+  return got;
+}
+
 }  // namespace
 
 TEST(BankCommand, DumpsTextAndJson) {
@@ -82,10 +103,7 @@ TEST(BankCommand, DumpsTextAndJson) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   }
   ASSERT_EQ(run(bank + " --json"), 0);
-  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
-                      "sys.exit(0 if d[\"subsound\"][0][\"syncPoints\"][0][\"name\"] == \"hit\" else 1)' " +
-                      temp("out.txt");
-  EXPECT_EQ(std::system(check.c_str()), 0) << text(temp("out.txt"));
+  EXPECT_TRUE(jsonHolds("d[\"subsound\"][0][\"syncPoints\"][0][\"name\"] == \"hit\"")) << text(temp("out.txt"));
 }
 
 TEST(BankCommand, DecodesASubsoundToWav) {
@@ -101,17 +119,11 @@ TEST(BankCommand, DecodesASubsoundToWav) {
   writeFile(bank, k.build());
   const std::string wav = temp("out.wav");
   ASSERT_EQ(run(bank + " --decode 0 --out " + wav), 0) << text(temp("err.txt"));
-  Bytes file = readFile(wav);
-  SndfileMemory m(file);
   SF_INFO info;
-  SNDFILE* f = m.open(&info);
-  ASSERT_NE(f, nullptr);
+  std::vector<int16_t> got = wavFrames(wav, &info);
   EXPECT_EQ(info.channels, 1);
   EXPECT_EQ(info.samplerate, 44100);
-  EXPECT_EQ(info.frames, 64 * 8);
-  std::vector<int16_t> got(64 * 8);
-  sf_readf_short(f, got.data(), 64 * 8);
-  sf_close(f);
+  ASSERT_EQ(info.frames, 64 * 8);
   EXPECT_EQ(got[0], pcm[0]);
   EXPECT_NEAR(got[100], pcm[100], 600) << "close to the signal it encodes";
 }
@@ -154,23 +166,12 @@ TEST(BankCommand, DecodesASubsoundInItsOwnChannelCount) {
   writeFile(bank, k.build());
   const std::string wav = temp("narrow.wav");
   ASSERT_EQ(run(bank + " --decode 1 --out " + wav), 0) << text(temp("err.txt"));
-  Bytes file = readFile(wav);
-  SndfileMemory m(file);
   SF_INFO info;
-  SNDFILE* f = m.open(&info);
-  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(wavFrames(wav, &info), mono);
   EXPECT_EQ(info.channels, 1);
-  ASSERT_EQ(info.frames, static_cast<sf_count_t>(mono.size()));
-  std::vector<int16_t> got(mono.size());
-  sf_readf_short(f, got.data(), static_cast<sf_count_t>(got.size()));
-  sf_close(f);
-  EXPECT_EQ(got, mono);
 
   ASSERT_EQ(run(bank + " --json"), 0);
-  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
-                      "sys.exit(0 if [s[\"channels\"] for s in d[\"subsound\"]] == [2, 1] else 1)' " +
-                      temp("out.txt");
-  EXPECT_EQ(std::system(check.c_str()), 0) << text(temp("out.txt"));
+  EXPECT_TRUE(jsonHolds("[s[\"channels\"] for s in d[\"subsound\"]] == [2, 1]")) << text(temp("out.txt"));
 }
 
 // A subsound whose decoded size passes what a WAV's 32-bit sizes hold is refused before
