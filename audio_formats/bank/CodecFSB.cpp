@@ -200,6 +200,7 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       channels = h.channels;
     }
     if (mode & FSB4_MODE_IMAADPCM) L->anyIma = true;
+    if (mode & FSB4_MODE_MPEG) L->anyMpeg = true;
     if ((mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT)) && channels > 2) L->anyMultichannelCompressed = true;
     if (served) ++i;
   }
@@ -227,7 +228,11 @@ FMOD_RESULT CodecFSB::chooseDecoder() {
     compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
     return FMOD_OK;
   }
-  if (first.mode & FSB4_MODE_MPEG) return FMOD_ERR_UNSUPPORTED;
+  if (first.mode & FSB4_MODE_MPEG) {
+    // 2-byte padding wins when both are set.
+    const int padding = (header_.flags & FSB4_FLAG_MPEG_PAD2) ? 2 : (header_.flags & FSB4_FLAG_MPEG_PAD4) ? 4 : 0;
+    return attachMpeg(padding);
+  }
   if (first.mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER)) {
     // The decoder keeps prediction state for 16 channels only.
     if (layout_->largestChannels > static_cast<int>(VAG_MAX_CHANNELS)) return FMOD_ERR_TOOMANYCHANNELS;
@@ -299,6 +304,7 @@ FsbReader::Payload CodecFSB::payloadOf(int subsound) {
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
   if (decoded && (currentMode_ & FSB4_MODE_IMAADPCM)) return Payload::Ima;
   if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) return Payload::Vag;
+  if (decoded && mpeg_ != nullptr && (currentMode_ & FSB4_MODE_MPEG)) return Payload::Mpeg;
   if (decoded && (currentMode_ & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) return Payload::Compressed;
   return Payload::Stored;
 }

@@ -216,6 +216,7 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
     }
   }
   L->anyIma = header_.format == FMOD_SOUND_FORMAT_IMAADPCM;
+  L->anyMpeg = header_.format == FMOD_SOUND_FORMAT_MPEG;
   if (pending >= 0) L->dataLengths[pending] = static_cast<uint32_t>(dataEnd - previousOffset * 32ull);
   return FMOD_OK;
 }
@@ -244,6 +245,7 @@ FMOD_RESULT CodecFSB5::chooseDecoder() {
       if (header_.codecVersion != FSB5_CELT_VERSION) return FMOD_ERR_FORMAT;
       return FMOD_ERR_UNSUPPORTED;
     case FMOD_SOUND_FORMAT_MPEG:
+      return attachMpeg(4);  // FSB5 banks always pad Layer III frames to 4 bytes
     case FMOD_SOUND_FORMAT_VORBIS:
       return FMOD_ERR_UNSUPPORTED;
     default:
@@ -327,6 +329,7 @@ FsbReader::Payload CodecFSB5::payloadOf(int) {
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
   if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) return Payload::Ima;
   if (stored == FMOD_SOUND_FORMAT_VAG) return Payload::Vag;
+  if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) return Payload::Mpeg;
   if (decoded && keptCompressed(stored)) return Payload::Compressed;
   return Payload::Stored;
 }

@@ -149,6 +149,22 @@ FMOD_RESULT FsbReader::noteSync(int i, const uint8_t* record) {
   return FMOD_OK;
 }
 
+FMOD_RESULT FsbReader::attachMpeg(int layer3Padding) {
+  // Kept compressed, the samples are decoded by the kit's shared decoders, not here.
+  if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) return FMOD_OK;
+  mpeg_.reset(new (nothrow) CodecMPEG());
+  if (mpeg_ == nullptr) return FMOD_ERR_MEMORY;
+  const int largest = layout_->largestChannels;
+  return mpeg_->init(largest > 2 ? largest : 1, layer3Padding);
+}
+
+// Only the decoders that buffer decoded data across reads (compressed IMA ADPCM, MPEG) are
+// reset; VAG prediction carries on from block to block and is cleared by positioning.
+FMOD_RESULT FsbReader::resetInternal() {
+  if (mpeg_ != nullptr) mpeg_->reset();
+  return FMOD_OK;
+}
+
 FMOD_RESULT FsbReader::checkSoftwareChannels() const {
   if ((soundMode & FMOD_SOFTWARE) && system != nullptr && layout_->largestChannels > system->softwareInputChannels()) {
     return FMOD_ERR_TOOMANYCHANNELS;
@@ -161,6 +177,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   state.numsubsounds = 0;
   entry_.reset();
   openMode_ = mode;
+  mpeg_.reset();
   hasVag_ = false;
   compressedIma_ = false;
   File* file = state.file;
@@ -233,9 +250,10 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
 
   const int largest = layout_->largestChannels;
   if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, largest, &readBuffer_, &readBufferLength_);
+    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, largest, &readBuffer_,
+                            &readBufferLength_);
     if (r != FMOD_OK) return r;
-  } else if (compressedIma_ && largest > 2) {
+  } else if ((compressedIma_ || layout_->anyMpeg) && largest > 2) {
     return FMOD_ERR_TOOMANYCHANNELS;
   }
 
@@ -247,6 +265,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   }
   select(0);
   if (hasVag_) vag_.attach(file, layout_->dataOffsets[0], currentFormat_);
+  if (mpeg_ != nullptr) mpeg_->attach(file, layout_->dataOffsets[0], currentFormat_);
   return FMOD_OK;
 }
 
@@ -258,6 +277,7 @@ FMOD_RESULT FsbReader::closeInternal() {
   area_ = nullptr;
   areaLength_ = 0;
   freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
+  mpeg_.reset();
   return FMOD_OK;
 }
 
@@ -286,6 +306,12 @@ FMOD_RESULT FsbReader::readInternal(void* buffer, uint32_t size, uint32_t* read)
       r = vag_.readInternal(out, static_cast<uint32_t>(static_cast<uint64_t>(size) * channels / working), &got);
       *read = widenFrames(out, got, 2, channels, working);
       return r;
+    case Payload::Mpeg:
+      r = mpeg_->readInternal(out, static_cast<uint32_t>(static_cast<uint64_t>(size) * channels / working), &got);
+      *read = widenFrames(out, got, 2, channels, working);
+      // The end of the file ends the sample: what was decoded is served, and the kit's read
+      // sees the end when a call gives nothing.
+      return r == FMOD_ERR_FILE_EOF ? FMOD_OK : r;
     case Payload::Stored:
     case Payload::Compressed:
       break;
@@ -311,6 +337,9 @@ FMOD_RESULT FsbReader::setPositionInternal(int subsound, uint32_t position, uint
     case Payload::Vag:
       vag_.attach(file, base, currentFormat_);
       return vag_.setPositionInternal(subsound, position, unit);
+    case Payload::Mpeg:
+      mpeg_->attach(file, base, currentFormat_);
+      return mpeg_->setPositionInternal(this, position, unit, workingChannels(channels));
     case Payload::Compressed:
       return FMOD_ERR_UNSUPPORTED;
     case Payload::Stored:

@@ -10,6 +10,7 @@
 #include "audio_formats/bank/BankOpen.h"
 #include "audio_formats/bank/CodecVAG.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecMPEG.h"
 #include "platform/audiokit/Memory.h"
 
 namespace FMOD {
@@ -22,6 +23,11 @@ struct KitFree {
 };
 template <class T>
 using KitPtr = std::unique_ptr<T, KitFree>;
+// Destroys an object made with new (FMOD::nothrow).
+struct KitDestroy {
+  template <class T>
+  void operator()(T* object) const { destroy(object); }
+};
 
 // What a walk of the sample-header area finds for the subsounds served: one allocation
 // for the record and its per-subsound tables. Shared between opens (read-only) when every
@@ -37,6 +43,7 @@ struct FsbLayout {
   bool anyIma;
   bool anyRefusedUnlessHardware;
   bool anyMultichannelCompressed;  // MPEG or CELT of more than two channels
+  bool anyMpeg;
 };
 
 void destroyFsbLayout(void* layout);
@@ -90,7 +97,7 @@ class FsbReader : public Codec {
 
  protected:
   // How the current subsound's stored data become the reader's output.
-  enum class Payload { Stored, Ima, Vag, Compressed };
+  enum class Payload { Stored, Ima, Vag, Mpeg, Compressed };
 
   // The table every layout registers: its name, its sample-chunk query (or null) and the
   // making of its reader object; every other callback is the core's.
@@ -149,6 +156,9 @@ class FsbReader : public Codec {
   // Sets the sync table's entry for subsound i, creating the table on first use.
   FMOD_RESULT noteSync(int i, const uint8_t* record);
   FMOD_RESULT checkSoftwareChannels() const;
+  // Attaches the MPEG decoder for decoded reads: one state, or one per channel when the
+  // largest sample has more than two; Layer III padding of 0, 2 or 4 bytes.
+  FMOD_RESULT attachMpeg(int layer3Padding);
 
   uint32_t openMode_ = 0;
   uint64_t dataStart_ = 0;
@@ -165,12 +175,15 @@ class FsbReader : public Codec {
   bool compressedIma_ = false;
   bool hasVag_ = false;
   CodecVAG vag_;
+  std::unique_ptr<CodecMPEG, KitDestroy> mpeg_;  // for MPEG banks read decoded
 
  private:
   // Makes subsound current: its format, and how its data are read.
   void select(int subsound);
-  FMOD_RESULT resetInternal() { return FMOD_OK; }
-  FMOD_RESULT canPointInternal() const { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
+  FMOD_RESULT resetInternal();
+  FMOD_RESULT canPointInternal() const {
+    return compressedIma_ || mpeg_ != nullptr ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
+  }
   uint64_t bytesHeld() const;
 
   const bool lengthsInLayout_;

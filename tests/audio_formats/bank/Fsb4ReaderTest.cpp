@@ -98,8 +98,6 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
          k.samples = {s};
          return k.build();
        }, FMOD_CREATESTREAM, FMOD_ERR_TOOMANYCHANNELS},
-      {"MPEG, not decoded here", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[0].mode = FMOD::FSB4_MODE_MPEG; return k.build(); },
-       0, FMOD_ERR_UNSUPPORTED},
       {"MPEG of 6 channels outside a stream", [] {
          Fsb4BankFixture k = threeSampleFsb4Bank();
          k.samples[0].mode = FMOD::FSB4_MODE_MPEG;
