@@ -173,19 +173,33 @@ FMOD_RESULT CodecMPEG::nextFrame(int b, MpegFrameHeader* header) {
 
 bool CodecMPEG::decodeFrame(State& s, uint32_t bytes, int16_t* out, int stride, uint32_t room, uint32_t* frames) {
   *frames = 0;
-  size_t done = 0;
-  int r = mpg123_decode(s.handle, frame_, bytes, reinterpret_cast<unsigned char*>(pcm_), sizeof pcm_, &done);
-  size_t total = done;
-  while (r == MPG123_NEW_FORMAT || (r == MPG123_OK && total < sizeof pcm_)) {
-    r = mpg123_decode(s.handle, nullptr, 0, reinterpret_cast<unsigned char*>(pcm_) + total, sizeof pcm_ - total,
-                      &done);
-    total += done;
-    if (done == 0 && r == MPG123_OK) break;
-  }
-  if (r != MPG123_OK && r != MPG123_NEED_MORE && r != MPG123_NEW_FORMAT) return false;
   long rate = 0;
   int channels = 0, encoding = 0;
-  if (total == 0) return true;  // the library holds the frame back until it has more
+  // A frame that fills every channel of the output is decoded in place; one of a pair, or
+  // one that brings a new format, goes through pcm_ and is spread to its channels.
+  bool direct = mpg123_getformat(s.handle, &rate, &channels, &encoding) == MPG123_OK && channels == stride;
+  unsigned char* target = direct ? reinterpret_cast<unsigned char*>(out) : reinterpret_cast<unsigned char*>(pcm_);
+  size_t capacity = direct ? static_cast<size_t>(room) * 2 * static_cast<size_t>(stride) : sizeof pcm_;
+  size_t done = 0;
+  int r = mpg123_decode(s.handle, frame_, bytes, target, capacity, &done);
+  size_t total = done;
+  if (r == MPG123_NEW_FORMAT) {
+    // Nothing is written before the new format is announced.
+    direct = false;
+    target = reinterpret_cast<unsigned char*>(pcm_);
+    capacity = sizeof pcm_;
+    total = 0;
+    do {
+      r = mpg123_decode(s.handle, nullptr, 0, target + total, capacity - total, &done);
+      total += done;
+    } while (r == MPG123_NEW_FORMAT);
+  }
+  if (r != MPG123_OK && r != MPG123_NEED_MORE) return false;
+  if (direct) {
+    *frames = static_cast<uint32_t>(total / (2 * static_cast<size_t>(stride)));
+    return true;
+  }
+  if (total == 0) return true;
   if (mpg123_getformat(s.handle, &rate, &channels, &encoding) != MPG123_OK || channels < 1 || channels > 2) {
     return false;
   }
