@@ -6,6 +6,7 @@
 #include "audio_formats/bank/CodecVAG.h"
 #include "audio_formats/bank/ImaAdpcm.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/CodecMPEG.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
@@ -68,8 +69,8 @@ FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32
   return r;
 }
 
-FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, int largest, uint8_t** readBuffer,
-                                uint32_t* readLength) {
+FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, int largest,
+                                uint8_t** readBuffer, uint32_t* readLength) {
   const uint32_t wide = static_cast<uint32_t>(largest < 2 ? 2 : largest);
   uint32_t unit = 0;
   if (ima) {
@@ -82,6 +83,7 @@ FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, int
     unit = VAG_DECODED_BLOCK_BYTES * static_cast<uint32_t>(largest);
   }
   if (mpeg && MPEG_DECODED_FRAME_BYTES * wide > unit) unit = MPEG_DECODED_FRAME_BYTES * wide;
+  if (celt && CELT_DECODED_FRAME_BYTES * wide > unit) unit = CELT_DECODED_FRAME_BYTES * wide;
   if (unit != 0) {
     codec->pcmBuffer = static_cast<uint8_t*>(Memory::calloc(unit));
     if (codec->pcmBuffer == nullptr) return FMOD_ERR_MEMORY;

@@ -245,7 +245,8 @@ FMOD_RESULT CodecFSB::chooseDecoder() {
         loadU32(firstHeader_ + FSB4_SAMPLE_HEADER_FIXED) != FSB4_CELT_WORD) {
       return FMOD_ERR_FORMAT;
     }
-    return FMOD_ERR_UNSUPPORTED;
+    attachCelt();
+    return FMOD_OK;
   }
   return FMOD_OK;
 }
@@ -305,6 +306,7 @@ FsbReader::Payload CodecFSB::payloadOf(int subsound) {
   if (decoded && (currentMode_ & FSB4_MODE_IMAADPCM)) return Payload::Ima;
   if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) return Payload::Vag;
   if (decoded && mpeg_ != nullptr && (currentMode_ & FSB4_MODE_MPEG)) return Payload::Mpeg;
+  if (decoded && hasCelt_ && (currentMode_ & FSB4_MODE_CELT)) return Payload::Celt;
   if (decoded && (currentMode_ & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) return Payload::Compressed;
   return Payload::Stored;
 }

@@ -243,7 +243,8 @@ FMOD_RESULT CodecFSB5::chooseDecoder() {
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_CELT:
       if (header_.codecVersion != FSB5_CELT_VERSION) return FMOD_ERR_FORMAT;
-      return FMOD_ERR_UNSUPPORTED;
+      attachCelt();
+      return FMOD_OK;
     case FMOD_SOUND_FORMAT_MPEG:
       return attachMpeg(4);  // FSB5 banks always pad Layer III frames to 4 bytes
     case FMOD_SOUND_FORMAT_VORBIS:
@@ -330,6 +331,7 @@ FsbReader::Payload CodecFSB5::payloadOf(int) {
   if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) return Payload::Ima;
   if (stored == FMOD_SOUND_FORMAT_VAG) return Payload::Vag;
   if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) return Payload::Mpeg;
+  if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) return Payload::Celt;
   if (decoded && keptCompressed(stored)) return Payload::Compressed;
   return Payload::Stored;
 }

@@ -178,6 +178,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   entry_.reset();
   openMode_ = mode;
   mpeg_.reset();
+  hasCelt_ = false;
   hasVag_ = false;
   compressedIma_ = false;
   File* file = state.file;
@@ -250,7 +251,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
 
   const int largest = layout_->largestChannels;
   if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, largest, &readBuffer_,
+    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, hasCelt_, largest, &readBuffer_,
                             &readBufferLength_);
     if (r != FMOD_OK) return r;
   } else if ((compressedIma_ || layout_->anyMpeg) && largest > 2) {
@@ -266,6 +267,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   select(0);
   if (hasVag_) vag_.attach(file, layout_->dataOffsets[0], currentFormat_);
   if (mpeg_ != nullptr) mpeg_->attach(file, layout_->dataOffsets[0], currentFormat_);
+  if (hasCelt_) celt_.attach(file, layout_->dataOffsets[0], currentFormat_);
   return FMOD_OK;
 }
 
@@ -312,6 +314,8 @@ FMOD_RESULT FsbReader::readInternal(void* buffer, uint32_t size, uint32_t* read)
       // The end of the file ends the sample: what was decoded is served, and the kit's read
       // sees the end when a call gives nothing.
       return r == FMOD_ERR_FILE_EOF ? FMOD_OK : r;
+    case Payload::Celt:
+      return celt_.readInternal(out, size, read);
     case Payload::Stored:
     case Payload::Compressed:
       break;
@@ -340,6 +344,9 @@ FMOD_RESULT FsbReader::setPositionInternal(int subsound, uint32_t position, uint
     case Payload::Mpeg:
       mpeg_->attach(file, base, currentFormat_);
       return mpeg_->setPositionInternal(this, position, unit, workingChannels(channels));
+    case Payload::Celt:
+      celt_.attach(file, base, currentFormat_);
+      return celt_.setPositionInternal(position);
     case Payload::Compressed:
       return FMOD_ERR_UNSUPPORTED;
     case Payload::Stored:

@@ -10,6 +10,7 @@
 #include "audio_formats/bank/BankOpen.h"
 #include "audio_formats/bank/CodecVAG.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/CodecMPEG.h"
 #include "platform/audiokit/Memory.h"
 
@@ -97,7 +98,7 @@ class FsbReader : public Codec {
 
  protected:
   // How the current subsound's stored data become the reader's output.
-  enum class Payload { Stored, Ima, Vag, Mpeg, Compressed };
+  enum class Payload { Stored, Ima, Vag, Mpeg, Celt, Compressed };
 
   // The table every layout registers: its name, its sample-chunk query (or null) and the
   // making of its reader object; every other callback is the core's.
@@ -159,6 +160,8 @@ class FsbReader : public Codec {
   // Attaches the MPEG decoder for decoded reads: one state, or one per channel when the
   // largest sample has more than two; Layer III padding of 0, 2 or 4 bytes.
   FMOD_RESULT attachMpeg(int layer3Padding);
+  // Attaches the CELT framing for decoded reads.
+  void attachCelt() { hasCelt_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) == 0; }
 
   uint32_t openMode_ = 0;
   uint64_t dataStart_ = 0;
@@ -176,6 +179,8 @@ class FsbReader : public Codec {
   bool hasVag_ = false;
   CodecVAG vag_;
   std::unique_ptr<CodecMPEG, KitDestroy> mpeg_;  // for MPEG banks read decoded
+  bool hasCelt_ = false;
+  CodecCELT celt_;
 
  private:
   // Makes subsound current: its format, and how its data are read.

@@ -106,12 +106,6 @@ TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
        }, 0, FMOD_ERR_TOOMANYCHANNELS},
       {"CELT without its format word", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[0].mode = FMOD::FSB4_MODE_CELT; return k.build(); },
        0, FMOD_ERR_FORMAT},
-      {"CELT, not decoded here", [] {
-         Fsb4BankFixture k = threeSampleFsb4Bank();
-         k.samples[0].mode = FMOD::FSB4_MODE_CELT;
-         k.samples[0].extra = u32Bytes(0x80000010);
-         return k.build();
-       }, 0, FMOD_ERR_UNSUPPORTED},
       {"sync points past the header", [] {
          Fsb4BankFixture k = threeSampleFsb4Bank();
          k.samples[1].mode |= FMOD::FSB4_MODE_SYNC | FMOD::FSB4_MODE_SYNC_UNNAMED;

@@ -77,12 +77,6 @@ TEST(Fsb5Reader, RefusesWithTheResultOfEachFault) {
        FMOD_ERR_UNSUPPORTED},
       {"CELT with the wrong version", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.format = 12; return k.build(); }, 0,
        FMOD_ERR_FORMAT},
-      {"CELT, not decoded here", [] {
-         Fsb5BankFixture k = threeSampleFsb5Bank();
-         k.format = 12;
-         k.codecVersion = 0x80000010;
-         return k.build();
-       }, 0, FMOD_ERR_UNSUPPORTED},
       {"MPEG of 6 channels outside a stream", [] {
          Fsb5BankFixture k = threeSampleFsb5Bank();
          k.format = 11;
