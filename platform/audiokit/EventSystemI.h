@@ -86,7 +86,8 @@ class EventSystemI {
   // One sound-definition settings record (audio_formats/project/SoundDefReader.cpp).
   static FMOD_RESULT readSoundDefDef(ProjectCursor& file, uint32_t fileversion, SoundDefDef* settings);
 
-  // The next free project id after the one given last; 85 when none of 127 is free.
+  // The next free project id after the one given last; FMOD_ERR_EVENT_MAXPROJECTS when
+  // none of 127 is free.
   FMOD_RESULT generateProjectId(int* id);
   // Replaces a definition of the same name ignoring case (the first one) and appends
   // reverb, which the list then owns; the change is undone if the load fails.
@@ -96,8 +97,9 @@ class EventSystemI {
   // Makes a successful load's changes final.
   void commitLoad(LoadTransaction& transaction);
 
-  // Links a fully read project into the system: checks the event limit (43) and, when
-  // the system keeps GUIDs, that no two events share one (91).
+  // Links a fully read project into the system: checks the event limit (FMOD_ERR_MEMORY)
+  // and, when the system keeps GUIDs, that no two events share one
+  // (FMOD_ERR_EVENT_GUIDCONFLICT).
   FMOD_RESULT registerProject(EventProjectI* project);
   // Puts back what a failed load changed and releases its project.
   void abandonLoad(EventProjectI* project, LoadTransaction& transaction);

@@ -455,7 +455,7 @@ inline void writeReverb(testsupport::ByteWriter& w, uint32_t v, const ReverbReco
   for (int i = 0; i < count; ++i) w.u32(r.fields[i]);
 }
 
-// The project body of spec.fileversion.
+// The project body of p.fileversion.
 inline Bytes writeBody(const ProjectFixture& p) {
   const uint32_t v = p.fileversion;
   testsupport::ByteWriter w;

@@ -73,8 +73,8 @@ class VersionGates : public ::testing::TestWithParam<GateRow> {};
 
 TEST_P(VersionGates, FieldsReadAsTheirGatesSay) {
   const GateRow& row = GetParam();
-  ProjectFixture spec = gateProject(row.fileversion);
-  Bytes bytes = row.chunked ? writeChunkedFile(spec, {"", "_de"}, {"en", "de"}, 1) : writeRecordFile(spec);
+  ProjectFixture fixture = gateProject(row.fileversion);
+  Bytes bytes = row.chunked ? writeChunkedFile(fixture, {"", "_de"}, {"en", "de"}, 1) : writeRecordFile(fixture);
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
   FMOD::EventProjectI* p = nullptr;
@@ -120,10 +120,10 @@ std::string rowName(const ::testing::TestParamInfo<GateRow>& info) {
 INSTANTIATE_TEST_SUITE_P(Project, VersionGates, ::testing::ValuesIn(kGateRows), rowName);
 
 TEST(VersionGates, OverrideCategoryValuesAppliesTheRootsVolume) {
-  ProjectFixture spec = gateProject(0x00450000);
-  spec.root.volume = 0.75f;
-  spec.root.pitch = 0.125f;
-  Bytes bytes = writeChunkedFile(spec, {"", "_de"}, {"en", "de"}, 0);
+  ProjectFixture fixture = gateProject(0x00450000);
+  fixture.root.volume = 0.75f;
+  fixture.root.pitch = 0.125f;
+  Bytes bytes = writeChunkedFile(fixture, {"", "_de"}, {"en", "de"}, 0);
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
   FMOD_EVENT_LOADINFO info = memoryInfo(bytes);
@@ -134,9 +134,9 @@ TEST(VersionGates, OverrideCategoryValuesAppliesTheRootsVolume) {
 }
 
 TEST(VersionGates, LoadInfoFieldsCountOnlyWhenTheSizeCoversThem) {
-  ProjectFixture spec = gateProject(0x00450000);
-  spec.root.volume = 0.75f;
-  Bytes bytes = writeChunkedFile(spec, {"", "_de"}, {"en", "de"}, 0);
+  ProjectFixture fixture = gateProject(0x00450000);
+  fixture.root.volume = 0.75f;
+  Bytes bytes = writeChunkedFile(fixture, {"", "_de"}, {"en", "de"}, 0);
   const uint32_t keyEnd = offsetof(FMOD_EVENT_LOADINFO, bankKey) + sizeof(char*);
   const uint32_t overrideEnd = offsetof(FMOD_EVENT_LOADINFO, overrideCategoryValues) + 4;
   const uint32_t poolEnd = offsetof(FMOD_EVENT_LOADINFO, instancePoolSize) + 4;
