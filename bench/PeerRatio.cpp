@@ -11,14 +11,15 @@
 namespace benchratio {
 namespace {
 
-// Shows the aggregates only, and keeps every repetition's wall time per benchmark name.
+// Shows the aggregates only, and keeps every repetition's CPU time per benchmark name: on a
+// machine shared with builds, wall time also counts the moments the process waits for a core.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& run : runs) {
       const bool aggregate = run.run_type == Run::RT_Aggregate;
-      if (!aggregate && !run.error_occurred) times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+      if (!aggregate && !run.error_occurred) times[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
       if (aggregate || run.repetitions <= 1) shown.push_back(run);
     }
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
@@ -69,7 +70,7 @@ int runComparisons(int argc, char** argv, const std::vector<Comparison>& compari
     const bool met = ratio <= c.goal;
     allMet = allMet && met;
     std::printf(
-        "%s: median %.0f ns (%.0f to %.0f) beside %s: median %.0f ns (%.0f to %.0f), %zu interleaved repetitions\n"
+        "%s: CPU time median %.0f ns (%.0f to %.0f) beside %s: median %.0f ns (%.0f to %.0f), %zu interleaved repetitions\n"
         "  time ratio %.3f (ours at %.2fx the peer's speed), goal at most %.3f (%.2fx): %s\n",
         c.ours.c_str(), a.median, a.low, a.high, c.peer.c_str(), b.median, b.low, b.high, ours->second.size(),
         ratio, 1 / ratio, c.goal, 1 / c.goal, met ? "met" : "NOT MET");
