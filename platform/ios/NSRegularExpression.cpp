@@ -87,8 +87,8 @@ NSRange NSRegularExpression::rangeOfFirstMatchInStringOptionsRange(NSString* str
                                                       : uregex_findNext(_regex, &status);
   NSRange result = kNoMatch;
   if (found && U_SUCCESS(status)) {
-    const int32_t start = uregex_start(_regex, 0, &status);
-    const int32_t end = uregex_end(_regex, 0, &status);
+    const int64_t start = uregex_start64(_regex, 0, &status);
+    const int64_t end = uregex_end64(_regex, 0, &status);
     if (U_SUCCESS(status)) result = NSMakeRange(static_cast<NSUInteger>(start), static_cast<NSUInteger>(end - start));
   }
   // The matcher keeps pointing at the string's units; every search sets its text afresh.
