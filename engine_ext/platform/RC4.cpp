@@ -29,29 +29,38 @@ namespace {
 // chained through the same table, and pays 256 entries in and out for it.
 constexpr size_t kWideTableFrom = 256;
 
-template <typename Entry>
-inline Entry nextKeystreamByte(Entry* s, unsigned& i, unsigned& j) {
+inline uint8_t nextKeystreamByte(uint8_t* s, unsigned& i, unsigned& j) {
   i = (i + 1) & 0xFF;
-  const Entry si = s[i];
+  const uint8_t si = s[i];
   j = (j + si) & 0xFF;
-  const Entry sj = s[j];
+  const uint8_t sj = s[j];
   s[j] = si;
   s[i] = sj;
   return s[(si + sj) & 0xFF];
 }
 
-// Eight keystream bytes gathered into one little-endian word.
-inline uint64_t nextKeystreamWord(uint32_t* s, unsigned& i, unsigned& j) {
+// Eight keystream bytes gathered into one little-endian word. The indices are bytes, so
+// that they wrap by themselves: no masking on the path from one byte to the next.
+inline uint64_t nextKeystreamWord(uint32_t* s, uint8_t& i, uint8_t& j) {
   uint64_t stream = 0;
 #pragma GCC unroll 8
-  for (int k = 0; k < 8; ++k) stream |= static_cast<uint64_t>(nextKeystreamByte(s, i, j)) << (8 * k);
+  for (int k = 0; k < 8; ++k) {
+    ++i;
+    const uint32_t si = s[i];
+    j = static_cast<uint8_t>(j + si);
+    const uint32_t sj = s[j];
+    s[j] = si;
+    s[i] = sj;
+    stream |= static_cast<uint64_t>(s[static_cast<uint8_t>(si + sj)]) << (8 * k);
+  }
   return stream;
 }
 
 // The whole words of input are read before any of them is written, so in-place use stays
 // correct; two words at a time give the processor two independent XOR and store chains.
-size_t cryptWide(uint32_t* s, unsigned& i, unsigned& j, const unsigned char* input, unsigned char* output,
+size_t cryptWide(uint32_t* s, unsigned& wideI, unsigned& wideJ, const unsigned char* input, unsigned char* output,
                  size_t length) {
+  auto i = static_cast<uint8_t>(wideI), j = static_cast<uint8_t>(wideJ);
   size_t n = 0;
   for (; n + 16 <= length; n += 16) {
     const uint64_t first = nextKeystreamWord(s, i, j);
@@ -62,6 +71,8 @@ size_t cryptWide(uint32_t* s, unsigned& i, unsigned& j, const unsigned char* inp
     words[1] ^= second;
     std::memcpy(output + n, words, sizeof words);
   }
+  wideI = i;
+  wideJ = j;
   return n;
 }
 
