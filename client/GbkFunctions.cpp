@@ -70,7 +70,7 @@ void storeBytes(unsigned char* out, uint32_t value) { std::memcpy(out, &value, s
 // when ToZero asks to end at a zero byte and one is among them, *out then pointing at it.
 // Needs eight bytes of input and of output room.
 template <bool ToZero>
-size_t copyAsciiRun(const unsigned char* in, unsigned char*& out) {
+__attribute__((always_inline)) inline size_t copyAsciiRun(const unsigned char* in, unsigned char*& out) {
   uint64_t word;
   std::memcpy(&word, in, sizeof word);
   std::memcpy(out, &word, sizeof word);
