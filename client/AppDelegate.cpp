@@ -76,7 +76,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   registerPatchFunctions(L);
 
   Device::setAccelerometerEnabled(false);
-  // Here a script that never returns could not be stopped by the OS stand-in otherwise.
+  // The OS stand-in's stop (a signal, a frame that does not come) interrupts script code
+  // that never returns; a script it interrupted has not failed.
   ios::interruptOnStop(L);
   _startScriptFailed = engine->executeScriptFile("Script/InitGame.lua") != 0 && !ios::stopRequested();
   return true;

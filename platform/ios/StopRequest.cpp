@@ -22,9 +22,9 @@ lua_State* volatile gInterrupted = nullptr;
 
 void raiseStop(lua_State* L, lua_Debug*) { luaL_error(L, "interrupted: the run is being stopped"); }
 
-// Only what is safe in a signal handler: a flag, and lua_sethook, which Lua allows there. The
-// hook counts instructions only, so that it fires in running Lua code and never in a
-// finalizer called from native code outside a protected call.
+// Only what is safe in a signal handler: a flag, and lua_sethook, as Lua's own interpreter
+// calls it from its SIGINT handler. The hook counts instructions only, so that it fires in
+// running Lua code and never in a native finalizer called outside a protected call.
 void requestStop(int) {
   gStopRequested = 1;
   if (lua_State* L = gInterrupted) lua_sethook(L, raiseStop, LUA_MASKCOUNT, 1);
