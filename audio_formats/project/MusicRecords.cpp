@@ -79,15 +79,16 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
     if (file.u8(&value) != FMOD_OK) return file.result();
     object = new (nothrow) ConstantCondition(value == 1);
   } else if (type.id == TAG_CMS) {
-    MusicStateCondition read;
-    file.u8(&read.test);
-    file.u32(&read.themeId);
-    if (file.u32(&read.cueId) != FMOD_OK) return file.result();
+    uint8_t test;
+    uint32_t themeId, cueId;
+    file.u8(&test);
+    file.u32(&themeId);
+    if (file.u32(&cueId) != FMOD_OK) return file.result();
     auto* c = new (nothrow) MusicStateCondition();
     if (c != nullptr) {
-      c->test = read.test;
-      c->themeId = read.themeId;
-      c->cueId = read.cueId;
+      c->test = test;
+      c->themeId = themeId;
+      c->cueId = cueId;
     }
     object = c;
   } else if (type.id == TAG_CPRM) {
