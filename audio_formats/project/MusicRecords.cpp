@@ -1,5 +1,6 @@
 // The music records shared by several chunks (name listings, conditions) and the cue,
 // parameter and scene chunks.
+#include <cstring>
 #include <new>
 
 #include "audio_formats/project/MusicChunks.h"
@@ -35,12 +36,18 @@ FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor
     Memory::free(names);
     return refuse(file, FMOD_ERR_MEMORY);
   }
-  for (uint32_t i = 0; i < count; ++i) file.u32(&entries[i].id);
+  // The ids lie side by side, the entries hold them beside their names.
+  const uint8_t* ids = file.here();
+  for (uint32_t i = 0; i < count; ++i) std::memcpy(&entries[i].id, ids + 4 * i, 4);
+  file.skip(uint32_t(count) * 4);
   file.bytes(names, namesBytes);
-  // Each of the N names must end at a zero inside the block.
+  // Each of the N names must end at a zero inside the block. Names are short: each is
+  // looked for within a few words before the rest of the block is searched.
   uint32_t at = 0;
   for (uint32_t i = 0; i < count && file.ok(); ++i) {
-    uint32_t length = ProjectCursor::firstZero(names + at, namesBytes - at);
+    uint32_t left = namesBytes - at;
+    uint32_t length = ProjectCursor::firstZero(names + at, left < 64 ? left : 64);
+    if (length == 64) length = ProjectCursor::firstZero(names + at, left);
     if (at + length >= namesBytes) {
       refuse(file, FMOD_ERR_FILE_BAD);
       break;
@@ -72,15 +79,16 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
     if (file.u8(&value) != FMOD_OK) return file.result();
     object = new (nothrow) ConstantCondition(value == 1);
   } else if (type.id == TAG_CMS) {
-    MusicStateCondition read;
-    file.u8(&read.test);
-    file.u32(&read.themeId);
-    if (file.u32(&read.cueId) != FMOD_OK) return file.result();
+    uint8_t test;
+    uint32_t themeId, cueId;
+    file.u8(&test);
+    file.u32(&themeId);
+    if (file.u32(&cueId) != FMOD_OK) return file.result();
     auto* c = new (nothrow) MusicStateCondition();
     if (c != nullptr) {
-      c->test = read.test;
-      c->themeId = read.themeId;
-      c->cueId = read.cueId;
+      c->test = test;
+      c->themeId = themeId;
+      c->cueId = cueId;
     }
     object = c;
   } else if (type.id == TAG_CPRM) {
@@ -121,16 +129,16 @@ FMOD_RESULT CoreCueRepository::readChunk(const ChunkHeader& header, ProjectCurso
     }
     MusicEntityListing read;
     if (read_entity_listing_chunk(&read, file) != FMOD_OK) break;
-    if (ids.init(read.count()) != FMOD_OK || idList.resize(read.count()) != FMOD_OK) {
+    // Without names the ids stay known: in the table, and in stored order beside it.
+    const bool keepIds = dropsNames(system);
+    if (ids.init(read.count()) != FMOD_OK || idList.resize(keepIds ? read.count() : 0) != FMOD_OK) {
       refuse(file, FMOD_ERR_MEMORY);
       break;
     }
-    for (uint32_t i = 0; i < read.count(); ++i) {
-      ids.insert(read.entry(i).id, i);
-      idList[i] = read.entry(i).id;
-    }
+    for (uint32_t i = 0; i < read.count(); ++i) ids.insert(read.entry(i).id, i);
+    for (uint32_t i = 0; i < idList.count(); ++i) idList[i] = read.entry(i).id;
     listing.swap(read);
-    if (dropsNames(system)) listing.reset();  // the ids stay known
+    if (keepIds) listing.reset();
   }
   return file.result();
 }

@@ -127,7 +127,10 @@ FMOD_RESULT CoreSegmentRepository::readSample(CoreMusicSample* sample, ProjectCu
   const EventProjectI* project = system.musicProject();
   if (project == nullptr) return refuse(file, FMOD_ERR_INTERNAL);
   FMOD_RESULT r = project->getSoundbank(name, &sample->bank);
-  return r == FMOD_OK ? r : refuse(file, r);
+  if (r != FMOD_OK) return refuse(file, r);
+  sample->bankIndex = uint32_t(sample->bank - &project->banks[0]);
+  projectBankCount = uint32_t(project->banks.count());
+  return FMOD_OK;
 }
 
 FMOD_RESULT CoreSegmentRepository::readOldSampleData(CoreSegment* segment, ProjectCursor& file,

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <new>
 
 #include "platform/audiokit/Memory.h"
@@ -16,8 +15,9 @@ namespace FMOD {
 // --- lookup by id
 
 FMOD_RESULT MusicIdTable::init(size_t n) {
+  // At most two thirds full: probes stay short and the table small.
   size_t capacity = 8;
-  while (capacity < 2 * n) capacity *= 2;
+  while (capacity < n + n / 2) capacity *= 2;
   if (capacity > (size_t(1) << 31)) return FMOD_ERR_MEMORY;
   Slot* slots = static_cast<Slot*>(Memory::calloc(capacity * sizeof(Slot)));
   if (slots == nullptr) return FMOD_ERR_MEMORY;
@@ -241,57 +241,34 @@ FMOD_RESULT CoreSegmentRepository::postLoadFixup() { return calcSoundBankUsage()
 
 FMOD_RESULT CoreSegmentRepository::calcSoundBankUsage() {
   if (bankLists.count() != 0) return FMOD_OK;
-  // Every (bank, subsound) use sorted by bank and subsound: each run of one bank, put in
-  // the order of the bank's first use, is that bank's list. Only the samples that name a
-  // bank enter its list.
-  struct Use {
-    SoundBank* bank;
-    uint32_t firstUse;  // the position of the sample among all samples
-    uint32_t subsound;
-  };
-  struct Run {
-    size_t start, end;
-    uint32_t firstUse;
-  };
-  PodArray<Use> uses;
-  uint32_t ordinal = 0;
+  // The banks in the order of their first use, then every use as one word (bank position
+  // above, subsound below) sorted: each run of one bank is its list, ascending. Only the
+  // samples that name a bank enter its list.
+  PodArray<SoundBank*> banks;
+  PodArray<uint32_t> orderOfBank;  // by the bank's position in its project, + 1
+  PodArray<uint64_t> uses;
+  if (orderOfBank.resize(projectBankCount) != FMOD_OK) return FMOD_ERR_MEMORY;
   for (const CoreSegment& segment : records) {
     for (const CoreMusicSample& sample : segment.container.samples) {
-      ++ordinal;
-      if (sample.bank != nullptr && uses.append(Use{sample.bank, ordinal, sample.subsoundIndex}) != FMOD_OK) {
-        return FMOD_ERR_MEMORY;
+      if (sample.bank == nullptr) continue;
+      uint32_t& order = orderOfBank[sample.bankIndex];
+      if (order == 0) {
+        if (banks.append(sample.bank) != FMOD_OK) return FMOD_ERR_MEMORY;
+        order = uint32_t(banks.count());
       }
+      if (uses.append(uint64_t(order - 1) << 32 | sample.subsoundIndex) != FMOD_OK) return FMOD_ERR_MEMORY;
     }
   }
-  if (uses.count() == 0) return FMOD_OK;
-  Use* u = uses.data();
-  std::sort(u, u + uses.count(), [](const Use& a, const Use& b) {
-    if (a.bank != b.bank) return std::less<SoundBank*>()(a.bank, b.bank);
-    return a.subsound != b.subsound ? a.subsound < b.subsound : a.firstUse < b.firstUse;
-  });
-  PodArray<Run> runs;
-  for (size_t i = 0; i < uses.count();) {
-    Run run{i, i, u[i].firstUse};
-    while (run.end < uses.count() && u[run.end].bank == u[i].bank) {
-      run.firstUse = std::min(run.firstUse, u[run.end].firstUse);
-      ++run.end;
-    }
-    if (runs.append(run) != FMOD_OK) return FMOD_ERR_MEMORY;
-    i = run.end;
-  }
-  Run* runList = runs.data();
-  std::sort(runList, runList + runs.count(), [](const Run& a, const Run& b) { return a.firstUse < b.firstUse; });
-  if (bankLists.create(runs.count()) != FMOD_OK) return FMOD_ERR_MEMORY;
-  for (size_t k = 0; k < runs.count(); ++k) {
-    SoundBankEntryList& list = bankLists[k];
-    list.bank = u[runList[k].start].bank;
-    for (size_t i = runList[k].start; i < runList[k].end; ++i) {
-      size_t n = list.indices.count();
-      if (n != 0 && list.indices[n - 1] == u[i].subsound) continue;
-      if (list.indices.append(u[i].subsound) != FMOD_OK) {
-        bankLists.clear();
-        return FMOD_ERR_MEMORY;
-      }
+  if (banks.count() == 0) return FMOD_OK;
+  uint64_t* u = uses.data();
+  std::sort(u, u + uses.count());
+  if (bankLists.create(banks.count()) != FMOD_OK) return FMOD_ERR_MEMORY;
+  for (size_t k = 0; k < banks.count(); ++k) bankLists[k].bank = banks[k];
+  for (size_t i = 0; i < uses.count(); ++i) {
+    if (i != 0 && u[i] == u[i - 1]) continue;
+    if (bankLists[size_t(u[i] >> 32)].indices.append(uint32_t(u[i])) != FMOD_OK) {
+      bankLists.clear();
+      return FMOD_ERR_MEMORY;
     }
   }
   return FMOD_OK;

@@ -201,6 +201,7 @@ class PlayModeShuffleGlobal final : public PlayMode {
 struct CoreMusicSample {
   const char* fileName = nullptr;  // set by the sample file names, else none
   SoundBank* bank = nullptr;
+  uint32_t bankIndex = 0;  // the bank's position in its project's list
   uint32_t subsoundIndex = 0;
 };
 
@@ -318,9 +319,13 @@ class CoreCueRepository final : public MusicRepository {
   bool cueExists(uint32_t id) const { return !ids.exists() || ids.find(id) >= 0; }
   const MusicEntityListing& getMusicEntityListing() const { return listing; }
 
+  // The listed ids in entry order: the listing's, or idList's when names are dropped.
+  uint32_t cueCount() const { return listing.count() != 0 ? listing.count() : uint32_t(idList.count()); }
+  uint32_t cueId(uint32_t i) const { return listing.count() != 0 ? listing.entry(i).id : idList[i]; }
+
   MusicEntityListing listing;  // empty when the event system drops names
   MusicIdTable ids;
-  PodArray<uint32_t> idList;  // the listed ids in entry order
+  PodArray<uint32_t> idList;  // only while names are dropped
 };
 
 class CoreParameterRepository final : public MusicRepository {
@@ -392,6 +397,7 @@ class CoreSegmentRepository final : public MusicRepository {
   ObjectArray<CoreSegment> records;
   MusicIdTable lookup;
   OwnedList<char> sampleNames;  // the blocks the samples' file names point into
+  uint32_t projectBankCount = 0;  // banks of the project the samples' banks belong to
   ObjectArray<SoundBankEntryList> bankLists;
 
  private:

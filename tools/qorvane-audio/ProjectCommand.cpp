@@ -408,7 +408,9 @@ void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p
   const FMOD::MusicRepositories& r = music.repositories();
   if (p.hasMusicData && r.created()) {
     const FMOD::CoreCueRepository& cues = *r.cues();
-    dumpIds(w, "cueIds", cues.idList);
+    w.beginList("cueIds");
+    for (uint32_t i = 0; i < cues.cueCount(); ++i) w.field(nullptr, uint64_t(cues.cueId(i)));
+    w.endList();
     dumpListing(w, "cues", &cues.listing);
     w.beginList("parameters");
     for (const FMOD::CoreParameter& prm : r.parameters()->records) w.field(nullptr, uint64_t(prm.id));

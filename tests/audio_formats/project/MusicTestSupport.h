@@ -111,7 +111,7 @@ inline std::string musicFingerprint(FMOD::EventSystemI& system) {
          " reverb=" + std::to_string(music.settings()->baseReverbLevel());
   }
   if (r.created()) {
-    s += " cues=" + std::to_string(r.cues()->idList.count()) + "/" + std::to_string(r.cues()->listing.count()) +
+    s += " cues=" + std::to_string(r.cues()->cueCount()) + "/" + std::to_string(r.cues()->listing.count()) +
          " params=" + std::to_string(r.parameters()->records.count()) +
          " scenes=" + std::to_string(r.scenes()->records.count()) +
          " themes=" + std::to_string(r.themes()->records.count()) +
