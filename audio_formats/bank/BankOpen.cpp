@@ -8,6 +8,7 @@
 #include "platform/audiokit/Codec.h"
 #include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/CodecMPEG.h"
+#include "platform/audiokit/CodecVorbis.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
 
@@ -69,7 +70,7 @@ FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32
   return r;
 }
 
-FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, int largest,
+FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, bool vorbis, int largest,
                                 uint8_t** readBuffer, uint32_t* readLength) {
   const uint32_t wide = static_cast<uint32_t>(largest < 2 ? 2 : largest);
   uint32_t unit = 0;
@@ -84,6 +85,7 @@ FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, boo
   }
   if (mpeg && MPEG_DECODED_FRAME_BYTES * wide > unit) unit = MPEG_DECODED_FRAME_BYTES * wide;
   if (celt && CELT_DECODED_FRAME_BYTES * wide > unit) unit = CELT_DECODED_FRAME_BYTES * wide;
+  if (vorbis && VORBIS_SAMPLES_PER_DECODE * 2 * wide > unit) unit = VORBIS_SAMPLES_PER_DECODE * 2 * wide;
   if (unit != 0) {
     codec->pcmBuffer = static_cast<uint8_t*>(Memory::calloc(unit));
     if (codec->pcmBuffer == nullptr) return FMOD_ERR_MEMORY;

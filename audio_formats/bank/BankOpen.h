@@ -32,7 +32,7 @@ FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32
                               File* file, uint32_t areaSize, SharedHeaders** entry, bool* created);
 // The read unit (IMA ADPCM block groups) and the decoded unit that the kit's buffered read
 // hands the reader, for the largest channel count.
-FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, int largest,
+FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, bool vorbis, int largest,
                                 uint8_t** readBuffer, uint32_t* readLength);
 void freeDecodeUnits(Codec* codec, uint8_t** readBuffer, uint32_t* readLength);
 

@@ -247,8 +247,12 @@ FMOD_RESULT CodecFSB5::chooseDecoder() {
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_MPEG:
       return attachMpeg(4);  // FSB5 banks always pad Layer III frames to 4 bytes
-    case FMOD_SOUND_FORMAT_VORBIS:
-      return FMOD_ERR_UNSUPPORTED;
+    case FMOD_SOUND_FORMAT_VORBIS: {
+      if (largest > 255) return FMOD_ERR_TOOMANYCHANNELS;
+      FMOD_RESULT r = registerVorbisSetups();
+      if (r != FMOD_OK) return r;
+      return attachVorbis(header_.codecVersion != 0);
+    }
     default:
       return FMOD_ERR_FORMAT;
   }
@@ -332,6 +336,7 @@ FsbReader::Payload CodecFSB5::payloadOf(int) {
   if (stored == FMOD_SOUND_FORMAT_VAG) return Payload::Vag;
   if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) return Payload::Mpeg;
   if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) return Payload::Celt;
+  if (decoded && vorbis_ != nullptr && stored == FMOD_SOUND_FORMAT_VORBIS) return Payload::Vorbis;
   if (decoded && keptCompressed(stored)) return Payload::Compressed;
   return Payload::Stored;
 }
@@ -343,6 +348,77 @@ uint32_t CodecFSB5::storedUnit(int) const {
     case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
     default: return 1;  // kept compressed: the stored bytes, for the kit's decoders
   }
+}
+
+void CodecFSB5::SetupKeys::reset() {
+  for (int i = 0; i < count; ++i) VorbisSetupCache::release(keys[i]);
+  Memory::free(keys);
+  keys = nullptr;
+  count = 0;
+}
+
+const uint8_t* CodecFSB5::vorbisChunkOf(int subsound, uint32_t* size) const {
+  ChunkWalk chunks(layout_->headers[subsound], areaEnd());
+  Fsb5Chunk chunk;
+  while (chunks.next(&chunk)) {
+    if (chunk.chunkType == FSB5_CHUNK_VORBIS) {
+      *size = chunk.chunkSize;
+      return chunk.data;
+    }
+  }
+  return nullptr;
+}
+
+// Every served sample's setup key, with the header its chunk stores in the full layout; a
+// full chunk that stores none registers nothing. Sizes inside the chunk are checked against
+// the chunk before anything is taken from it.
+FMOD_RESULT CodecFSB5::registerVorbisSetups() {
+  const int count = layout_->count;
+  setupKeys_.reset();
+  setupKeys_.keys = static_cast<uint32_t*>(Memory::alloc(sizeof(uint32_t) * static_cast<size_t>(count)));
+  if (setupKeys_.keys == nullptr) return FMOD_ERR_MEMORY;
+  const bool compact = header_.codecVersion != 0;
+  for (int i = 0; i < count; ++i) {
+    uint32_t size = 0;
+    const uint8_t* chunk = vorbisChunkOf(i, &size);
+    if (chunk == nullptr) continue;
+    FMOD_CODEC_WAVEFORMAT wf;
+    FMOD_RESULT r = waveFormat(i, &wf, true);
+    if (r != FMOD_OK) return r;
+    uint32_t key;
+    const uint8_t* setup = nullptr;
+    uint32_t setupLength = 0;
+    if (compact) {
+      if (size < 8) return FMOD_ERR_FILE_BAD;
+      key = loadU32(chunk);
+    } else {
+      if (size < 16) return FMOD_ERR_FILE_BAD;
+      key = loadU32(chunk + 4);
+      const uint64_t tableBytes = loadU32(chunk + 8);
+      setupLength = loadU32(chunk + 12);
+      if (16 + tableBytes + setupLength > size) return FMOD_ERR_FILE_BAD;
+      if (setupLength == 0) continue;
+      setup = chunk + 16 + tableBytes;
+    }
+    r = VorbisSetupCache::acquire(wf.channels, wf.frequency, key, setup, setupLength);
+    if (r != FMOD_OK) return r;
+    setupKeys_.keys[setupKeys_.count++] = key;
+  }
+  return FMOD_OK;
+}
+
+FMOD_RESULT CodecFSB5::bindVorbis(int subsound) {
+  uint32_t size = 0;
+  const uint8_t* chunk = vorbisChunkOf(subsound, &size);
+  if (chunk == nullptr) return FMOD_ERR_FORMAT;
+  if (header_.codecVersion != 0) {
+    if (size < 8) return FMOD_ERR_FILE_BAD;
+    return vorbis_->initDecoder(loadU32(chunk), chunk + 8, size - 8);
+  }
+  if (size < 16) return FMOD_ERR_FILE_BAD;
+  const uint32_t tableBytes = loadU32(chunk + 8);
+  if (16 + static_cast<uint64_t>(tableBytes) > size) return FMOD_ERR_FILE_BAD;
+  return vorbis_->initDecoder(loadU32(chunk + 4), chunk + 16, tableBytes);
 }
 
 SyncPoints CodecFSB5::syncPointsOf(int subsound) const {

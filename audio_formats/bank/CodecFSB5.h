@@ -42,12 +42,27 @@ class CodecFSB5 : public FsbReader {
   SyncPoints syncPointsOf(int subsound) const override;
   bool syncFailureFails() const override { return false; }
   uint64_t objectBytes() const override { return sizeof(CodecFSB5); }
+  FMOD_RESULT bindVorbis(int subsound) override;
+  void closeLayout() override { setupKeys_.reset(); }
+
+  // The sample's Vorbis chunk, or null.
+  const uint8_t* vorbisChunkOf(int subsound, uint32_t* size) const;
+  FMOD_RESULT registerVorbisSetups();
+
+  // The setup keys this open registered, released when it closes.
+  struct SetupKeys {
+    uint32_t* keys = nullptr;
+    int count = 0;
+    ~SetupKeys() { reset(); }
+    void reset();
+  };
 
   const uint8_t* areaEnd() const { return area_ + header_.sampleHeadersSize; }
 
   Fsb5Header header_{};
   uint32_t headerSize_ = FSB5_HEADER_SIZE;
   const uint8_t* nameTable_ = nullptr;  // in the area, when the open read the names
+  SetupKeys setupKeys_;
 };
 
 }  // namespace FMOD

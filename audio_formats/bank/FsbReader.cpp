@@ -158,10 +158,19 @@ FMOD_RESULT FsbReader::attachMpeg(int layer3Padding) {
   return mpeg_->init(largest > 2 ? largest : 1, layer3Padding);
 }
 
+FMOD_RESULT FsbReader::attachVorbis(bool compactFraming) {
+  if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) return FMOD_OK;
+  vorbis_.reset(new (nothrow) CodecVorbis());
+  if (vorbis_ == nullptr) return FMOD_ERR_MEMORY;
+  vorbis_->setFraming(compactFraming);
+  return FMOD_OK;
+}
+
 // Only the decoders that buffer decoded data across reads (compressed IMA ADPCM, MPEG) are
 // reset; VAG prediction carries on from block to block and is cleared by positioning.
 FMOD_RESULT FsbReader::resetInternal() {
   if (mpeg_ != nullptr) mpeg_->reset();
+  if (vorbis_ != nullptr) vorbis_->reset();
   return FMOD_OK;
 }
 
@@ -178,6 +187,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   entry_.reset();
   openMode_ = mode;
   mpeg_.reset();
+  vorbis_.reset();
   hasCelt_ = false;
   hasVag_ = false;
   compressedIma_ = false;
@@ -251,8 +261,8 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
 
   const int largest = layout_->largestChannels;
   if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, hasCelt_, largest, &readBuffer_,
-                            &readBufferLength_);
+    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, hasCelt_, vorbis_ != nullptr, largest,
+                            &readBuffer_, &readBufferLength_);
     if (r != FMOD_OK) return r;
   } else if ((compressedIma_ || layout_->anyMpeg) && largest > 2) {
     return FMOD_ERR_TOOMANYCHANNELS;
@@ -280,6 +290,8 @@ FMOD_RESULT FsbReader::closeInternal() {
   areaLength_ = 0;
   freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
   mpeg_.reset();
+  vorbis_.reset();
+  closeLayout();
   return FMOD_OK;
 }
 
@@ -316,6 +328,10 @@ FMOD_RESULT FsbReader::readInternal(void* buffer, uint32_t size, uint32_t* read)
       return r == FMOD_ERR_FILE_EOF ? FMOD_OK : r;
     case Payload::Celt:
       return celt_.readInternal(out, size, read);
+    case Payload::Vorbis:
+      r = vorbis_->readInternal(out, static_cast<uint32_t>(static_cast<uint64_t>(size) * channels / working), &got);
+      *read = widenFrames(out, got, 2, channels, working);
+      return r == FMOD_ERR_FILE_EOF ? FMOD_OK : r;  // as for MPEG
     case Payload::Stored:
     case Payload::Compressed:
       break;
@@ -347,6 +363,12 @@ FMOD_RESULT FsbReader::setPositionInternal(int subsound, uint32_t position, uint
     case Payload::Celt:
       celt_.attach(file, base, currentFormat_);
       return celt_.setPositionInternal(position);
+    case Payload::Vorbis: {
+      vorbis_->attach(file, base, currentFormat_);
+      FMOD_RESULT r = bindVorbis(subsound);
+      if (r != FMOD_OK) return r;
+      return vorbis_->setPositionInternal(position);
+    }
     case Payload::Compressed:
       return FMOD_ERR_UNSUPPORTED;
     case Payload::Stored:

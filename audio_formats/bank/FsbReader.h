@@ -12,6 +12,7 @@
 #include "platform/audiokit/Codec.h"
 #include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/CodecMPEG.h"
+#include "platform/audiokit/CodecVorbis.h"
 #include "platform/audiokit/Memory.h"
 
 namespace FMOD {
@@ -98,7 +99,7 @@ class FsbReader : public Codec {
 
  protected:
   // How the current subsound's stored data become the reader's output.
-  enum class Payload { Stored, Ima, Vag, Mpeg, Celt, Compressed };
+  enum class Payload { Stored, Ima, Vag, Mpeg, Celt, Vorbis, Compressed };
 
   // The table every layout registers: its name, its sample-chunk query (or null) and the
   // making of its reader object; every other callback is the core's.
@@ -162,6 +163,16 @@ class FsbReader : public Codec {
   FMOD_RESULT attachMpeg(int layer3Padding);
   // Attaches the CELT framing for decoded reads.
   void attachCelt() { hasCelt_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) == 0; }
+  // Attaches the Vorbis decoder for decoded reads, with the bank's packet framing.
+  FMOD_RESULT attachVorbis(bool compactFraming);
+  // Binds the Vorbis decoder to the current subsound before it positions: its setup key and
+  // seek table, from its Vorbis chunk (FMOD_ERR_FORMAT when it has none).
+  virtual FMOD_RESULT bindVorbis(int subsound) {
+    (void)subsound;
+    return FMOD_ERR_FORMAT;
+  }
+  // What a layout releases at close beyond the core's own.
+  virtual void closeLayout() {}
 
   uint32_t openMode_ = 0;
   uint64_t dataStart_ = 0;
@@ -181,6 +192,7 @@ class FsbReader : public Codec {
   std::unique_ptr<CodecMPEG, KitDestroy> mpeg_;  // for MPEG banks read decoded
   bool hasCelt_ = false;
   CodecCELT celt_;
+  std::unique_ptr<CodecVorbis, KitDestroy> vorbis_;  // for Vorbis banks read decoded
 
  private:
   // Makes subsound current: its format, and how its data are read.

@@ -138,4 +138,18 @@ inline std::vector<int16_t> asSamples(const std::vector<uint8_t>& bytes) {
   return s;
 }
 
+// The 16-bit samples of a bank's first subsound from position seekTo on, read in chunks of
+// chunk bytes; empty when the bank does not open.
+inline std::vector<int16_t> decodeFirstSubsound(FMOD::SystemI& system, const std::vector<uint8_t>& bank, uint32_t mode,
+                                                uint32_t seekTo = 0, uint32_t chunk = 5000) {
+  FMOD::SoundI* sound = nullptr;
+  if (createFromMemory(system, bank, mode, &sound) != FMOD_OK) return {};
+  FMOD::SoundI* sub = nullptr;
+  sound->getSubSound(0, &sub);
+  std::vector<int16_t> out;
+  if (seekTo == 0 || sub->seekData(seekTo) == FMOD_OK) out = asSamples(readAll(sub, chunk));
+  sound->release();
+  return out;
+}
+
 }  // namespace banktest

@@ -73,8 +73,6 @@ TEST(Fsb5Reader, RefusesWithTheResultOfEachFault) {
        }, 0, FMOD_ERR_FILE_BAD},
       {"format 3", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.format = 3; return k.build(); }, 0, FMOD_ERR_FORMAT},
       {"format 16", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.format = 16; return k.build(); }, 0, FMOD_ERR_FORMAT},
-      {"Vorbis, not decoded here", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.format = 15; return k.build(); }, 0,
-       FMOD_ERR_UNSUPPORTED},
       {"CELT with the wrong version", [] { Fsb5BankFixture k = threeSampleFsb5Bank(); k.format = 12; return k.build(); }, 0,
        FMOD_ERR_FORMAT},
       {"MPEG of 6 channels outside a stream", [] {

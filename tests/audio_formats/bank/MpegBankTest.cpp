@@ -65,17 +65,7 @@ Bytes fsb4Mpeg(const Bytes& data, uint16_t channels, uint32_t samples, uint32_t 
 std::vector<int16_t> decodeBank(const Bytes& bank, uint32_t mode, uint32_t seekTo = 0) {
   FMOD::SystemI system;
   EXPECT_EQ(system.init(), FMOD_OK);
-  FMOD::SoundI* sound = nullptr;
-  EXPECT_EQ(createFromMemory(system, bank, mode, &sound), FMOD_OK);
-  if (sound == nullptr) return {};
-  FMOD::SoundI* sub = nullptr;
-  sound->getSubSound(0, &sub);
-  if (seekTo != 0) {
-    EXPECT_EQ(sub->seekData(seekTo), FMOD_OK);
-  }
-  std::vector<int16_t> out = asSamples(readAll(sub, 5000));
-  sound->release();
-  return out;
+  return decodeFirstSubsound(system, bank, mode, seekTo);
 }
 
 }  // namespace
