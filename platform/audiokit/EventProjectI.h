@@ -7,6 +7,7 @@
 #include "platform/audiokit/EventEnvelopePointRepository.h"
 #include "platform/audiokit/EventGroupI.h"
 #include "platform/audiokit/EventInstancePool.h"
+#include "platform/audiokit/EventPathIndex.h"
 #include "platform/audiokit/KitList.h"
 #include "platform/audiokit/NamePool.h"
 #include "platform/audiokit/SoundBank.h"
@@ -62,6 +63,11 @@ class EventProjectI : public BlockResident {
 
   // Fills the event table from the groups.
   FMOD_RESULT createEventTable();
+  // Indexes the events by path once their names are final.
+  FMOD_RESULT buildEventPaths() { return eventPaths.build(*this); }
+  // The event at "group/.../event" (length bytes), groups and event ignoring ASCII case.
+  EventI* findEvent(const char* path, size_t length) const { return eventPaths.find(path, length); }
+  EventPathIndex eventPaths;
 
   uint32_t eventsRead = 0;   // events this project's body created
   uint32_t firstEventNumber = 0;  // system-wide number of its first event
