@@ -47,6 +47,8 @@ class EventI : public BlockResident {
   // when every slot holds an instance in use (EventInstances.cpp).
   FMOD_RESULT getInstance(EventI** out);
   bool isComplex() const { return complex != nullptr; }
+  void setSampleAccurate(bool on) { sampleAccurate = on; }
+  bool isSampleAccurate() const { return sampleAccurate; }
 
   uint16_t typeFlags = 8;
   KitText name;
@@ -89,6 +91,10 @@ class EventI : public BlockResident {
   EventGroupI* group = nullptr;
   uint32_t eventNumber = 0;  // system-wide
   EventI** instances = nullptr;  // maxInstances slots; the event owns what they hold
+  // Set when a sound must start exactly after another or after a trigger delay.
+  bool sampleAccurate = false;
+  // Sounds that spawning may add to one instance, beyond the event's own sounds.
+  uint32_t spawnedSoundRoom = 0;
 
   // An instance refers to its event for its body and settings, and is in use from the
   // moment getInstance hands it out until it is released.

@@ -59,7 +59,12 @@ FMOD_RESULT EventSystemI::setMediaPath(const char* path) {
 
 FMOD_RESULT EventSystemI::setLanguage(const char* language) {
   if (language == nullptr || std::strlen(language) >= MAX_LANGUAGE_BYTES) return FMOD_ERR_INVALID_PARAM;
-  return language_.assign(language);
+  FMOD_RESULT r = language_.assign(language);
+  if (r != FMOD_OK) return r;
+  // Every loaded project takes the language anew; one whose choice it cannot serve keeps
+  // the one it had.
+  for (EventProjectI* p : projects_) p->selectLanguage(language_.get());
+  return FMOD_OK;
 }
 
 FMOD_RESULT EventSystemI::generateProjectId(int* id) {
