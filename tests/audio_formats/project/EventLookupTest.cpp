@@ -175,6 +175,26 @@ TEST(EventLookupInstances, PoolEventsShareTheProjectsPool) {
   EXPECT_EQ(again, other);
 }
 
+// A chunked project's names are string indices until the load resolves them; its events
+// are found by the resolved names.
+TEST(EventLookupNames, ChunkedProjectsByTheirResolvedNames) {
+  FMOD::EventSystemI system;
+  ASSERT_EQ(system.init(0), FMOD_OK);
+  ProjectFixture p;
+  p.name = "chunked";
+  GroupRecord g = group("", {named(""), named("")});
+  g.nameIndex = 0;
+  g.events[0].nameIndex = 1;
+  g.events[1].nameIndex = 2;
+  p.groups = {g};
+  ASSERT_EQ(loadBytes(system, writeChunkedFile(p, {"Weapons", "fire", "reload"})), FMOD_OK);
+  FMOD::EventI* instance = nullptr;
+  ASSERT_EQ(system.getEvent("chunked/weapons/RELOAD", 0, &instance), FMOD_OK);
+  EXPECT_STREQ(instance->original->name.get(), "reload");
+  EXPECT_EQ(system.getEvent("chunked/Weapons/fire", 0, &instance), FMOD_OK);
+  EXPECT_EQ(system.getEvent("chunked/0/1", 0, &instance), FMOD_ERR_EVENT_NOTFOUND);
+}
+
 // Events whose names the system was told to skip cannot be found by path.
 TEST(EventLookupNames, NamelessEventsAreNotFound) {
   FMOD::EventSystemI system;
