@@ -51,6 +51,15 @@ class EventI : public BlockResident {
   bool isSampleAccurate() const { return sampleAccurate; }
 
   uint16_t typeFlags = 8;
+  // What handing out an instance reads, kept together at the front: a lookup by path in a
+  // large project then touches one line of the event and one of the instance.
+  // An instance refers to its event for its body and settings, and is in use from the
+  // moment getInstance hands it out until it is released.
+  bool inUse = false;
+  uint32_t maxInstances = 1;
+  EventI** instances = nullptr;  // maxInstances slots; the event owns what they hold
+  EventI* original = nullptr;
+
   KitText name;
   uint32_t nameIndex = 0;  // files from 0x410000
   bool hasNameIndex = false;
@@ -61,7 +70,6 @@ class EventI : public BlockResident {
   float pitchRandomization = 0.0f;
   float volumeRandomization = 0.0f;
   uint32_t priority = 128;
-  uint32_t maxInstances = 1;
   uint32_t stealPriority = 10000;
   uint32_t mode = 0;
   float minDistance = 1.0f;
@@ -90,16 +98,10 @@ class EventI : public BlockResident {
   EventCategoryI* category = nullptr;
   EventGroupI* group = nullptr;
   uint32_t eventNumber = 0;  // system-wide
-  EventI** instances = nullptr;  // maxInstances slots; the event owns what they hold
   // Set when a sound must start exactly after another or after a trigger delay.
   bool sampleAccurate = false;
   // Sounds that spawning may add to one instance, beyond the event's own sounds.
   uint32_t spawnedSoundRoom = 0;
-
-  // An instance refers to its event for its body and settings, and is in use from the
-  // moment getInstance hands it out until it is released.
-  EventI* original = nullptr;
-  bool inUse = false;
 };
 
 }  // namespace FMOD
