@@ -194,23 +194,18 @@ FMOD_RESULT SoundBank::createStreamInstance(uint32_t instanceMode, uint32_t even
     ++streamsInUse;
     return FMOD_OK;
   }
-  FMOD_RESULT r = streams.reserveMore(1);
-  if (r != FMOD_OK) return r;
   StreamInstance* instance = new (nothrow) StreamInstance();
   if (instance == nullptr) return FMOD_ERR_MEMORY;
   instance->mode = instanceMode & ~MODE_NONBLOCKING;
 
   int language = int(project->languageIndex);
   SoundI* sound = nullptr;
-  r = findPreloaded(language, int(streamsInUse), &sound);
+  FMOD_RESULT r = findPreloaded(language, int(streamsInUse), &sound);
   if (r == FMOD_OK) {
     uint32_t preloadedMode = 0;
     sound->getMode(&preloadedMode);
     if ((preloadedMode & FMOD_CREATESTREAM) == 0) r = FMOD_ERR_EVENT_MISMATCH;
-    else {
-      sound->setMode(instanceMode | mode);
-      instance->mode |= MODE_PRELOADED;
-    }
+    instance->mode |= MODE_PRELOADED;
   } else if (r == FMOD_ERR_FILE_NOTFOUND) {
     if (eventMode & EVENT_ERROR_ON_DISKACCESS) {
       r = FMOD_ERR_FILE_UNWANTED;
@@ -221,11 +216,15 @@ FMOD_RESULT SoundBank::createStreamInstance(uint32_t instanceMode, uint32_t even
       r = createFromRows(readerModeWord() | instance->mode, &exinfo, language, queueEntry, &sound);
     }
   }
+  if (r == FMOD_OK) {
+    instance->sound = sound;
+    r = streams.append(instance);
+  }
   if (r != FMOD_OK) {
-    destroy(instance);
+    destroy(instance);  // with the sound it opened
     return r;
   }
-  instance->sound = sound;
+  if (instance->mode & MODE_PRELOADED) sound->setMode(instanceMode | mode);
   uint32_t soundMode = 0;
   sound->getMode(&soundMode);
   instance->mode |= soundMode & MODE_OUTPUT_KIND;
@@ -234,7 +233,6 @@ FMOD_RESULT SoundBank::createStreamInstance(uint32_t instanceMode, uint32_t even
     instance->loadingThread = loadingThreadFor(eventMode);
   }
   ++streamsInUse;
-  streams.append(instance);  // room reserved above
   return FMOD_OK;
 }
 
