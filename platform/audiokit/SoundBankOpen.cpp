@@ -1,5 +1,6 @@
 // Opening a bank's data: sample loads (first open and later merges into the open container)
 // and stream instances, each from a preloaded bank or from the rows of file names in order.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/audiokit/Codec.h"
@@ -26,6 +27,34 @@ void fillOptions(FMOD_CREATESOUNDEXINFO* exinfo, const char* key) {
   exinfo->cbsize = SoundBank::CREATESOUNDEXINFO_SIZE;
   exinfo->encryptionkey = key;
   exinfo->suggestedsoundtype = FMOD_SOUND_TYPE_FSB;
+}
+
+// The requested indices whose subsound is not set up in open (all of them without one), each
+// once and in request order. An index open does not have is kept, for the reader to refuse.
+// Group lists run to thousands of indices, so repeats are found through a sorted copy.
+FMOD_RESULT missingIndices(const int* indices, int count, SoundI* open, PodArray<int>* kept) {
+  PodArray<uint64_t> work;  // index in the high word, request position in the low word
+  FMOD_RESULT r = work.reserve(size_t(count));
+  if (r == FMOD_OK) r = kept->reserve(size_t(count));
+  if (r != FMOD_OK) return r;
+  for (int k = 0; k < count; ++k) {
+    SoundI* present = nullptr;
+    if (open != nullptr && open->getSubSound(indices[k], &present) == FMOD_OK && present != nullptr) continue;
+    work.append(uint64_t(uint32_t(indices[k])) << 32 | uint32_t(k));  // room reserved above
+  }
+  uint64_t* w = work.data();
+  size_t n = work.count();
+  std::sort(w, w + n);
+  size_t firsts = 0;
+  uint64_t previous = 0;
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t index = w[i] >> 32;
+    if (i == 0 || index != previous) w[firsts++] = w[i] & 0xFFFFFFFFu;  // only entries already read
+    previous = index;
+  }
+  std::sort(w, w + firsts);
+  for (size_t i = 0; i < firsts; ++i) kept->append(indices[w[i]]);  // room reserved above
+  return FMOD_OK;
 }
 
 void markOwned(SoundI* sound, SoundBank* bank) {
@@ -118,17 +147,8 @@ FMOD_RESULT SoundBank::loadSamples(uint32_t eventMode, const int* indices, int c
   std::lock_guard<std::recursive_mutex> hold(lock_);
   bool open = container != nullptr;
   PodArray<int> kept;
-  FMOD_RESULT r = kept.reserve(size_t(count));
+  FMOD_RESULT r = missingIndices(indices, count, container, &kept);
   if (r != FMOD_OK) return r;
-  for (int k = 0; k < count; ++k) {
-    int index = indices[k];
-    SoundI* present = nullptr;
-    // An index the container does not have is kept, for the reader to refuse.
-    if (open && container->getSubSound(index, &present) == FMOD_OK && present != nullptr) continue;
-    bool repeated = false;
-    for (size_t j = 0; j < kept.count() && !repeated; ++j) repeated = kept[j] == index;
-    if (!repeated) kept.append(index);  // room reserved above
-  }
   if (kept.count() == 0) return FMOD_OK;
 
   FMOD_CREATESOUNDEXINFO exinfo;
