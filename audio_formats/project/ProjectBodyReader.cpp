@@ -88,6 +88,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   for (uint32_t i = 0; i < bankCount && file.ok(); ++i) {
     SoundBank& bank = project->banks[i];
     bank.languages = project->bankLanguages.data() + size_t(i) * languageCount;
+    bank.project = project;
     readBank(file, fileversion, languageCount, key, &bank);
   }
   if (!file.ok()) return file.result();

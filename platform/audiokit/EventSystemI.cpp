@@ -21,6 +21,14 @@ FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
     categoryStore_.release();
     return FMOD_ERR_MEMORY;
   }
+  SystemI* sound = new (nothrow) SystemI();
+  FMOD_RESULT r = sound != nullptr ? sound->init() : FMOD_ERR_MEMORY;
+  if (r != FMOD_OK) {
+    destroy(sound);
+    categoryStore_.release();
+    return r;
+  }
+  soundSystem_ = sound;
   master->children.append(music);
   music->parent = master;
   master_ = master;
@@ -32,6 +40,9 @@ FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
 
 void EventSystemI::release() {
   projects_.clear();
+  preloadedBanks_.clear();
+  destroy(soundSystem_);
+  soundSystem_ = nullptr;
   reverbs_.clear();
   guids_.clear();
   musicSystem_.release();

@@ -12,10 +12,12 @@
 #include "platform/audiokit/KitList.h"
 #include "platform/audiokit/MusicSystem.h"
 #include "platform/audiokit/ReverbDef.h"
+#include "platform/audiokit/System.h"
 
 namespace FMOD {
 
 class ProjectCursor;
+class SoundI;
 
 // eventInitFlags bits that the project readers look at.
 enum EventInitFlags : uint32_t {
@@ -132,7 +134,21 @@ class EventSystemI {
   bool musicLoaded() const { return musicSystem_.musicLoaded(); }
   EventProjectI* musicProject() const { return musicSystem_.musicProject(); }
 
+  // The kit's system that bank files are opened with; made by init.
+  SystemI* soundSystem() const { return soundSystem_; }
+
+  // Banks the application opened itself, found by file name before any file is opened; the
+  // application keeps sound alive while the event system lives. Both are defined in
+  // platform/audiokit/PreloadedBanks.cpp.
+  FMOD_RESULT preloadFSB(const char* fileName, int streamInstance, SoundI* sound);
+  FMOD_RESULT getPreloadedFSB(const char* fileName, int streamInstance, SoundI** sound) const;
+
  private:
+  struct PreloadedBank {
+    KitText fileName;
+    int streamInstance = 0;
+    SoundI* sound = nullptr;  // the application's
+  };
   bool initialised_ = false;
   uint32_t flags_ = 0;
   KitText mediaPath_;
@@ -152,6 +168,8 @@ class EventSystemI {
   };
   PodArray<GuidEntry> guids_;  // sorted
   MusicSystemI musicSystem_;  // repositories, music project, core factory and engine
+  SystemI* soundSystem_ = nullptr;
+  OwnedList<PreloadedBank> preloadedBanks_;  // registration order
 };
 
 }  // namespace FMOD
