@@ -306,13 +306,16 @@ void dumpBank(DumpWriter& w, const EventProjectI& p, const SoundBank& b) {
   for (uint32_t i = 0; i < p.languageCount; ++i) {
     w.beginObject();
     w.hexField("bankId", b.bankIdValue(int(i)), 16);
-    if (b.hasSuffixIndex) {
-      w.field("suffixIndex", uint64_t(b.languages[i].suffixIndex));
-      const char* suffix = nullptr;
-      p.strings.get(b.languages[i].suffixIndex, &suffix);
-      w.field("suffix", suffix);
-    }
+    if (b.hasSuffixIndex) w.field("suffix", b.languages[i].suffix);
     w.endObject();
+  }
+  w.endList();
+  // The names a bank file is looked for by, per language; row 0 is tried first.
+  w.beginList("fileNames");
+  for (int row = 0; row < SoundBank::ROWS; ++row) {
+    w.beginList(nullptr);
+    for (uint32_t i = 0; i < p.languageCount; ++i) w.field(nullptr, b.fileName(row, int(i)));
+    w.endList();
   }
   w.endList();
   w.field("key", b.key.get());
