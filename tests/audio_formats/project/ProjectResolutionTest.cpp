@@ -439,6 +439,27 @@ TEST(ProjectResolution, LanguageByNameElseTheDefault) {
   EXPECT_EQ(index, 1);
 }
 
+// A language index that names no language of the project (or lies past the 32 slots of a
+// bank's tables) would pick file names and ids that were never read: it is refused and
+// the current language stays.
+TEST(ProjectResolution, LanguageIndexOutsideTheProjectIsRefused) {
+  FMOD::EventSystemI system;
+  ASSERT_EQ(system.init(0), FMOD_OK);
+  const struct {
+    uint32_t languageCount, defaultLanguage;
+    int result;
+  } rows[] = {{2, 1, FMOD_OK}, {2, 2, FMOD_ERR_INVALID_PARAM}, {0, 0, FMOD_ERR_INVALID_PARAM},
+              {32, 31, FMOD_OK}, {40, 32, FMOD_ERR_INVALID_PARAM}};
+  for (const auto& row : rows) {
+    FMOD::EventProjectI project(&system);
+    project.languageCount = row.languageCount;
+    project.defaultLanguage = row.defaultLanguage;
+    project.languageIndex = 0;
+    EXPECT_EQ(project.selectLanguage(""), row.result) << row.languageCount << " " << row.defaultLanguage;
+    EXPECT_EQ(project.languageIndex, row.result == FMOD_OK ? row.defaultLanguage : 0u);
+  }
+}
+
 
 // A chunked project whose sound definitions each play the given (bank, subsound) pairs,
 // with as many banks as named; events are built by the caller from definition indices.
