@@ -27,6 +27,7 @@ struct EventSpec {
   bool looping = false;
   uint32_t samples = RATE / 4;  // the sound's length
   uint16_t fadeOutMs = 0;
+  int32_t maxInstances = 1;  // how many may play at once
 };
 
 struct ProjectSpec {
@@ -64,6 +65,7 @@ inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
     event.typeWord = 0;  // a simple event
     event.name = e.name;
     event.fadeOut = e.fadeOutMs;
+    event.maxInstances = e.maxInstances;
     event.sound.soundDefIndex = uint16_t(i);
     event.sound.playMode = e.looping ? PLAY_LOOP : PLAY_ONESHOT;
     group->events.push_back(event);
