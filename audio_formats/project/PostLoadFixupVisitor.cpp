@@ -5,6 +5,7 @@
 
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/SoundBank.h"
 
 namespace FMOD {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/audiokit/EventImpl.h"
+#include "platform/audiokit/EventPlayback.h"
 #include "platform/audiokit/KitList.h"
 
 namespace FMOD {
@@ -19,7 +20,7 @@ struct FMOD_GUID {
   uint8_t data4[8];
 };
 
-class EventI : public BlockResident {
+class EventI : public Event, public BlockResident {
  public:
   static constexpr uint32_t COMPLEX_TYPE_WORD = 8;
   static constexpr uint16_t TYPE_FROM_PROJECT_POOL = 0x20;  // instances come from the project's pool
@@ -92,6 +93,19 @@ class EventI : public BlockResident {
   float pan3DLevel = 1.0f;
   uint32_t positionRandomizationMin = 0;
   uint32_t positionRandomizationMax = 0;
+
+  // Life of a playing instance (EventPlayback.cpp): start opens what the sounds need and
+  // puts the event on its system's clock; a stop fades it out; finish ends it and runs its
+  // callback; endPlay ends it without one and gives its samples back.
+  FMOD_RESULT startPlay();
+  FMOD_RESULT stopPlay(bool immediate);
+  FMOD_RESULT setPausedPlay(bool paused);
+  FMOD_RESULT releasePlay();
+  void finishPlay();
+  void endPlay();
+  // "project/group/.../event", for the activity log.
+  void describePath(char* out, size_t size) const;
+  EventPlayState play;
 
   EventImplSimple* simple = nullptr;
   EventImplComplex* complex = nullptr;
