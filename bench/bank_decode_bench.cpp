@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/ImaAdpcm.h"
 #include "audio_formats/bank/SndfileMemory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -24,8 +24,8 @@ const std::vector<int16_t>& signal() {
 }
 
 Bytes pcmBank() {
-  Fsb5Bank k;
-  Fsb5Sample s;
+  Fsb5BankFixture k;
+  Fsb5SampleFixture s;
   s.channelCode = 1;
   s.sampleCount = kFrames;
   s.data = pcm16(signal());
@@ -94,8 +94,8 @@ void BM_MemcpyPeer(benchmark::State& state) {
 BENCHMARK(BM_MemcpyPeer)->Unit(benchmark::kMicrosecond);
 
 void BM_ImaThroughTheKit(benchmark::State& state) {
-  Fsb4Bank k;
-  Fsb4Sample s;
+  Fsb4BankFixture k;
+  Fsb4SampleFixture s;
   s.name = "ima";
   s.mode = FMOD::FSB4_MODE_IMAADPCM;
   s.sampleCount = kFrames;

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "platform/audiokit/Memory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -16,10 +16,10 @@ namespace {
 const int kSamples = 20000;
 
 Bytes fsb4Bank(bool shared) {
-  Fsb4Bank k;
+  Fsb4BankFixture k;
   if (shared) k.hash[0] = 1;
   for (int i = 0; i < kSamples; ++i) {
-    Fsb4Sample s;
+    Fsb4SampleFixture s;
     s.name = "sample" + std::to_string(i);
     s.sampleCount = 16;
     s.loopStart = 1;
@@ -31,13 +31,13 @@ Bytes fsb4Bank(bool shared) {
 }
 
 Bytes fsb5Bank(bool shared) {
-  Fsb5Bank k;
+  Fsb5BankFixture k;
   if (shared) k.hash[0] = 1;
   for (int i = 0; i < kSamples; ++i) {
-    Fsb5Sample s;
+    Fsb5SampleFixture s;
     s.name = "sample" + std::to_string(i);
     s.sampleCount = 16;
-    s.chunks = {Fsb5Chunk{2, u32Bytes(22050)}, Fsb5Chunk{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}};
+    s.chunks = {Fsb5ChunkFixture{2, u32Bytes(22050)}, Fsb5ChunkFixture{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}};
     s.data.assign(32, 0);
     k.samples.push_back(s);
   }

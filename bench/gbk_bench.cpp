@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/PeerRatio.h"
 #include "client/GbkTables.h"
 
 namespace {
@@ -85,4 +86,6 @@ BENCHMARK(BM_Utf8ToGbk_Iconv);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Both directions at least five times iconv's speed.
+BENCHRATIO_MAIN({"BM_GbkToUtf8_Qorvane", "BM_GbkToUtf8_Iconv", 1 / 5.0},
+                {"BM_Utf8ToGbk_Qorvane", "BM_Utf8ToGbk_Iconv", 1 / 5.0})

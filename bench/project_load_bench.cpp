@@ -1,5 +1,6 @@
-// Loading a chunked event project of 10,000 strings, 1,000 banks and 1,000 categories,
-// beside reading the same file into memory with one fread (the goal: at most 3 times it).
+// Loading a chunked event project of 10,000 strings, 1,000 banks and 1,000 categories, and
+// of ten times each, beside reading the same file into memory with one fread (the goal: at
+// most 3 times it at every size).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,47 +9,51 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeerRatio.h"
 #include "platform/audiokit/EventSystemI.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace {
 
 using namespace projecttest;
 
-// flat: every category directly below the root; otherwise 10 top categories of 99 each.
-std::string benchFile(bool flat) {
-  static std::string paths[2];
-  std::string& path = paths[flat];
+// flat: every category directly below the root; otherwise groups of 99 below 10 top
+// categories. scale multiplies every count.
+std::string benchFile(bool flat, int scale) {
+  static std::string paths[2][11];
+  std::string& path = paths[flat][scale];
   if (!path.empty()) return path;
-  ProjectSpec p;
+  ProjectFixture p;
   p.name = "bench";
   p.languageCount = 2;
-  for (int i = 0; i < 1000; ++i) {
-    BankSpec b;
+  for (int i = 0; i < 1000 * scale; ++i) {
+    BankRecord b;
     b.name = "bank_" + std::to_string(i);
     b.ids = {{uint8_t(i), 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, uint8_t(i)}};
     b.suffixes = {uint32_t(2 * i), uint32_t(2 * i + 1)};
     p.banks.push_back(b);
   }
   if (flat) {
-    for (int i = 0; i < 1000; ++i) p.root.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
+    for (int i = 0; i < 1000 * scale; ++i) p.root.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
   } else {
-    for (int t = 0; t < 10; ++t) {
-      CategorySpec top{"group_" + std::to_string(t), 1, 0, 0, 0, {}};
+    for (int t = 0; t < 10 * scale; ++t) {
+      CategoryRecord top{"group_" + std::to_string(t), 1, 0, 0, 0, {}};
       for (int i = 0; i < 99; ++i) top.children.push_back({"category_" + std::to_string(i), 1, 0, 0, 0, {}});
       p.root.children.push_back(top);
     }
   }
   std::vector<std::string> strings;
-  for (int i = 0; i < 10000; ++i) strings.push_back("string_number_" + std::to_string(i));
+  for (int i = 0; i < 10000 * scale; ++i) strings.push_back("string_number_" + std::to_string(i));
   Bytes bytes = writeChunkedFile(p, strings, {"en", "de"}, 0);
-  path = (std::filesystem::temp_directory_path() / (flat ? "qorvane-bench-flat.fev" : "qorvane-bench.fev")).string();
+  path = (std::filesystem::temp_directory_path() /
+          ("qorvane-bench" + std::string(flat ? "-flat-" : "-") + std::to_string(scale) + ".fev"))
+             .string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return path;
 }
 
 void BM_ReadWithFread(benchmark::State& state) {
-  std::string path = benchFile(state.range(0) != 0);
+  std::string path = benchFile(state.range(0) != 0, static_cast<int>(state.range(1)));
   std::vector<char> buffer(std::filesystem::file_size(path));
   for (auto _ : state) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -60,7 +65,7 @@ void BM_ReadWithFread(benchmark::State& state) {
 }
 
 void BM_LoadProject(benchmark::State& state) {
-  std::string path = benchFile(state.range(0) != 0);
+  std::string path = benchFile(state.range(0) != 0, static_cast<int>(state.range(1)));
   FMOD::EventSystemI system;
   for (auto _ : state) {
     state.PauseTiming();
@@ -74,6 +79,10 @@ void BM_LoadProject(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadWithFread)->ArgName("flat")->Arg(0)->Arg(1);
-BENCHMARK(BM_LoadProject)->ArgName("flat")->Arg(0)->Arg(1);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ReadWithFread)->ArgNames({"flat", "scale"})->ArgsProduct({{0, 1}, {1, 10}});
+BENCHMARK(BM_LoadProject)->ArgNames({"flat", "scale"})->ArgsProduct({{0, 1}, {1, 10}});
+
+BENCHRATIO_MAIN({"BM_LoadProject/flat:0/scale:1", "BM_ReadWithFread/flat:0/scale:1", 3.0},
+                {"BM_LoadProject/flat:1/scale:1", "BM_ReadWithFread/flat:1/scale:1", 3.0},
+                {"BM_LoadProject/flat:0/scale:10", "BM_ReadWithFread/flat:0/scale:10", 3.0},
+                {"BM_LoadProject/flat:1/scale:10", "BM_ReadWithFread/flat:1/scale:10", 3.0})

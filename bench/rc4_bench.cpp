@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/PeerRatio.h"
 #include "engine_ext/platform/RC4.h"
 
 namespace {
@@ -77,4 +78,5 @@ BENCHMARK(BM_Rc4Crypt_OpenSSL);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// At least 0.8 of OpenSSL's throughput.
+BENCHRATIO_MAIN({"BM_Rc4Crypt_Qorvane", "BM_Rc4Crypt_OpenSSL", 1 / 0.8})

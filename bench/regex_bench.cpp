@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/PeerRatio.h"
 #include "client/ScriptFunctions.h"
 
 extern "C" {
@@ -100,4 +101,6 @@ BENCHMARK(BM_MatchRegex_IcuDirectFromUtf8)->Arg(0)->Arg(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The short name check through the whole script path within 1.3 times ICU's own search.
+BENCHRATIO_MAIN({"BM_MatchRegex_Qorvane/0", "BM_MatchRegex_IcuDirect/0", 1.3},
+                {"BM_MatchRegex_Qorvane/1", "BM_MatchRegex_IcuDirect/1", 1.3})

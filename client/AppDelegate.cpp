@@ -18,6 +18,7 @@ int luaopen_mime_core(lua_State* L);
 #include "platform/engine/platform/Device.h"
 #include "platform/engine/platform/FileUtils.h"
 #include "platform/engine/platform/GLView.h"
+#include "platform/ios/StopRequest.h"
 
 using namespace cocos2d;
 
@@ -75,9 +76,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
   registerPatchFunctions(L);
 
   Device::setAccelerometerEnabled(false);
-  engine->executeScriptFile("Script/InitGame.lua");
+  // The OS stand-in's stop (a signal, a frame that does not come) interrupts script code
+  // that never returns; a script it interrupted has not failed.
+  ios::interruptOnStop(L);
+  _startScriptFailed = engine->executeScriptFile("Script/InitGame.lua") != 0 && !ios::stopRequested();
   return true;
 }
+
+bool AppDelegate::startScriptFailed() { return sharedAppDelegate._startScriptFailed; }
 
 void AppDelegate::applicationDidEnterBackground() {
   Director::getInstance()->stopAnimation();

@@ -59,29 +59,185 @@ bool acceptConversion(const char* source, int sourceLength, char* output, int* o
   return *outputLength >= capacityFor(sourceLength > 0 ? sourceLength : 0);
 }
 
-// Copies eight bytes when all of them are ASCII.
-bool copyAsciiWord(const unsigned char* in, unsigned char* out) {
-  uint64_t word;
-  std::memcpy(&word, in, sizeof word);
-  if (word & 0x8080808080808080u) return false;
-  std::memcpy(out, &word, sizeof word);
-  return true;
-}
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr uint64_t kLowBits = 0x0101010101010101u;
 
 // The low bytes of value, first byte lowest, with one store of a whole word.
 void storeBytes(unsigned char* out, uint32_t value) { std::memcpy(out, &value, sizeof value); }
 
-using Converter = int (*)(const char*, int, char*, int*);
+// Copies the ASCII bytes at the start of in, at least one and at most eight, with one
+// eight-byte store (the bytes beyond them are overwritten later), and gives their count; 0
+// when ToZero asks to end at a zero byte and one is among them, *out then pointing at it.
+// Needs eight bytes of input and of output room.
+template <bool ToZero>
+__attribute__((always_inline)) inline size_t copyAsciiRun(const unsigned char* in, unsigned char*& out) {
+  uint64_t word;
+  std::memcpy(&word, in, sizeof word);
+  std::memcpy(out, &word, sizeof word);
+  const uint64_t high = word & kHighBits;
+  const size_t count = high != 0 ? static_cast<size_t>(__builtin_ctzll(high)) / 8 : 8;
+  if (ToZero) {
+    // The lowest flagged byte is the first zero byte; flags above it may be false.
+    const uint64_t zeros = (word - kLowBits) & ~word & kHighBits;
+    if (zeros != 0 && static_cast<size_t>(__builtin_ctzll(zeros)) / 8 < count) {
+      out += static_cast<size_t>(__builtin_ctzll(zeros)) / 8;
+      return 0;
+    }
+  }
+  out += count;
+  return count;
+}
 
-std::string convertToString(const char* text, int length, Converter convert, int64_t (*capacityFor)(int64_t)) {
+// The conversions proper, writing no terminating zero and giving the output's end. ToZero
+// ends them at the first zero byte they would write (only an ASCII byte of the text can
+// give one), for the string forms, whose result ends there.
+//
+// Both copy runs of ASCII eight bytes at a time. GBK to UTF-8 stores a converted character
+// with one four-byte store that may write past it: every pair reserves three bytes of the
+// worst-case capacity that acceptConversion demands, plus the terminating zero, so the
+// store stays inside the output and later bytes overwrite the spare ones.
+
+template <bool ToZero>
+unsigned char* convertGbkToUtf8(const unsigned char* in, const unsigned char* const end, unsigned char* out) {
+  // A pair's index is its two bytes read big-endian with the lead's top bit cleared.
+  const auto pairBytes = [](uint16_t pair) { return gbkToUtf8Bytes[__builtin_bswap16(pair) & 0x7FFF]; };
+  while (in < end) {
+    if (in[0] < 0x80) {
+      if (end - in >= 8) {
+        const size_t count = copyAsciiRun<ToZero>(in, out);
+        if (ToZero && count == 0) return out;
+        in += count;
+      } else {
+        if (ToZero && in[0] == 0) return out;
+        *out++ = *in++;
+      }
+      continue;
+    }
+    // Runs of pairs, two at a time while both leads are there. Whatever follows a lead is
+    // its trail, even ASCII; an unmapped pair stores zeros and advances by nothing. Hanzi
+    // take three bytes each: tested as a branch, which the processor predicts, the next
+    // stores need not wait for this pair's table loads to know where they go.
+    while (end - in >= 4) {
+      uint32_t four;
+      std::memcpy(&four, in, sizeof four);
+      if ((four & 0x00800080u) != 0x00800080u) break;
+      const uint32_t first = pairBytes(static_cast<uint16_t>(four));
+      const uint32_t second = pairBytes(static_cast<uint16_t>(four >> 16));
+      storeBytes(out, first);
+      if (((first & second) >> 24) == 3) {
+        storeBytes(out + 3, second);
+        out += 6;
+      } else {
+        out += first >> 24;
+        storeBytes(out, second);
+        out += second >> 24;
+      }
+      in += 4;
+    }
+    if (in >= end || in[0] < 0x80) continue;
+    if (end - in < 2) break;  // a lead at the very end is dropped
+    uint16_t two;
+    std::memcpy(&two, in, 2);
+    const uint32_t bytes = pairBytes(two);
+    storeBytes(out, bytes);
+    out += bytes >> 24;
+    in += 2;
+  }
+  return out;
+}
+
+template <bool ToZero>
+unsigned char* convertUtf8ToGbk(const unsigned char* in, const unsigned char* const end, unsigned char* out) {
+  // A GBK code goes out lead first with one two-byte store; an unmapped character stores
+  // zeros and advances by nothing. Its source had two or more bytes, so the store fits.
+  const auto putGbk = [&out](unsigned g) {
+    const uint16_t bytes = __builtin_bswap16(static_cast<uint16_t>(g));
+    std::memcpy(out, &bytes, sizeof bytes);
+    out += g != 0 ? 2 : 0;
+  };
+  const auto putCode = [&putGbk](unsigned index) { putGbk(unicodeToGbk[index]); };
+  while (in < end) {
+    // Runs of three-byte sequences, the Chinese text, two at a time from one eight-byte
+    // load. The bytes after a lead are not tested to be continuation bytes: only their
+    // low six bits count.
+    while (end - in >= 8) {
+      uint64_t word;
+      std::memcpy(&word, in, sizeof word);
+      if ((word & 0xF00000F0u) != 0xE00000E0u) break;  // leads at bytes 0 and 3
+      const auto codeOf = [](uint64_t bytes) {
+        return unicodeToGbk[((bytes & 0x0F) << 12) | ((bytes >> 2) & 0x0FC0) | ((bytes >> 16) & 0x3F)];
+      };
+      const unsigned first = codeOf(word), second = codeOf(word >> 24);
+      // Both mapped, as in Chinese text: one store and a fixed step, tested as a branch so
+      // that the next stores need not wait for the table loads (see GBK to UTF-8 above).
+      if (first != 0 && second != 0) {
+        const uint32_t both = __builtin_bswap16(static_cast<uint16_t>(first)) |
+                              static_cast<uint32_t>(__builtin_bswap16(static_cast<uint16_t>(second))) << 16;
+        storeBytes(out, both);
+        out += 4;
+      } else {
+        putGbk(first);
+        putGbk(second);
+      }
+      in += 6;
+    }
+    while (end - in >= 3 && (in[0] & 0xF0) == 0xE0) {
+      putCode(((in[0] & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu));
+      in += 3;
+    }
+    if (in >= end) break;
+    const unsigned lead = in[0];
+    if (lead < 0x80) {
+      if (end - in >= 8) {
+        const size_t count = copyAsciiRun<ToZero>(in, out);
+        if (ToZero && count == 0) return out;
+        in += count;
+      } else {
+        if (ToZero && lead == 0) return out;
+        *out++ = *in++;
+      }
+    } else if (lead < 0xC2) {
+      ++in;  // a stray continuation byte, or the never-valid 0xC0 and 0xC1
+    } else if (lead < 0xE0) {
+      if (end - in < 2) break;
+      putCode(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+      in += 2;
+    } else if (lead < 0xF0) {
+      break;  // a three-byte sequence cut off by the end
+    } else {
+      if (end - in <= 4) break;  // beyond the Basic Multilingual Plane: GBK has no code for it
+      in += 4;
+    }
+  }
+  return out;
+}
+
+using Conversion = unsigned char* (*)(const unsigned char*, const unsigned char*, unsigned char*);
+
+int convertWhole(const char* source, int sourceLength, char* output, int* outputLength,
+                 int64_t (*capacityFor)(int64_t), Conversion conversion) {
+  if (!acceptConversion(source, sourceLength, output, outputLength, capacityFor)) return -1;
+  initGbkTables();
+  const auto* in = reinterpret_cast<const unsigned char*>(source);
+  auto* out = reinterpret_cast<unsigned char*>(output);
+  unsigned char* const last = conversion(in, in + (sourceLength > 0 ? sourceLength : 0), out);
+  *last = 0;
+  *outputLength = static_cast<int>(last - out);
+  return 0;
+}
+
+// The conversion ends at the zero byte that would end the result, so the result is exactly
+// what it wrote. Converting straight into the result's own zeroed buffer beats an
+// uninitialised work buffer copied out: fresh large blocks cost page faults on every call.
+std::string convertToString(const char* text, int length, int64_t (*capacityFor)(int64_t), Conversion conversion) {
   if (text == nullptr || length <= 0) return std::string();
   const int64_t capacity = capacityFor(length);
   if (capacity > INT_MAX) return std::string();
+  initGbkTables();
   std::string work(static_cast<size_t>(capacity), '\0');
-  int written = static_cast<int>(capacity);
-  if (convert(text, length, &work[0], &written) != 0) return std::string();
-  // A zero byte copied from the text ends the result, as the text's end would.
-  work.resize(strnlen(work.data(), static_cast<size_t>(written)));
+  const auto* in = reinterpret_cast<const unsigned char*>(text);
+  auto* out = reinterpret_cast<unsigned char*>(&work[0]);
+  work.resize(static_cast<size_t>(conversion(in, in + length, out) - out));
   return work;
 }
 
@@ -106,112 +262,20 @@ uint16_t unicodeToGbkCode(uint16_t codePoint) {
   return unicodeToGbk[codePoint];
 }
 
-// Both converters copy runs of ASCII eight bytes at a time. gbkToUtf8 stores a converted
-// character with one four-byte store that may write past it: every pair reserves three
-// bytes of the worst-case capacity that acceptConversion demands, plus the terminating
-// zero, so the store stays inside the output and later bytes overwrite the spare ones.
-
 int gbkToUtf8(const char* source, int sourceLength, char* output, int* outputLength) {
-  if (!acceptConversion(source, sourceLength, output, outputLength, gbkToUtf8Capacity)) return -1;
-  initGbkTables();
-  const auto* in = reinterpret_cast<const unsigned char*>(source);
-  const unsigned char* const end = in + (sourceLength > 0 ? sourceLength : 0);
-  unsigned char* out = reinterpret_cast<unsigned char*>(output);
-  unsigned char* const start = out;
-  // A pair's index is its two bytes read big-endian with the lead's top bit cleared.
-  const auto pairBytes = [](uint16_t pair) { return gbkToUtf8Bytes[__builtin_bswap16(pair) & 0x7FFF]; };
-  while (in < end) {
-    // Runs of pairs, two at a time while both leads are there. Whatever follows a lead is
-    // its trail, even ASCII; an unmapped pair stores zeros and advances by nothing.
-    while (end - in >= 4) {
-      uint32_t four;
-      std::memcpy(&four, in, sizeof four);
-      if ((four & 0x00800080u) != 0x00800080u) break;
-      const uint32_t first = pairBytes(static_cast<uint16_t>(four));
-      const uint32_t second = pairBytes(static_cast<uint16_t>(four >> 16));
-      storeBytes(out, first);
-      out += first >> 24;
-      storeBytes(out, second);
-      out += second >> 24;
-      in += 4;
-    }
-    if (end - in >= 2 && in[0] >= 0x80) {
-      uint16_t two;
-      std::memcpy(&two, in, 2);
-      const uint32_t bytes = pairBytes(two);
-      storeBytes(out, bytes);
-      out += bytes >> 24;
-      in += 2;
-      continue;
-    }
-    if (in >= end || in[0] >= 0x80) break;  // a lead at the very end is dropped
-    if (end - in >= 8 && copyAsciiWord(in, out)) {
-      in += 8;
-      out += 8;
-    } else {
-      *out++ = *in++;
-    }
-  }
-  *out = 0;
-  *outputLength = static_cast<int>(out - start);
-  return 0;
+  return convertWhole(source, sourceLength, output, outputLength, gbkToUtf8Capacity, convertGbkToUtf8<false>);
 }
 
 int utf8ToGbk(const char* source, int sourceLength, char* output, int* outputLength) {
-  if (!acceptConversion(source, sourceLength, output, outputLength, utf8ToGbkCapacity)) return -1;
-  initGbkTables();
-  const auto* in = reinterpret_cast<const unsigned char*>(source);
-  const unsigned char* const end = in + (sourceLength > 0 ? sourceLength : 0);
-  unsigned char* out = reinterpret_cast<unsigned char*>(output);
-  unsigned char* const start = out;
-  // A GBK code goes out lead first with one two-byte store; an unmapped character stores
-  // zeros and advances by nothing. Its source had two or more bytes, so the store fits.
-  const auto putCode = [&out](unsigned index) {
-    const unsigned g = unicodeToGbk[index];
-    const uint16_t bytes = __builtin_bswap16(static_cast<uint16_t>(g));
-    std::memcpy(out, &bytes, sizeof bytes);
-    out += g != 0 ? 2 : 0;
-  };
-  while (in < end) {
-    // Runs of three-byte sequences, the Chinese text. The bytes after a lead are not
-    // tested to be continuation bytes: only their low six bits count.
-    while (end - in >= 3 && (in[0] & 0xF0) == 0xE0) {
-      putCode(((in[0] & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu));
-      in += 3;
-    }
-    if (in >= end) break;
-    const unsigned lead = in[0];
-    if (lead < 0x80) {
-      if (end - in >= 8 && copyAsciiWord(in, out)) {
-        in += 8;
-        out += 8;
-      } else {
-        *out++ = *in++;
-      }
-    } else if (lead < 0xC2) {
-      ++in;  // a stray continuation byte, or the never-valid 0xC0 and 0xC1
-    } else if (lead < 0xE0) {
-      if (end - in < 2) break;
-      putCode(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
-      in += 2;
-    } else if (lead < 0xF0) {
-      break;  // a three-byte sequence cut off by the end
-    } else {
-      if (end - in <= 4) break;  // beyond the Basic Multilingual Plane: GBK has no code for it
-      in += 4;
-    }
-  }
-  *out = 0;
-  *outputLength = static_cast<int>(out - start);
-  return 0;
+  return convertWhole(source, sourceLength, output, outputLength, utf8ToGbkCapacity, convertUtf8ToGbk<false>);
 }
 
 std::string gbkToUtf8String(const char* text, int length) {
-  return convertToString(text, length, gbkToUtf8, gbkToUtf8Capacity);
+  return convertToString(text, length, gbkToUtf8Capacity, convertGbkToUtf8<true>);
 }
 
 std::string utf8ToGbkString(const char* text, int length) {
-  return convertToString(text, length, utf8ToGbk, utf8ToGbkCapacity);
+  return convertToString(text, length, utf8ToGbkCapacity, convertUtf8ToGbk<true>);
 }
 
 }  // namespace qorvane

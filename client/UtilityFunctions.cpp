@@ -16,9 +16,12 @@ using qorvane::argText;
 int C_IsUINode(lua_State* L) {
   // Only what can hold an engine object is read: a light userdata is no object's userdata.
   int type = lua_type(L, 1);
-  if (type != LUA_TUSERDATA && type != LUA_TTABLE) return 0;
-  if (tolua_tousertype(L, 1, nullptr) == nullptr) return 0;
-  lua_pushnumber(L, 1);
+  bool live = (type == LUA_TUSERDATA || type == LUA_TTABLE) && tolua_tousertype(L, 1, nullptr) != nullptr;
+  if (live) {
+    lua_pushnumber(L, 1);
+  } else {
+    lua_pushnil(L);
+  }
   return 1;
 }
 

@@ -6,6 +6,9 @@
 #include "audio_formats/bank/CodecVAG.h"
 #include "audio_formats/bank/ImaAdpcm.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecCELT.h"
+#include "platform/audiokit/CodecMPEG.h"
+#include "platform/audiokit/CodecVorbis.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
 
@@ -67,21 +70,8 @@ FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32
   return r;
 }
 
-void settleSharedHeaders(SharedHeaderList& list, SharedHeaders* entry, bool created, FMOD_RESULT result,
-                         uint8_t* area, uint32_t areaLength, void* layout, void (*destroyLayout)(void*),
-                         bool* ownsArea, bool* ownsLayout) {
-  if (entry == nullptr || !created) return;
-  if (result != FMOD_OK) {
-    list.fail(entry);
-    return;
-  }
-  list.publish(entry, area, areaLength, layout, destroyLayout);
-  *ownsArea = false;
-  if (layout != nullptr) *ownsLayout = false;
-}
-
-FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, int largest, uint8_t** readBuffer,
-                                uint32_t* readLength) {
+FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, bool vorbis, int largest,
+                                uint8_t** readBuffer, uint32_t* readLength) {
   const uint32_t wide = static_cast<uint32_t>(largest < 2 ? 2 : largest);
   uint32_t unit = 0;
   if (ima) {
@@ -93,6 +83,9 @@ FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, int largest, u
   if (vag && VAG_DECODED_BLOCK_BYTES * static_cast<uint32_t>(largest) > unit) {
     unit = VAG_DECODED_BLOCK_BYTES * static_cast<uint32_t>(largest);
   }
+  if (mpeg && MPEG_DECODED_FRAME_BYTES * wide > unit) unit = MPEG_DECODED_FRAME_BYTES * wide;
+  if (celt && CELT_DECODED_FRAME_BYTES * wide > unit) unit = CELT_DECODED_FRAME_BYTES * wide;
+  if (vorbis && VORBIS_SAMPLES_PER_DECODE * 2 * wide > unit) unit = VORBIS_SAMPLES_PER_DECODE * 2 * wide;
   if (unit != 0) {
     codec->pcmBuffer = static_cast<uint8_t*>(Memory::calloc(unit));
     if (codec->pcmBuffer == nullptr) return FMOD_ERR_MEMORY;

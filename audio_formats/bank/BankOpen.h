@@ -19,7 +19,7 @@ struct ServedSamples {
 };
 
 // The list applies when its length equals the caller's subsound count. An index out of
-// range or given twice is refused with 37, as it would leave a subsound without a header.
+// range or given twice is refused with FMOD_ERR_INVALID_PARAM, as it would leave a subsound without a header.
 FMOD_RESULT chooseServedSamples(const FMOD_CREATESOUNDEXINFO* exinfo, uint32_t numSamples, ServedSamples* out);
 void releaseServedSamples(ServedSamples* served);
 // Once the reader applied the list, the kit must not apply it again.
@@ -30,16 +30,10 @@ void clearAppliedList(FMOD_CREATESOUNDEXINFO* exinfo);
 // creator, or a failed seek, *entry is null and the reader reads the file itself.
 FMOD_RESULT takeSharedHeaders(SharedHeaderList& list, const uint8_t* key, uint32_t keyLength, const uint8_t* hash,
                               File* file, uint32_t areaSize, SharedHeaders** entry, bool* created);
-// A creator publishes what it parsed when the open succeeded (the entry then owns area,
-// and layout when given), or marks the entry failed.
-void settleSharedHeaders(SharedHeaderList& list, SharedHeaders* entry, bool created, FMOD_RESULT result,
-                         uint8_t* area, uint32_t areaLength, void* layout, void (*destroyLayout)(void*),
-                         bool* ownsArea, bool* ownsLayout);
-
 // The read unit (IMA ADPCM block groups) and the decoded unit that the kit's buffered read
 // hands the reader, for the largest channel count.
-FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, int largest, uint8_t** readBuffer,
-                                uint32_t* readLength);
+FMOD_RESULT allocateDecodeUnits(Codec* codec, bool ima, bool vag, bool mpeg, bool celt, bool vorbis, int largest,
+                                uint8_t** readBuffer, uint32_t* readLength);
 void freeDecodeUnits(Codec* codec, uint8_t** readBuffer, uint32_t* readLength);
 
 bool allZero(const uint8_t* bytes, uint32_t length);

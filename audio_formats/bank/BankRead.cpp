@@ -99,6 +99,14 @@ FMOD_RESULT positionIma(Codec* codec, File* file, uint64_t base, uint64_t positi
   return discardDecoded(codec, position % 64 * 2 * static_cast<uint64_t>(working));
 }
 
+uint32_t speakerMask(int layoutValue, int channels) {
+  static const uint32_t kLayoutMasks[3] = {0x10000000, 0x20000000, 0x40000000};
+  if (layoutValue >= 0 && layoutValue <= 2) return kLayoutMasks[layoutValue];
+  if (channels == 6) return 0x3F;
+  if (channels == 4) return 0x33;
+  return 0;
+}
+
 uint64_t storedByteOffset(int format, uint64_t position, uint64_t channels) {
   switch (format) {
     case FMOD_SOUND_FORMAT_PCM8: return position * channels;

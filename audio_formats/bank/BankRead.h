@@ -20,7 +20,8 @@ void convertPcm(uint8_t* data, uint32_t bytes, int format, bool bigEndian);
 uint32_t widenFrames(uint8_t* data, uint32_t bytes, uint32_t unit, int channels, int working);
 
 // Reads one block group (36 × channels bytes) into readBuffer and decodes it into dst as
-// 64 frames. dstSize must hold them. The file's result, or 19 for a bad step index.
+// 64 frames. dstSize must hold them. The file's result, or FMOD_ERR_FILE_BAD for a bad step
+// index.
 FMOD_RESULT readImaGroup(File* file, uint8_t* readBuffer, int channels, bool stereoLayout, void* dst,
                          uint32_t dstSize, uint32_t* produced);
 
@@ -34,13 +35,17 @@ namespace FMOD {
 
 // Reads data kept as stored (PCM, or compressed bytes) for a subsound of channels whose
 // frames are widened to working: unit bytes per sample, converted as convertPcm does.
-// Results other than 0 and 22 are returned before any conversion.
+// Results other than FMOD_OK and FMOD_ERR_FILE_EOF are returned before any conversion.
 FMOD_RESULT readStoredFrames(File* file, uint8_t* out, uint32_t size, uint32_t unit, int channels, int working,
                              int format, bool bigEndian, uint32_t* read);
 
 // Seeks to the block group holding position (64 frames a group) and decodes and drops
 // the frames before it; frames weigh 2 × working bytes once widened.
 FMOD_RESULT positionIma(Codec* codec, File* file, uint64_t base, uint64_t position, int channels, int working);
+
+// The channel mask of a subsound: a channel-layout value of 0, 1 or 2 names its mask; any
+// other (-1: none given) leaves the default of six and four channels.
+uint32_t speakerMask(int layoutValue, int channels);
 
 // The byte offset of a position in data read as stored, by the reported format.
 uint64_t storedByteOffset(int format, uint64_t position, uint64_t channels);

@@ -19,28 +19,6 @@
 namespace FMOD {
 namespace {
 
-void destroyLayout(void* p) {
-  Fsb4Layout* layout = static_cast<Fsb4Layout*>(p);
-  if (layout == nullptr) return;
-  Memory::free(layout->syncBlocks);
-  Memory::free(layout);
-}
-
-// One block for the record and its two tables; count was bounded by the area already.
-Fsb4Layout* allocLayout(int count) {
-  size_t n = static_cast<size_t>(count);
-  size_t bytes = sizeof(Fsb4Layout) + n * sizeof(uint64_t) + n * sizeof(const uint8_t*);
-  // The walk writes every entry of the tables; only the record needs clearing.
-  uint8_t* block = static_cast<uint8_t*>(Memory::alloc(bytes));
-  if (block == nullptr) return nullptr;
-  std::memset(block, 0, sizeof(Fsb4Layout));
-  Fsb4Layout* layout = reinterpret_cast<Fsb4Layout*>(block);
-  layout->dataOffsets = reinterpret_cast<uint64_t*>(block + sizeof(Fsb4Layout));
-  layout->headers = reinterpret_cast<const uint8_t**>(block + sizeof(Fsb4Layout) + n * sizeof(uint64_t));
-  layout->count = count;
-  return layout;
-}
-
 uint64_t round32(uint64_t v) { return (v + 31) & ~static_cast<uint64_t>(31); }
 
 
@@ -84,92 +62,62 @@ int blockAlign(int format, int channels, bool decodedVag) {
 
 }  // namespace
 
-CodecFSB::CodecFSB() : Codec(getDescriptionEx()) {}
-
-CodecFSB::~CodecFSB() { closeInternal(); }
+CodecFSB::CodecFSB() : FsbReader(getDescriptionEx(), false) {}
 
 FMOD_CODEC_DESCRIPTION* CodecFSB::getDescriptionEx() {
-  static FMOD_CODEC_DESCRIPTION d = {
-      "FMOD FSB Codec", 0x00010100, 0, FMOD_TIMEUNIT_PCM | FMOD_TIMEUNIT_RAWBYTES, FMOD_SOUND_TYPE_FSB,
-      &openCallback, &closeCallback, &readCallback, nullptr, &setPositionCallback, &getPositionCallback,
-      &soundCreateCallback, &getWaveFormatCallback, &resetCallback, &canPointCallback, &getMemoryUsedCallback,
-      &getHeaderIdCallback, nullptr, &createReader<CodecFSB>, &destroyReader<CodecFSB>};
+  static FMOD_CODEC_DESCRIPTION d = describe("FMOD FSB Codec", nullptr, &createReader<CodecFSB>, &destroyReader<CodecFSB>);
   return &d;
 }
 
-FMOD_RESULT CodecFSB::openCallback(FMOD_CODEC_STATE* s, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::openInternal, mode, exinfo);
-}
-FMOD_RESULT CodecFSB::closeCallback(FMOD_CODEC_STATE* s) {
-  forwardToReader<CodecFSB>(s, &CodecFSB::closeInternal);
-  return FMOD_OK;
-}
-FMOD_RESULT CodecFSB::readCallback(FMOD_CODEC_STATE* s, void* buffer, uint32_t size, uint32_t* read) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::readInternal, buffer, size, read);
-}
-FMOD_RESULT CodecFSB::setPositionCallback(FMOD_CODEC_STATE* s, int subsound, uint32_t position, uint32_t unit) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::setPositionInternal, subsound, position, unit);
-}
-FMOD_RESULT CodecFSB::getPositionCallback(FMOD_CODEC_STATE* s, uint32_t* position, uint32_t) {
-  CodecFSB* c = readerOf<CodecFSB>(s);
-  if (c == nullptr || c->state.file == nullptr) return FMOD_ERR_INVALID_PARAM;
-  uint32_t at = 0;
-  FMOD_RESULT r = c->state.file->tell(&at);
-  if (r != FMOD_OK) return r;
-  (void)position;
-  // No sample kind that an open accepts is one whose position is computed here.
-  return FMOD_ERR_INVALID_PARAM;
-}
-FMOD_RESULT CodecFSB::soundCreateCallback(FMOD_CODEC_STATE* s, int subsound, SoundI* sound) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::soundCreateInternal, subsound, sound);
-}
-FMOD_RESULT CodecFSB::getWaveFormatCallback(FMOD_CODEC_STATE* s, int index, FMOD_CODEC_WAVEFORMAT* format) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::getWaveFormatInternal, index, format);
-}
-FMOD_RESULT CodecFSB::resetCallback(FMOD_CODEC_STATE* s) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::resetInternal);
-}
-FMOD_RESULT CodecFSB::canPointCallback(FMOD_CODEC_STATE* s) {
-  return forwardToReader<CodecFSB>(s, &CodecFSB::canPointInternal);
-}
-FMOD_RESULT CodecFSB::getMemoryUsedCallback(FMOD_CODEC_STATE* s, FMOD_MEMORY_TRACKER* tracker) {
-  CodecFSB* c = readerOf<CodecFSB>(s);
-  if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  reportMemoryOnce(tracker, &c->memoryReported_, c->bytesHeld());
-  return FMOD_OK;
-}
-uint64_t CodecFSB::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
-  CodecFSB* c = readerOf<CodecFSB>(s);
-  return c != nullptr ? loadU64(c->header_.bankId) : 0;
-}
+SharedHeaderList& CodecFSB::sharedList() const { return Fsb4SharedHeaders; }
 
-// Only the decoders that buffer decoded data across reads (compressed IMA ADPCM, MPEG) are
-// reset; VAG prediction carries on from block to block and is cleared by positioning.
-FMOD_RESULT CodecFSB::resetInternal() { return FMOD_OK; }
-
-FMOD_RESULT CodecFSB::canPointInternal() { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
-
-uint64_t CodecFSB::bytesHeld() const {
-  uint64_t bytes = sizeof(CodecFSB) + readBufferLength_ + pcmBufferLength;
-  if (ownsArea_) bytes += header_.sampleHeadersSize;
-  if (ownsLayout_ && layout_ != nullptr) {
-    bytes += sizeof(Fsb4Layout) + static_cast<uint64_t>(layout_->count) * (sizeof(uint64_t) + sizeof(void*));
-    if (layout_->syncBlocks != nullptr) bytes += static_cast<uint64_t>(layout_->count) * sizeof(void*);
-  }
-  return bytes;
-}
+uint64_t CodecFSB::bankId() const { return loadU64(header_.bankId); }
 
 const uint8_t* CodecFSB::fullHeaderOf(int subsound) const {
   return basicHeaders() ? firstHeader_ : layout_->headers[subsound];
 }
 
-uint64_t CodecFSB::dataOffset(int subsound) const {
-  if (layout_ == nullptr || subsound < 0 || subsound >= state.numsubsounds) return 0;
-  return layout_->dataOffsets[subsound];
+FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
+  File* file = state.file;
+  FMOD_RESULT r = file->seek(0);
+  if (r != FMOD_OK) return r;
+  uint32_t got = 0;
+  r = file->read(headerBytes_, FSB4_HEADER_SIZE, &got);
+  if (r != FMOD_OK) return r;
+  if (got < FSB4_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
+  header_ = decodeFsb4Header(headerBytes_);
+  if (std::memcmp(header_.magic, "FSB4", 4) != 0) return FMOD_ERR_FORMAT;
+  if (header_.version <= FSB4_LAST_REFUSED_VERSION) return FMOD_ERR_VERSION;
+  if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
+  if (header_.flags & FSB4_FLAG_REFUSED) return FMOD_ERR_FORMAT;
+  if ((header_.flags & FSB4_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
+
+  // Sizes and counts against the file, before anything is allocated for them. An area the
+  // file does not hold is where a cut file ends (the read would give the same); a count
+  // the area cannot hold contradicts the bank itself.
+  const uint64_t fileSize = file->size();
+  if (FSB4_HEADER_SIZE + static_cast<uint64_t>(header_.sampleHeadersSize) > fileSize) return FMOD_ERR_FILE_EOF;
+  if (header_.numSamples > header_.sampleHeadersSize / FSB4_BASIC_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
+  const bool shareable = header_.version >= FSB4_SHAREABLE_VERSION;
+  dataStart_ = (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
+  numSamples_ = header_.numSamples;
+  sampleHeadersSize_ = header_.sampleHeadersSize;
+  return FMOD_OK;
 }
 
+bool CodecFSB::sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const {
+  if (header_.version < FSB4_SHAREABLE_VERSION) return false;
+  std::memcpy(key, headerBytes_, FSB4_HEADER_SIZE);
+  const uint32_t count = static_cast<uint32_t>(servedCount);
+  std::memcpy(key + 4, &count, 4);
+  *keyLength = FSB4_HEADER_SIZE;
+  return true;
+}
+
+void CodecFSB::onArea(uint32_t) { firstHeader_ = area_; }
+
 FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
-  Fsb4Layout* L = layout_;
+  FsbLayout* L = layout_;
   ByteCursor cur(area_, header_.sampleHeadersSize);
   const uint64_t fileSize = state.file->size();
   const bool basic = basicHeaders();
@@ -189,8 +137,9 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     if (k > 0 && basic) {
       if (!cur.has(FSB4_BASIC_HEADER_SIZE)) return FMOD_ERR_FILE_BAD;
       Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(cur.here());
+      // Data that would start past the end of the file: the file was cut.
       if (served) {
-        if (offset > fileSize) return FMOD_ERR_FILE_BAD;
+        if (offset > fileSize) return FMOD_ERR_FILE_EOF;
         headers[i] = cur.here();
         dataOffsets[i] = offset;
       }
@@ -205,21 +154,21 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       const uint8_t* p = cur.here();
       // Only the fields the walk needs: it runs once per sample of banks of many thousands.
       Fsb4SampleHeader h;
-      h.headerSize = loadU16(p);
-      h.dataLength = loadU32(p + 36);
-      h.mode = loadU32(p + 48);
-      h.frequency = static_cast<int32_t>(loadU32(p + 52));
-      h.channels = loadU16(p + 62);
-      h.extendedSize = loadU32(p + 72);
+      h.headerSize = loadU16(p + FSB4_SAMPLE_HEADER_SIZE);
+      h.dataLength = loadU32(p + FSB4_SAMPLE_DATA_LENGTH);
+      h.mode = loadU32(p + FSB4_SAMPLE_MODE);
+      h.frequency = static_cast<int32_t>(loadU32(p + FSB4_SAMPLE_FREQUENCY));
+      h.channels = loadU16(p + FSB4_SAMPLE_CHANNELS);
+      h.extendedSize = loadU32(p + FSB4_SAMPLE_EXTENDED_SIZE);
       if (k == 0) {
         first = h;
         firstHeader_ = p;
       }
-      const bool named = p[2] != 0;
+      const bool named = p[FSB4_SAMPLE_NAME] != 0;
       if (served) {
         if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
         uint64_t at = named ? offset : lastNamed;
-        if (at > fileSize) return FMOD_ERR_FILE_BAD;
+        if (at > fileSize) return FMOD_ERR_FILE_EOF;
         headers[i] = p;
         dataOffsets[i] = at;
       }
@@ -237,12 +186,8 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
         r = fsb4FindSyncBlock(p, span, &block, &found);
         if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
         if (found) {
-          if (L->syncBlocks == nullptr) {
-            L->syncBlocks = static_cast<const uint8_t**>(
-                Memory::calloc(sizeof(const uint8_t*) * static_cast<size_t>(L->count)));
-            if (L->syncBlocks == nullptr) return FMOD_ERR_MEMORY;
-          }
-          L->syncBlocks[i] = p + FSB4_SAMPLE_HEADER_FIXED;
+          FMOD_RESULT noted = noteSync(i, p + FSB4_SAMPLE_HEADER_FIXED);
+          if (noted != FMOD_OK) return noted;
         }
       }
       if (named) {
@@ -255,21 +200,24 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       channels = h.channels;
     }
     if (mode & FSB4_MODE_IMAADPCM) L->anyIma = true;
-    if ((mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT)) && channels > 2) L->anyMultichannelMpegCelt = true;
+    if (mode & FSB4_MODE_MPEG) L->anyMpeg = true;
+    if ((mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT)) && channels > 2) L->anyMultichannelCompressed = true;
     if (served) ++i;
   }
   L->largestChannels = largest;
   return FMOD_OK;
 }
 
-// The checks that depend on how this open asks for the bank, not on the bank alone, so that
-// an open that takes a shared layout makes them too.
-FMOD_RESULT CodecFSB::checkForOpenMode() const {
-  if (layout_->anyRefusedUnlessHardware && (openMode_ & FMOD_HARDWARE) == 0) return FMOD_ERR_FORMAT;
-  if ((soundMode & FMOD_SOFTWARE) && system != nullptr && layout_->largestChannels > system->softwareInputChannels()) {
-    return FMOD_ERR_TOOMANYCHANNELS;
+FMOD_RESULT CodecFSB::checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) {
+  // The layout belongs to the samples' modes, so the output's query already sees it.
+  if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
+    static const uint32_t kLayouts[3] = {FSB4_MODE_LAYOUT_A, FSB4_MODE_LAYOUT_B, FSB4_MODE_LAYOUT_C};
+    speakerBits_ = kLayouts[exinfo->speakermap - 1];
   }
-  if (layout_->anyMultichannelMpegCelt && (openMode_ & FMOD_CREATESTREAM) == 0) return FMOD_ERR_TOOMANYCHANNELS;
+  if (layout_->anyRefusedUnlessHardware && (openMode_ & FMOD_HARDWARE) == 0) return FMOD_ERR_FORMAT;
+  FMOD_RESULT r = checkSoftwareChannels();
+  if (r != FMOD_OK) return r;
+  if (layout_->anyMultichannelCompressed && (openMode_ & FMOD_CREATESTREAM) == 0) return FMOD_ERR_TOOMANYCHANNELS;
   return FMOD_OK;
 }
 
@@ -280,7 +228,11 @@ FMOD_RESULT CodecFSB::chooseDecoder() {
     compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
     return FMOD_OK;
   }
-  if (first.mode & FSB4_MODE_MPEG) return FMOD_ERR_UNSUPPORTED;
+  if (first.mode & FSB4_MODE_MPEG) {
+    // 2-byte padding wins when both are set.
+    const int padding = (header_.flags & FSB4_FLAG_MPEG_PAD2) ? 2 : (header_.flags & FSB4_FLAG_MPEG_PAD4) ? 4 : 0;
+    return attachMpeg(padding);
+  }
   if (first.mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER)) {
     // The decoder keeps prediction state for 16 channels only.
     if (layout_->largestChannels > static_cast<int>(VAG_MAX_CHANNELS)) return FMOD_ERR_TOOMANYCHANNELS;
@@ -293,137 +245,13 @@ FMOD_RESULT CodecFSB::chooseDecoder() {
         loadU32(firstHeader_ + FSB4_SAMPLE_HEADER_FIXED) != FSB4_CELT_WORD) {
       return FMOD_ERR_FORMAT;
     }
-    return FMOD_ERR_UNSUPPORTED;
+    attachCelt();
+    return FMOD_OK;
   }
   return FMOD_OK;
 }
 
-FMOD_RESULT CodecFSB::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo) {
-  soundType = FMOD_SOUND_TYPE_FSB;
-  state.numsubsounds = 0;
-  entry_ = nullptr;
-  openMode_ = mode;
-  File* file = state.file;
-  if (file == nullptr) return FMOD_ERR_INVALID_PARAM;
-  FMOD_RESULT r = file->seek(0);
-  if (r != FMOD_OK) return r;
-  uint32_t got = 0;
-  r = file->read(headerBytes_, FSB4_HEADER_SIZE, &got);
-  if (r != FMOD_OK) return r;
-  if (got < FSB4_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
-  header_ = decodeFsb4Header(headerBytes_);
-  if (std::memcmp(header_.magic, "FSB4", 4) != 0) return FMOD_ERR_FORMAT;
-  if (header_.version <= 0x30000) return FMOD_ERR_VERSION;
-  if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
-  if (header_.flags & FSB4_FLAG_REFUSED) return FMOD_ERR_FORMAT;
-  if ((header_.flags & FSB4_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
-
-  // Sizes and counts against the file, before anything is allocated for them.
-  const uint64_t fileSize = file->size();
-  if (FSB4_HEADER_SIZE + static_cast<uint64_t>(header_.sampleHeadersSize) > fileSize) return FMOD_ERR_FILE_BAD;
-  if (header_.numSamples > header_.sampleHeadersSize / FSB4_BASIC_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
-  const bool shareable = header_.version >= FSB4_SHAREABLE_VERSION;
-  dataStart_ = (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
-
-  ServedSamples served;
-  r = chooseServedSamples(exinfo, header_.numSamples, &served);
-  if (r != FMOD_OK) return r;
-  const bool allServed = served.map == nullptr;
-
-  bool created = false;
-  if (shareable) {
-    uint8_t key[FSB4_HEADER_SIZE];
-    std::memcpy(key, headerBytes_, FSB4_HEADER_SIZE);
-    uint32_t count = static_cast<uint32_t>(served.count);
-    std::memcpy(key + 4, &count, 4);
-    r = takeSharedHeaders(Fsb4SharedHeaders, key, FSB4_HEADER_SIZE, header_.hash, file, header_.sampleHeadersSize,
-                          &entry_, &created);
-    if (r == FMOD_OK && entry_ != nullptr && !created) {
-      area_ = entry_->area;
-      layout_ = static_cast<Fsb4Layout*>(entry_->layout);
-    }
-  }
-  if (r == FMOD_OK && area_ == nullptr) {
-    area_ = static_cast<uint8_t*>(Memory::alloc(header_.sampleHeadersSize));
-    if (area_ == nullptr) {
-      r = FMOD_ERR_MEMORY;
-    } else {
-      ownsArea_ = true;
-      r = file->read(area_, header_.sampleHeadersSize, nullptr);
-      if (r != FMOD_OK) {
-        Memory::free(area_);
-        area_ = nullptr;
-        ownsArea_ = false;
-      }
-    }
-  }
-  if (r == FMOD_OK) {
-    firstHeader_ = area_;
-    if (layout_ == nullptr) {
-      layout_ = allocLayout(served.count);
-      if (layout_ == nullptr) {
-        r = FMOD_ERR_MEMORY;
-      } else {
-        ownsLayout_ = true;
-        r = walk(served.map);
-      }
-    }
-  }
-  releaseServedSamples(&served);
-  if (r == FMOD_OK) r = checkForOpenMode();
-  // The layout belongs to the samples' modes, so the output's query already sees it.
-  if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
-    static const uint32_t kLayouts[3] = {FSB4_MODE_LAYOUT_A, FSB4_MODE_LAYOUT_B, FSB4_MODE_LAYOUT_C};
-    speakerBits_ = kLayouts[exinfo->speakermap - 1];
-  }
-  if (r == FMOD_OK && (header_.flags & FSB4_FLAG_FOR_OUTPUT) && system != nullptr && system->outputFormatQuery()) {
-    FMOD_CODEC_WAVEFORMAT first;
-    getWaveFormatInternal(0, &first);
-    if (system->outputFormatQuery()(mode, &first) > 1) r = FMOD_ERR_FORMAT;
-  }
-  if (r == FMOD_OK) r = chooseDecoder();
-  settleSharedHeaders(Fsb4SharedHeaders, entry_, created, r, area_, header_.sampleHeadersSize,
-                      allServed ? layout_ : nullptr, &destroyLayout, &ownsArea_, &ownsLayout_);
-  if (r != FMOD_OK) return r;
-
-  const int largest = layout_->largestChannels;
-  if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, largest, &readBuffer_, &readBufferLength_);
-    if (r != FMOD_OK) return r;
-  } else if (compressedIma_ && largest > 2) {
-    return FMOD_ERR_TOOMANYCHANNELS;
-  }
-
-  state.numsubsounds = served.count;
-  outputChannels = largest;
-  if (served.applyList) {
-    header_.numSamples = static_cast<uint32_t>(served.count);
-    clearAppliedList(exinfo);
-  }
-  current_ = 0;
-  getWaveFormatInternal(0, &currentFormat_);
-  currentMode_ = loadU32(fullHeaderOf(0) + 48);
-  if (hasVag_) vag_.attach(file, layout_->dataOffsets[0], currentFormat_);
-  return FMOD_OK;
-}
-
-FMOD_RESULT CodecFSB::closeInternal() {
-  if (entry_ != nullptr) {
-    Fsb4SharedHeaders.release(entry_);
-    entry_ = nullptr;
-  }
-  if (ownsLayout_) destroyLayout(layout_);
-  layout_ = nullptr;
-  ownsLayout_ = false;
-  if (ownsArea_) Memory::free(area_);
-  area_ = nullptr;
-  ownsArea_ = false;
-  firstHeader_ = nullptr;
-  freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
-  return FMOD_OK;
-}
-
-FMOD_RESULT CodecFSB::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* wf) const {
+FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) const {
   if (wf == nullptr) return FMOD_ERR_INVALID_PARAM;
   std::memset(wf, 0, sizeof *wf);
   if (layout_ == nullptr || index < 0 || index >= layout_->count) return FMOD_ERR_INVALID_PARAM;
@@ -471,84 +299,36 @@ FMOD_RESULT CodecFSB::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* wf
   return FMOD_OK;
 }
 
-FMOD_RESULT CodecFSB::readPcm(uint8_t* out, uint32_t size, uint32_t* read) {
+// The first matching bit decides, as it does for the reported format.
+FsbReader::Payload CodecFSB::payloadOf(int subsound) {
+  currentMode_ = fsb4SampleMode(fullHeaderOf(subsound));
+  const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
+  if (decoded && (currentMode_ & FSB4_MODE_IMAADPCM)) return Payload::Ima;
+  if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) return Payload::Vag;
+  if (decoded && mpeg_ != nullptr && (currentMode_ & FSB4_MODE_MPEG)) return Payload::Mpeg;
+  if (decoded && hasCelt_ && (currentMode_ & FSB4_MODE_CELT)) return Payload::Celt;
+  if (decoded && (currentMode_ & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) return Payload::Compressed;
+  return Payload::Stored;
+}
+
+bool CodecFSB::imaStereoLayout() const {
+  return currentFormat_.channels == 2 && (currentMode_ & FSB4_MODE_IMA_STEREO) != 0;
+}
+
+uint32_t CodecFSB::storedUnit(int working) const {
   const int channels = currentFormat_.channels;
-  const int working = outputChannels > channels ? outputChannels : channels;
-  uint32_t unit;
   switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: unit = 1; break;
-    case FMOD_SOUND_FORMAT_PCM16: unit = 2; break;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: unit = 4; break;
-    case FMOD_SOUND_FORMAT_VAG: unit = 16; break;
-    case FMOD_SOUND_FORMAT_IMAADPCM: unit = channels == 1 && working == 2 ? 4 : 36; break;
-    default: unit = currentFormat_.blockalign > channels ? static_cast<uint32_t>(currentFormat_.blockalign / channels) : 1;
+    case FMOD_SOUND_FORMAT_PCM8: return 1;
+    case FMOD_SOUND_FORMAT_PCM16: return 2;
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
+    case FMOD_SOUND_FORMAT_VAG: return 16;
+    case FMOD_SOUND_FORMAT_IMAADPCM: return channels == 1 && working == 2 ? 4 : 36;
+    default:
+      return currentFormat_.blockalign > channels ? static_cast<uint32_t>(currentFormat_.blockalign / channels) : 1;
   }
-  return readStoredFrames(state.file, out, size, unit, channels, working, currentFormat_.format,
-                          (header_.flags & FSB4_FLAG_BIG_ENDIAN_PCM) != 0, read);
 }
 
-FMOD_RESULT CodecFSB::readInternal(void* buffer, uint32_t size, uint32_t* read) {
-  *read = 0;
-  if (layout_ == nullptr || buffer == nullptr) return FMOD_ERR_INVALID_PARAM;
-  const int channels = currentFormat_.channels;
-  const int working = outputChannels > channels ? outputChannels : channels;
-  uint8_t* out = static_cast<uint8_t*>(buffer);
-  if ((currentMode_ & FSB4_MODE_IMAADPCM) && currentFormat_.format == FMOD_SOUND_FORMAT_PCM16) {
-    const bool stereoLayout = channels == 2 && (currentMode_ & FSB4_MODE_IMA_STEREO) != 0;
-    if (size < IMA_BANK_SAMPLES_PER_BLOCK * 2u * static_cast<uint32_t>(working)) return FMOD_ERR_INVALID_PARAM;
-    uint32_t got = 0;
-    FMOD_RESULT r = readImaGroup(state.file, readBuffer_, channels, stereoLayout, out, size, &got);
-    if (r != FMOD_OK) return r;
-    *read = widenFrames(out, got, 2, channels, working);
-    return FMOD_OK;
-  }
-  if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) {
-    uint32_t got = 0;
-    FMOD_RESULT r = vag_.readInternal(out, static_cast<uint32_t>(static_cast<uint64_t>(size) * channels / working), &got);
-    *read = widenFrames(out, got, 2, channels, working);
-    return r;
-  }
-  return readPcm(out, size, read);
-}
-
-FMOD_RESULT CodecFSB::setPositionInternal(int subsound, uint32_t position, uint32_t unit) {
-  // Also with no subsounds: there is nothing to position in.
-  if (layout_ == nullptr || subsound < 0 || subsound >= state.numsubsounds) return FMOD_ERR_INVALID_POSITION;
-  File* file = state.file;
-  if (!file->canSeek()) return FMOD_OK;
-  current_ = subsound;
-  getWaveFormatInternal(subsound, &currentFormat_);
-  currentMode_ = loadU32(fullHeaderOf(subsound) + 48);
-  const uint64_t base = layout_->dataOffsets[subsound];
-  const uint64_t channels = static_cast<uint64_t>(currentFormat_.channels);
-  const uint64_t pos = position;
-  if (unit == FMOD_TIMEUNIT_RAWBYTES) return file->seek(static_cast<int64_t>(base + pos));
-  if (currentFormat_.format == FMOD_SOUND_FORMAT_PCM16) {
-    if (currentMode_ & FSB4_MODE_MPEG) return FMOD_ERR_UNSUPPORTED;
-    if (currentMode_ & FSB4_MODE_IMAADPCM) {
-      // Output frames are widened to the working count, so that is what a frame weighs.
-      const int working = outputChannels > currentFormat_.channels ? outputChannels : currentFormat_.channels;
-      return positionIma(this, file, base, pos, currentFormat_.channels, working);
-    }
-    if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) {
-      vag_.attach(file, base, currentFormat_);
-      return vag_.setPositionInternal(subsound, position, unit);
-    }
-    if (currentMode_ & FSB4_MODE_CELT) return FMOD_ERR_UNSUPPORTED;
-  }
-  return file->seek(static_cast<int64_t>(base + storedByteOffset(currentFormat_.format, pos, channels)));
-}
-
-FMOD_RESULT CodecFSB::soundCreateInternal(int subsound, SoundI* sound) {
-  if (layout_ == nullptr || sound == nullptr || subsound < 0 || subsound >= state.numsubsounds) {
-    return FMOD_ERR_INVALID_PARAM;
-  }
-  FMOD_CODEC_WAVEFORMAT wf;
-  getWaveFormatInternal(subsound, &wf);
-  uint32_t soundMode = 0;
-  sound->getMode(&soundMode);
-  if ((soundMode & FMOD_CREATESTREAM) == 0) outputChannels = wf.channels;
-
+FMOD_RESULT CodecFSB::applyDefaults(int subsound, SoundI* sound) const {
   const Fsb4SampleHeader h = decodeFsb4SampleHeader(fullHeaderOf(subsound));
   float pan;
   if (h.pan == 0) pan = -1.0f;
@@ -565,28 +345,18 @@ FMOD_RESULT CodecFSB::soundCreateInternal(int subsound, SoundI* sound) {
     maxDistance = 10000.0f;
   }
   r = sound->set3DMinMaxDistance(minDistance, maxDistance);
-  if (r != FMOD_OK && r != 47) return r;
-
-  if (layout_->syncBlocks != nullptr && layout_->syncBlocks[subsound] != nullptr) {
-    const uint8_t* block = layout_->syncBlocks[subsound];
-    const uint32_t count = loadU32(block + 4);
-    const bool named = (h.mode & FSB4_MODE_SYNC_UNNAMED) == 0;
-    const uint8_t* entry = block + 8;
-    for (uint32_t k = 0; k < count; ++k) {
-      char label[257];
-      const char* name = nullptr;
-      if (named) {
-        // The label need not end in a zero within its 256 bytes.
-        std::memcpy(label, entry + 4, 256);
-        label[256] = 0;
-        name = label;
-      }
-      r = sound->addSyncPoint(loadU32(entry), FMOD_TIMEUNIT_PCM, name, nullptr, subsound);
-      if (r != FMOD_OK) return r;
-      entry += named ? FSB4_SYNC_POINT_NAMED_SIZE : 4u;
-    }
-  }
+  if (r != FMOD_OK && r != FMOD_ERR_NEEDS3D) return r;
   return FMOD_OK;
+}
+
+SyncPoints CodecFSB::syncPointsOf(int subsound) const {
+  SyncPoints points;
+  if (layout_->syncs == nullptr || layout_->syncs[subsound] == nullptr) return points;
+  const uint8_t* block = layout_->syncs[subsound];
+  points.count = loadU32(block + FSB4_SYNC_COUNT);
+  points.entries = block + FSB4_SYNC_POINTS;
+  points.named = (fsb4SampleMode(fullHeaderOf(subsound)) & FSB4_MODE_SYNC_UNNAMED) == 0;
+  return points;
 }
 
 }  // namespace FMOD

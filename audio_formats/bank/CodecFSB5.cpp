@@ -18,35 +18,6 @@
 namespace FMOD {
 namespace {
 
-void destroyLayout(void* p) {
-  Fsb5Layout* layout = static_cast<Fsb5Layout*>(p);
-  if (layout == nullptr) return;
-  Memory::free(layout->syncChunks);
-  Memory::free(layout);
-}
-
-// One block for the record and its tables; count was bounded by the area already.
-Fsb5Layout* allocLayout(int count) {
-  size_t n = static_cast<size_t>(count);
-  size_t bytes = sizeof(Fsb5Layout) + n * (sizeof(uint64_t) + sizeof(const uint8_t*) + sizeof(uint32_t) + sizeof(int));
-  // The walk writes every entry of the tables; only the record needs clearing.
-  uint8_t* block = static_cast<uint8_t*>(Memory::alloc(bytes));
-  if (block == nullptr) return nullptr;
-  std::memset(block, 0, sizeof(Fsb5Layout));
-  Fsb5Layout* layout = reinterpret_cast<Fsb5Layout*>(block);
-  uint8_t* p = block + sizeof(Fsb5Layout);
-  layout->dataOffsets = reinterpret_cast<uint64_t*>(p);
-  p += n * sizeof(uint64_t);
-  layout->headers = reinterpret_cast<const uint8_t**>(p);
-  p += n * sizeof(const uint8_t*);
-  layout->dataLengths = reinterpret_cast<uint32_t*>(p);
-  p += n * sizeof(uint32_t);
-  layout->sampleIndex = reinterpret_cast<int*>(p);
-  layout->count = count;
-  return layout;
-}
-
-
 bool keptCompressed(uint32_t format) {
   return format == FMOD_SOUND_FORMAT_MPEG || format == FMOD_SOUND_FORMAT_CELT || format == FMOD_SOUND_FORMAT_VORBIS;
 }
@@ -75,83 +46,27 @@ class ChunkWalk {
 
 }  // namespace
 
-CodecFSB5::CodecFSB5() : Codec(getDescriptionEx()) {}
-
-CodecFSB5::~CodecFSB5() { closeInternal(); }
+CodecFSB5::CodecFSB5() : FsbReader(getDescriptionEx(), true) {}
 
 FMOD_CODEC_DESCRIPTION* CodecFSB5::getDescriptionEx() {
-  static FMOD_CODEC_DESCRIPTION d = {
-      "FMOD FSB 5 Codec", 0x00010100, 0, FMOD_TIMEUNIT_PCM | FMOD_TIMEUNIT_RAWBYTES, FMOD_SOUND_TYPE_FSB,
-      &openCallback, &closeCallback, &readCallback, nullptr, &setPositionCallback, &getPositionCallback,
-      &soundCreateCallback, &getWaveFormatCallback, &resetCallback, &canPointCallback, &getMemoryUsedCallback,
-      &getHeaderIdCallback, &getSampleChunkCallback, &createReader<CodecFSB5>, &destroyReader<CodecFSB5>};
+  static FMOD_CODEC_DESCRIPTION d =
+      describe("FMOD FSB 5 Codec", &getSampleChunkCallback, &createReader<CodecFSB5>, &destroyReader<CodecFSB5>);
   return &d;
 }
 
-FMOD_RESULT CodecFSB5::openCallback(FMOD_CODEC_STATE* s, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::openInternal, mode, exinfo);
-}
-FMOD_RESULT CodecFSB5::closeCallback(FMOD_CODEC_STATE* s) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::closeInternal);
-}
-FMOD_RESULT CodecFSB5::readCallback(FMOD_CODEC_STATE* s, void* buffer, uint32_t size, uint32_t* read) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::readInternal, buffer, size, read);
-}
-FMOD_RESULT CodecFSB5::setPositionCallback(FMOD_CODEC_STATE* s, int subsound, uint32_t position, uint32_t unit) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::setPositionInternal, subsound, position, unit);
-}
-FMOD_RESULT CodecFSB5::getPositionCallback(FMOD_CODEC_STATE* s, uint32_t* position, uint32_t unit) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::getPositionInternal, position, unit);
-}
-FMOD_RESULT CodecFSB5::soundCreateCallback(FMOD_CODEC_STATE* s, int subsound, SoundI* sound) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::soundCreateInternal, subsound, sound);
-}
-FMOD_RESULT CodecFSB5::getWaveFormatCallback(FMOD_CODEC_STATE* s, int index, FMOD_CODEC_WAVEFORMAT* format) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::getWaveFormatInternal, index, format, false);
-}
-FMOD_RESULT CodecFSB5::resetCallback(FMOD_CODEC_STATE* s) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::resetInternal);
-}
-FMOD_RESULT CodecFSB5::canPointCallback(FMOD_CODEC_STATE* s) {
-  return forwardToReader<CodecFSB5>(s, &CodecFSB5::canPointInternal);
-}
-FMOD_RESULT CodecFSB5::getMemoryUsedCallback(FMOD_CODEC_STATE* s, FMOD_MEMORY_TRACKER* tracker) {
-  CodecFSB5* c = readerOf<CodecFSB5>(s);
-  if (c == nullptr) return FMOD_ERR_INVALID_PARAM;
-  reportMemoryOnce(tracker, &c->memoryReported_, c->bytesHeld());
-  return FMOD_OK;
-}
-uint64_t CodecFSB5::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
-  CodecFSB5* c = readerOf<CodecFSB5>(s);
-  return c != nullptr ? loadU64(c->header_.bankId) : 0;
-}
+SharedHeaderList& CodecFSB5::sharedList() const { return Fsb5SharedHeaders; }
 
-// Only the decoders that buffer decoded data across reads (compressed IMA ADPCM, MPEG,
-// Vorbis) are reset; VAG prediction carries on from block to block and is cleared by
-// positioning.
-FMOD_RESULT CodecFSB5::resetInternal() { return FMOD_OK; }
+uint64_t CodecFSB5::bankId() const { return loadU64(header_.bankId); }
 
-FMOD_RESULT CodecFSB5::canPointInternal() { return compressedIma_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK; }
-
-uint64_t CodecFSB5::bytesHeld() const {
-  uint64_t bytes = sizeof(CodecFSB5) + readBufferLength_ + pcmBufferLength;
-  if (ownsArea_) bytes += header_.sampleHeadersSize + (nameTable_ != nullptr ? header_.nameTableSize : 0);
-  if (ownsLayout_ && layout_ != nullptr) {
-    bytes += sizeof(Fsb5Layout) + static_cast<uint64_t>(layout_->count) * 24;
-    if (layout_->syncChunks != nullptr) bytes += static_cast<uint64_t>(layout_->count) * sizeof(void*);
-  }
-  return bytes;
-}
 FMOD_RESULT CodecFSB5::getSampleChunkCallback(FMOD_CODEC_STATE* s, int subsound, const void** data, uint32_t* size) {
-  CodecFSB5* c = readerOf<CodecFSB5>(s);
+  CodecFSB5* c = static_cast<CodecFSB5*>(readerOf<FsbReader>(s));
   if (c == nullptr || c->layout_ == nullptr || data == nullptr || subsound < 0 || subsound >= c->layout_->count) {
     return FMOD_ERR_INVALID_PARAM;
   }
   ChunkWalk chunks(c->layout_->headers[subsound], c->areaEnd());
   Fsb5Chunk chunk;
   while (chunks.next(&chunk)) {
-    uint32_t t = chunk.chunkType;
-    if (t == 6 || t == 7 || t == 9 || t == 10 || t == FSB5_CHUNK_VORBIS) {
+    if (fsb5IsCodecChunk(chunk.chunkType)) {
       *data = chunk.data;
       if (size != nullptr) *size = chunk.chunkSize;
       return FMOD_OK;
@@ -160,12 +75,7 @@ FMOD_RESULT CodecFSB5::getSampleChunkCallback(FMOD_CODEC_STATE* s, int subsound,
   return FMOD_ERR_FORMAT;
 }
 
-uint64_t CodecFSB5::dataOffset(int subsound) const {
-  if (layout_ == nullptr || subsound < 0 || subsound >= state.numsubsounds) return 0;
-  return layout_->dataOffsets[subsound];
-}
-
-FMOD_RESULT CodecFSB5::readHeader() {
+FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
   File* file = state.file;
   FMOD_RESULT r = file->seek(0);
   if (r != FMOD_OK) return r;
@@ -186,10 +96,44 @@ FMOD_RESULT CodecFSB5::readHeader() {
   }
   if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
   dataStart_ = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
+
+  // Sizes and counts against the file, before anything is allocated for them. Areas the
+  // file does not hold are where a cut file ends (the read would give the same); a count
+  // the area cannot hold contradicts the bank itself.
+  if (dataStart_ > file->size()) return FMOD_ERR_FILE_EOF;
+  if (header_.numSamples > header_.sampleHeadersSize / FSB5_SAMPLE_WORD_SIZE) return FMOD_ERR_FILE_BAD;
+
+  if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
+  if ((mode & FMOD_OPENMEMORY_POINT) && header_.format >= 2 && header_.format <= 5 &&
+      (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM)) {
+    return FMOD_ERR_MEMORY_CANTPOINT;
+  }
+  numSamples_ = header_.numSamples;
+  sampleHeadersSize_ = header_.sampleHeadersSize;
   return FMOD_OK;
 }
 
-FMOD_RESULT CodecFSB5::checkNames() const {
+bool CodecFSB5::sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const {
+  Fsb5Header keyHeader = header_;
+  keyHeader.numSamples = static_cast<uint32_t>(servedCount);
+  encodeFsb5Header(keyHeader, key);
+  *keyLength = FSB5_HEADER_SIZE;
+  return true;
+}
+
+uint32_t CodecFSB5::areaLength(uint32_t mode) const {
+  const bool withNames = (mode & FMOD_LOWMEM) == 0 && header_.nameTableSize != 0;
+  return header_.sampleHeadersSize + (withNames ? header_.nameTableSize : 0);
+}
+
+// The names follow the sample headers when the area holds them: a shared area holds them
+// unless its creator opened in low-memory mode.
+void CodecFSB5::onArea(uint32_t areaLength) {
+  const bool withNames = header_.nameTableSize != 0 && areaLength == header_.sampleHeadersSize + header_.nameTableSize;
+  nameTable_ = withNames ? area_ + header_.sampleHeadersSize : nullptr;
+}
+
+FMOD_RESULT CodecFSB5::checkArea() const {
   if (nameTable_ == nullptr) return FMOD_OK;
   if (header_.numSamples > header_.nameTableSize / 4) return FMOD_ERR_FILE_BAD;
   for (uint32_t j = 0; j < header_.numSamples; ++j) {
@@ -199,7 +143,7 @@ FMOD_RESULT CodecFSB5::checkNames() const {
 }
 
 FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
-  Fsb5Layout* L = layout_;
+  FsbLayout* L = layout_;
   ByteCursor cur(area_, header_.sampleHeadersSize);
   const uint64_t dataEnd = header_.dataSize;
   const bool mpegOrCelt = header_.format == FMOD_SOUND_FORMAT_MPEG || header_.format == FMOD_SOUND_FORMAT_CELT;
@@ -257,12 +201,7 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
         case FSB5_CHUNK_SYNC:
           if (haveSync) break;  // one sync chunk per sample; a second is not read
           haveSync = true;
-          if (L->syncChunks == nullptr) {
-            L->syncChunks = static_cast<const uint8_t**>(
-                Memory::calloc(sizeof(const uint8_t*) * static_cast<size_t>(L->count)));
-            if (L->syncChunks == nullptr) return FMOD_ERR_MEMORY;
-          }
-          L->syncChunks[i] = c.data - 4;
+          if (noteSync(i, c.data - 4) != FMOD_OK) return FMOD_ERR_MEMORY;
           break;
         case FSB5_CHUNK_VORBIS:
           break;  // Vorbis setups matter only to Vorbis banks, which are not decoded here
@@ -271,16 +210,23 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
       }
     }
     if (served) {
-      if (channels > 2 && mpegOrCelt) L->anyMultichannel = true;
+      if (channels > 2 && mpegOrCelt) L->anyMultichannelCompressed = true;
       if (channels > L->largestChannels) L->largestChannels = channels;
       ++i;
     }
   }
+  L->anyIma = header_.format == FMOD_SOUND_FORMAT_IMAADPCM;
+  L->anyMpeg = header_.format == FMOD_SOUND_FORMAT_MPEG;
   if (pending >= 0) L->dataLengths[pending] = static_cast<uint32_t>(dataEnd - previousOffset * 32ull);
   return FMOD_OK;
 }
 
-FMOD_RESULT CodecFSB5::setUpFormat() {
+FMOD_RESULT CodecFSB5::checkForOpenMode(FMOD_CREATESOUNDEXINFO*) {
+  if (layout_->anyMultichannelCompressed && (openMode_ & FMOD_CREATESTREAM) == 0) return FMOD_ERR_TOOMANYCHANNELS;
+  return checkSoftwareChannels();
+}
+
+FMOD_RESULT CodecFSB5::chooseDecoder() {
   const int largest = layout_->largestChannels;
   switch (header_.format) {
     case FMOD_SOUND_FORMAT_PCM8:
@@ -292,139 +238,27 @@ FMOD_RESULT CodecFSB5::setUpFormat() {
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_VAG:
       // The decoder keeps prediction state for 16 channels only.
-      return largest > static_cast<int>(VAG_MAX_CHANNELS) ? FMOD_ERR_TOOMANYCHANNELS : FMOD_OK;
+      if (largest > static_cast<int>(VAG_MAX_CHANNELS)) return FMOD_ERR_TOOMANYCHANNELS;
+      hasVag_ = true;
+      return FMOD_OK;
     case FMOD_SOUND_FORMAT_CELT:
       if (header_.codecVersion != FSB5_CELT_VERSION) return FMOD_ERR_FORMAT;
-      return FMOD_ERR_UNSUPPORTED;
+      attachCelt();
+      return FMOD_OK;
     case FMOD_SOUND_FORMAT_MPEG:
-    case FMOD_SOUND_FORMAT_VORBIS:
-      return FMOD_ERR_UNSUPPORTED;
+      return attachMpeg(4);  // FSB5 banks always pad Layer III frames to 4 bytes
+    case FMOD_SOUND_FORMAT_VORBIS: {
+      if (largest > 255) return FMOD_ERR_TOOMANYCHANNELS;
+      FMOD_RESULT r = registerVorbisSetups();
+      if (r != FMOD_OK) return r;
+      return attachVorbis(header_.codecVersion != 0);
+    }
     default:
       return FMOD_ERR_FORMAT;
   }
 }
 
-FMOD_RESULT CodecFSB5::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo) {
-  soundType = FMOD_SOUND_TYPE_FSB;
-  state.numsubsounds = 0;
-  entry_ = nullptr;
-  openMode_ = mode;
-  File* file = state.file;
-  if (file == nullptr) return FMOD_ERR_INVALID_PARAM;
-  FMOD_RESULT r = readHeader();
-  if (r != FMOD_OK) return r;
-
-  // Sizes and counts against the file, before anything is allocated for them.
-  if (dataStart_ > file->size()) return FMOD_ERR_FILE_BAD;
-  if (header_.numSamples > header_.sampleHeadersSize / 8) return FMOD_ERR_FILE_BAD;
-
-  if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
-  if ((mode & FMOD_OPENMEMORY_POINT) && header_.format >= 2 && header_.format <= 5 &&
-      (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM)) {
-    return FMOD_ERR_MEMORY_CANTPOINT;
-  }
-  ServedSamples served;
-  r = chooseServedSamples(exinfo, header_.numSamples, &served);
-  if (r != FMOD_OK) return r;
-  const bool allServed = served.map == nullptr;
-
-  bool created = false;
-  Fsb5Header keyHeader = header_;
-  keyHeader.numSamples = static_cast<uint32_t>(served.count);
-  uint8_t key[FSB5_HEADER_SIZE];
-  encodeFsb5Header(keyHeader, key);
-  r = takeSharedHeaders(Fsb5SharedHeaders, key, FSB5_HEADER_SIZE, header_.hash, file, header_.sampleHeadersSize,
-                        &entry_, &created);
-  if (r == FMOD_OK && entry_ != nullptr && !created) {
-    area_ = entry_->area;
-    layout_ = static_cast<Fsb5Layout*>(entry_->layout);
-    // The creator read the names unless it opened in low-memory mode.
-    if (header_.nameTableSize != 0 && entry_->areaLength == header_.sampleHeadersSize + header_.nameTableSize) {
-      nameTable_ = area_ + header_.sampleHeadersSize;
-    }
-  }
-  uint32_t areaBytes = header_.sampleHeadersSize;
-  const bool withNames = (mode & FMOD_LOWMEM) == 0 && header_.nameTableSize != 0;
-  if (r == FMOD_OK && area_ == nullptr) {
-    if (withNames) areaBytes += header_.nameTableSize;
-    area_ = static_cast<uint8_t*>(Memory::alloc(areaBytes));
-    if (area_ == nullptr) {
-      r = FMOD_ERR_MEMORY;
-    } else {
-      ownsArea_ = true;
-      r = file->read(area_, areaBytes, nullptr);
-      if (r != FMOD_OK) {
-        Memory::free(area_);
-        area_ = nullptr;
-        ownsArea_ = false;
-      } else if (withNames) {
-        nameTable_ = area_ + header_.sampleHeadersSize;
-      }
-    }
-  }
-  if (r == FMOD_OK && layout_ == nullptr) {
-    if (ownsArea_) r = checkNames();
-    if (r == FMOD_OK) {
-      layout_ = allocLayout(served.count);
-      if (layout_ == nullptr) r = FMOD_ERR_MEMORY;
-      else ownsLayout_ = true;
-    }
-    if (r == FMOD_OK) r = walk(served.map);
-  }
-  releaseServedSamples(&served);
-  if (r == FMOD_OK && layout_->anyMultichannel && (mode & FMOD_CREATESTREAM) == 0) r = FMOD_ERR_TOOMANYCHANNELS;
-  if (r == FMOD_OK && (soundMode & FMOD_SOFTWARE) && system != nullptr &&
-      layout_->largestChannels > system->softwareInputChannels()) {
-    r = FMOD_ERR_TOOMANYCHANNELS;
-  }
-  if (r == FMOD_OK && (header_.flags & FSB5_FLAG_FOR_OUTPUT) && system != nullptr && system->outputFormatQuery()) {
-    FMOD_CODEC_WAVEFORMAT first;
-    getWaveFormatInternal(0, &first, true);
-    if (system->outputFormatQuery()(mode, &first) > 1) r = FMOD_ERR_FORMAT;
-  }
-  if (r == FMOD_OK) r = setUpFormat();
-  settleSharedHeaders(Fsb5SharedHeaders, entry_, created, r, area_, areaBytes, allServed ? layout_ : nullptr,
-                      &destroyLayout, &ownsArea_, &ownsLayout_);
-  if (r != FMOD_OK) return r;
-
-  const int largest = layout_->largestChannels;
-  if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    r = allocateDecodeUnits(this, header_.format == FMOD_SOUND_FORMAT_IMAADPCM, header_.format == FMOD_SOUND_FORMAT_VAG,
-                            largest, &readBuffer_, &readBufferLength_);
-    if (r != FMOD_OK) return r;
-  } else if (header_.format == FMOD_SOUND_FORMAT_IMAADPCM && largest > 2) {
-    return FMOD_ERR_TOOMANYCHANNELS;
-  }
-
-  state.numsubsounds = served.count;
-  outputChannels = largest;
-  if (served.applyList) {
-    header_.numSamples = static_cast<uint32_t>(served.count);
-    clearAppliedList(exinfo);
-  }
-  current_ = 0;
-  getWaveFormatInternal(0, &currentFormat_);
-  if (header_.format == FMOD_SOUND_FORMAT_VAG) vag_.attach(file, layout_->dataOffsets[0], currentFormat_);
-  return FMOD_OK;
-}
-
-FMOD_RESULT CodecFSB5::closeInternal() {
-  if (entry_ != nullptr) {
-    Fsb5SharedHeaders.release(entry_);
-    entry_ = nullptr;
-  }
-  if (ownsLayout_) destroyLayout(layout_);
-  layout_ = nullptr;
-  ownsLayout_ = false;
-  if (ownsArea_) Memory::free(area_);
-  area_ = nullptr;
-  ownsArea_ = false;
-  nameTable_ = nullptr;
-  freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
-  return FMOD_OK;
-}
-
-FMOD_RESULT CodecFSB5::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* wf, bool duringOpen) const {
+FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool duringOpen) const {
   if (wf == nullptr) return FMOD_ERR_INVALID_PARAM;
   std::memset(wf, 0, sizeof *wf);
   if (layout_ == nullptr || index < 0 || index >= layout_->count) return FMOD_ERR_INVALID_PARAM;
@@ -491,106 +325,111 @@ FMOD_RESULT CodecFSB5::getWaveFormatInternal(int index, FMOD_CODEC_WAVEFORMAT* w
   if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) loopStart = loopStart / 576 * 576;
   wf->loopstart = loopStart;
   wf->loopend = loopEnd;
-  static const uint32_t kMasks[3] = {0x10000000, 0x20000000, 0x40000000};
-  if (layoutValue >= 0 && layoutValue <= 2) wf->channelmask = kMasks[layoutValue];
-  else if (wf->channels == 6) wf->channelmask = 0x3F;
-  else if (wf->channels == 4) wf->channelmask = 0x33;
+  wf->channelmask = speakerMask(layoutValue, wf->channels);
   return FMOD_OK;
 }
 
-FMOD_RESULT CodecFSB5::readInternal(void* buffer, uint32_t size, uint32_t* read) {
-  *read = 0;
-  if (layout_ == nullptr || buffer == nullptr) return FMOD_ERR_INVALID_PARAM;
-  const int channels = currentFormat_.channels;
-  const int working = outputChannels > channels ? outputChannels : channels;
-  uint8_t* out = static_cast<uint8_t*>(buffer);
-  if (header_.format == FMOD_SOUND_FORMAT_IMAADPCM && currentFormat_.format == FMOD_SOUND_FORMAT_PCM16) {
-    if (size < IMA_BANK_SAMPLES_PER_BLOCK * 2u * static_cast<uint32_t>(working)) return FMOD_ERR_INVALID_PARAM;
-    uint32_t got = 0;
-    FMOD_RESULT r = readImaGroup(state.file, readBuffer_, channels, channels == 2, out, size, &got);
-    if (r != FMOD_OK) return r;
-    *read = widenFrames(out, got, 2, channels, working);
-    return FMOD_OK;
-  }
-  if (header_.format == FMOD_SOUND_FORMAT_VAG) {
-    uint32_t got = 0;
-    FMOD_RESULT r = vag_.readInternal(out, static_cast<uint32_t>(static_cast<uint64_t>(size) * channels / working), &got);
-    *read = widenFrames(out, got, 2, channels, working);
-    return r;
-  }
-  uint32_t unit;
-  switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: unit = 1; break;
-    case FMOD_SOUND_FORMAT_PCM16: unit = 2; break;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: unit = 4; break;
-    default: unit = 1;  // kept compressed: the stored bytes, for the kit's decoders
-  }
-  return readStoredFrames(state.file, out, size, unit, channels, working, currentFormat_.format,
-                          (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM) != 0, read);
-}
-
-FMOD_RESULT CodecFSB5::setPositionInternal(int subsound, uint32_t position, uint32_t unit) {
-  // Also with no subsounds: there is nothing to position in.
-  if (layout_ == nullptr || subsound < 0 || subsound >= state.numsubsounds) return FMOD_ERR_INVALID_POSITION;
-  File* file = state.file;
-  if (!file->canSeek()) return FMOD_OK;
-  current_ = subsound;
-  getWaveFormatInternal(subsound, &currentFormat_);
-  const uint64_t base = layout_->dataOffsets[subsound];
-  const uint64_t channels = static_cast<uint64_t>(currentFormat_.channels);
-  const uint64_t pos = position;
-  if (unit == FMOD_TIMEUNIT_RAWBYTES) return file->seek(static_cast<int64_t>(base + pos));
+FsbReader::Payload CodecFSB5::payloadOf(int) {
   const uint32_t stored = header_.format;
-  if (currentFormat_.format == FMOD_SOUND_FORMAT_PCM16) {
-    if (stored == FMOD_SOUND_FORMAT_IMAADPCM) {
-      // Output frames are widened to the working count, so that is what a frame weighs.
-      const int working = outputChannels > currentFormat_.channels ? outputChannels : currentFormat_.channels;
-      return positionIma(this, file, base, pos, currentFormat_.channels, working);
-    }
-    if (stored == FMOD_SOUND_FORMAT_VAG) {
-      vag_.attach(file, base, currentFormat_);
-      return vag_.setPositionInternal(subsound, position, unit);
-    }
-    if (keptCompressed(stored)) return FMOD_ERR_UNSUPPORTED;
-  }
-  return file->seek(static_cast<int64_t>(base + storedByteOffset(currentFormat_.format, pos, channels)));
+  const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
+  if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) return Payload::Ima;
+  if (stored == FMOD_SOUND_FORMAT_VAG) return Payload::Vag;
+  if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) return Payload::Mpeg;
+  if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) return Payload::Celt;
+  if (decoded && vorbis_ != nullptr && stored == FMOD_SOUND_FORMAT_VORBIS) return Payload::Vorbis;
+  if (decoded && keptCompressed(stored)) return Payload::Compressed;
+  return Payload::Stored;
 }
 
-FMOD_RESULT CodecFSB5::getPositionInternal(uint32_t* position, uint32_t unit) {
-  (void)position;
-  (void)unit;
-  // Only data reported as format 6 would be answered, and the open refuses that format.
-  return FMOD_ERR_INVALID_PARAM;
+uint32_t CodecFSB5::storedUnit(int) const {
+  switch (currentFormat_.format) {
+    case FMOD_SOUND_FORMAT_PCM8: return 1;
+    case FMOD_SOUND_FORMAT_PCM16: return 2;
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
+    default: return 1;  // kept compressed: the stored bytes, for the kit's decoders
+  }
 }
 
-FMOD_RESULT CodecFSB5::soundCreateInternal(int subsound, SoundI* sound) {
-  if (layout_ == nullptr || sound == nullptr || subsound < 0 || subsound >= state.numsubsounds) {
-    return FMOD_ERR_INVALID_PARAM;
+void CodecFSB5::SetupKeys::reset() {
+  for (int i = 0; i < count; ++i) VorbisSetupCache::release(keys[i]);
+  Memory::free(keys);
+  keys = nullptr;
+  count = 0;
+}
+
+const uint8_t* CodecFSB5::vorbisChunkOf(int subsound, uint32_t* size) const {
+  ChunkWalk chunks(layout_->headers[subsound], areaEnd());
+  Fsb5Chunk chunk;
+  while (chunks.next(&chunk)) {
+    if (chunk.chunkType == FSB5_CHUNK_VORBIS) {
+      *size = chunk.chunkSize;
+      return chunk.data;
+    }
   }
-  uint32_t soundMode = 0;
-  sound->getMode(&soundMode);
-  if ((soundMode & FMOD_CREATESTREAM) == 0) {
+  return nullptr;
+}
+
+// Every served sample's setup key, with the header its chunk stores in the full layout; a
+// full chunk that stores none registers nothing. Sizes inside the chunk are checked against
+// the chunk before anything is taken from it.
+FMOD_RESULT CodecFSB5::registerVorbisSetups() {
+  const int count = layout_->count;
+  setupKeys_.reset();
+  setupKeys_.keys = static_cast<uint32_t*>(Memory::alloc(sizeof(uint32_t) * static_cast<size_t>(count)));
+  if (setupKeys_.keys == nullptr) return FMOD_ERR_MEMORY;
+  const bool compact = header_.codecVersion != 0;
+  for (int i = 0; i < count; ++i) {
+    uint32_t size = 0;
+    const uint8_t* chunk = vorbisChunkOf(i, &size);
+    if (chunk == nullptr) continue;
     FMOD_CODEC_WAVEFORMAT wf;
-    getWaveFormatInternal(subsound, &wf, true);
-    outputChannels = wf.channels;
-  }
-  if (layout_->syncChunks == nullptr || layout_->syncChunks[subsound] == nullptr) return FMOD_OK;
-  const Fsb5Chunk c = decodeFsb5ChunkWord(loadU32(layout_->syncChunks[subsound]), layout_->syncChunks[subsound] + 4);
-  const bool named = c.chunkType == FSB5_CHUNK_SYNC_NAMED;
-  const uint32_t size = named ? FSB5_SYNC_POINT_NAMED_SIZE : 4u;
-  const uint32_t count = c.chunkSize / size;
-  for (uint32_t k = 0; k < count; ++k) {
-    const uint8_t* entry = c.data + static_cast<size_t>(k) * size;
-    char label[257];
-    if (named) {
-      // The label need not end in a zero within its 256 bytes.
-      std::memcpy(label, entry + 4, 256);
-      label[256] = 0;
+    FMOD_RESULT r = waveFormat(i, &wf, true);
+    if (r != FMOD_OK) return r;
+    uint32_t key;
+    const uint8_t* setup = nullptr;
+    uint32_t setupLength = 0;
+    if (compact) {
+      if (size < 8) return FMOD_ERR_FILE_BAD;
+      key = loadU32(chunk);
+    } else {
+      if (size < 16) return FMOD_ERR_FILE_BAD;
+      key = loadU32(chunk + 4);
+      const uint64_t tableBytes = loadU32(chunk + 8);
+      setupLength = loadU32(chunk + 12);
+      if (16 + tableBytes + setupLength > size) return FMOD_ERR_FILE_BAD;
+      if (setupLength == 0) continue;
+      setup = chunk + 16 + tableBytes;
     }
-    // A point the sound cannot take is left out; the set-up itself does not fail.
-    sound->addSyncPoint(loadU32(entry), FMOD_TIMEUNIT_PCM, named ? label : nullptr, nullptr, subsound);
+    r = VorbisSetupCache::acquire(wf.channels, wf.frequency, key, setup, setupLength);
+    if (r != FMOD_OK) return r;
+    setupKeys_.keys[setupKeys_.count++] = key;
   }
   return FMOD_OK;
+}
+
+FMOD_RESULT CodecFSB5::bindVorbis(int subsound) {
+  uint32_t size = 0;
+  const uint8_t* chunk = vorbisChunkOf(subsound, &size);
+  if (chunk == nullptr) return FMOD_ERR_FORMAT;
+  if (header_.codecVersion != 0) {
+    if (size < 8) return FMOD_ERR_FILE_BAD;
+    return vorbis_->initDecoder(loadU32(chunk), chunk + 8, size - 8);
+  }
+  if (size < 16) return FMOD_ERR_FILE_BAD;
+  const uint32_t tableBytes = loadU32(chunk + 8);
+  if (16 + static_cast<uint64_t>(tableBytes) > size) return FMOD_ERR_FILE_BAD;
+  return vorbis_->initDecoder(loadU32(chunk + 4), chunk + 16, tableBytes);
+}
+
+SyncPoints CodecFSB5::syncPointsOf(int subsound) const {
+  SyncPoints points;
+  if (layout_->syncs == nullptr || layout_->syncs[subsound] == nullptr) return points;
+  const uint8_t* word = layout_->syncs[subsound];
+  const Fsb5Chunk c = decodeFsb5ChunkWord(loadU32(word), word + 4);
+  points.named = c.chunkType == FSB5_CHUNK_SYNC_NAMED;
+  points.count = c.chunkSize / (points.named ? FSB5_SYNC_POINT_NAMED_SIZE : 4u);
+  points.entries = c.data;
+  return points;
 }
 
 }  // namespace FMOD

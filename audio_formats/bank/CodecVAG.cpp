@@ -60,7 +60,7 @@ FMOD_RESULT CodecVAG::readInternal(void* buffer, uint32_t size, uint32_t* produc
 }
 
 FMOD_RESULT CodecVAG::setPositionInternal(int, uint32_t position, uint32_t) {
-  if (format_ < 0 || format_ == 13 || format_ == 14 || format_ > 15) return FMOD_ERR_FORMAT;
+  if (!isKitSoundFormat(format_)) return FMOD_ERR_FORMAT;
   if (file_ == nullptr) return FMOD_ERR_INVALID_PARAM;
   uint64_t blocks = (static_cast<uint64_t>(position) + VAG_SAMPLES_PER_BLOCK - 1) / VAG_SAMPLES_PER_BLOCK;
   reset();

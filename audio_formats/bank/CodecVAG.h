@@ -18,7 +18,7 @@ enum : uint32_t {
 };
 
 // One block into 28 samples at every outputStride-th place of out; history holds the
-// channel's last two values (newest first). 19 for a filter number above 4.
+// channel's last two values (newest first). FMOD_ERR_FILE_BAD for a filter number above 4.
 FMOD_RESULT decodeVagBlock(const uint8_t* block, int32_t history[2], int16_t* out, int outputStride);
 
 class CodecVAG {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "audio_formats/bank/BankRead.h"
 #include "audio_formats/bank/ByteCursor.h"
 #include "platform/audiokit/fmod_result.h"
 
@@ -11,33 +12,33 @@ namespace FMOD {
 Fsb4Header decodeFsb4Header(const uint8_t* b) {
   Fsb4Header h;
   std::memcpy(h.magic, b, 4);
-  h.numSamples = loadU32(b + 4);
-  h.sampleHeadersSize = loadU32(b + 8);
-  h.dataSize = loadU32(b + 12);
-  h.version = loadU32(b + 16);
-  h.flags = loadU32(b + 20);
-  std::memcpy(h.bankId, b + 24, 8);
-  std::memcpy(h.hash, b + 32, 16);
+  h.numSamples = loadU32(b + FSB4_HEADER_NUM_SAMPLES);
+  h.sampleHeadersSize = loadU32(b + FSB4_HEADER_SAMPLE_HEADERS_SIZE);
+  h.dataSize = loadU32(b + FSB4_HEADER_DATA_SIZE);
+  h.version = loadU32(b + FSB4_HEADER_VERSION);
+  h.flags = loadU32(b + FSB4_HEADER_FLAGS);
+  std::memcpy(h.bankId, b + FSB4_HEADER_BANK_ID, 8);
+  std::memcpy(h.hash, b + FSB4_HEADER_HASH, 16);
   return h;
 }
 
 Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* b) {
   Fsb4SampleHeader h;
-  h.headerSize = loadU16(b);
-  std::memcpy(h.name, b + 2, 30);
-  h.sampleCount = loadU32(b + 32);
-  h.dataLength = loadU32(b + 36);
-  h.loopStart = loadU32(b + 40);
-  h.loopEnd = loadU32(b + 44);
-  h.mode = loadU32(b + 48);
-  h.frequency = static_cast<int32_t>(loadU32(b + 52));
-  h.volume = loadU16(b + 56);
-  h.pan = static_cast<int16_t>(loadU16(b + 58));
-  h.priority = loadU16(b + 60);
-  h.channels = loadU16(b + 62);
-  h.minDistance = loadF32(b + 64);
-  h.maxDistance = loadF32(b + 68);
-  h.extendedSize = loadU32(b + 72);
+  h.headerSize = loadU16(b + FSB4_SAMPLE_HEADER_SIZE);
+  std::memcpy(h.name, b + FSB4_SAMPLE_NAME, 30);
+  h.sampleCount = loadU32(b + FSB4_SAMPLE_COUNT);
+  h.dataLength = loadU32(b + FSB4_SAMPLE_DATA_LENGTH);
+  h.loopStart = loadU32(b + FSB4_SAMPLE_LOOP_START);
+  h.loopEnd = loadU32(b + FSB4_SAMPLE_LOOP_END);
+  h.mode = loadU32(b + FSB4_SAMPLE_MODE);
+  h.frequency = static_cast<int32_t>(loadU32(b + FSB4_SAMPLE_FREQUENCY));
+  h.volume = loadU16(b + FSB4_SAMPLE_VOLUME);
+  h.pan = static_cast<int16_t>(loadU16(b + FSB4_SAMPLE_PAN));
+  h.priority = loadU16(b + FSB4_SAMPLE_PRIORITY);
+  h.channels = loadU16(b + FSB4_SAMPLE_CHANNELS);
+  h.minDistance = loadF32(b + FSB4_SAMPLE_MIN_DISTANCE);
+  h.maxDistance = loadF32(b + FSB4_SAMPLE_MAX_DISTANCE);
+  h.extendedSize = loadU32(b + FSB4_SAMPLE_EXTENDED_SIZE);
   return h;
 }
 
@@ -47,7 +48,7 @@ Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* b) {
 
 int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block, bool* found) {
   *found = false;
-  uint32_t mode = loadU32(header + 48);
+  uint32_t mode = fsb4SampleMode(header);
   if ((mode & FSB4_MODE_SYNC) == 0 || span < FSB4_SAMPLE_HEADER_FIXED) return FMOD_OK;
   ByteCursor c(header + FSB4_SAMPLE_HEADER_FIXED, span - FSB4_SAMPLE_HEADER_FIXED);
   if (!c.has(4) || std::memcmp(c.here(), "SYNC", 4) != 0) return FMOD_OK;
@@ -65,14 +66,11 @@ int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block
 
 uint32_t fsb4ChannelMask(uint32_t mode, int channels) {
   switch (mode & FSB4_MODE_LAYOUT_MASK) {
-    case FSB4_MODE_LAYOUT_A: return 0x10000000;
-    case FSB4_MODE_LAYOUT_B: return 0x20000000;
-    case FSB4_MODE_LAYOUT_C: return 0x40000000;
-    default: break;
+    case FSB4_MODE_LAYOUT_A: return speakerMask(0, channels);
+    case FSB4_MODE_LAYOUT_B: return speakerMask(1, channels);
+    case FSB4_MODE_LAYOUT_C: return speakerMask(2, channels);
+    default: return speakerMask(-1, channels);
   }
-  if (channels == 6) return 0x3F;
-  if (channels == 4) return 0x33;
-  return 0;
 }
 
 }  // namespace FMOD

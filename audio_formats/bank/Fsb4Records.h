@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "audio_formats/bank/ByteCursor.h"
 #include "platform/audiokit/fmod_result.h"
 
 namespace FMOD {
@@ -14,8 +15,39 @@ enum : uint32_t {
   FSB4_SAMPLE_HEADER_FIXED = 80,
   FSB4_BASIC_HEADER_SIZE = 8,
   FSB4_SYNC_POINT_NAMED_SIZE = 260,
+  FSB4_LAST_REFUSED_VERSION = 0x30000,  // this and older versions are refused
   FSB4_SHAREABLE_VERSION = 0x40000,
   FSB4_CELT_WORD = 0x80000010,  // what a CELT bank's first extra data begin with
+};
+
+// Field offsets of the bank header.
+enum : uint32_t {
+  FSB4_HEADER_NUM_SAMPLES = 4,
+  FSB4_HEADER_SAMPLE_HEADERS_SIZE = 8,
+  FSB4_HEADER_DATA_SIZE = 12,
+  FSB4_HEADER_VERSION = 16,
+  FSB4_HEADER_FLAGS = 20,
+  FSB4_HEADER_BANK_ID = 24,
+  FSB4_HEADER_HASH = 32,
+};
+
+// Field offsets of a full sample header.
+enum : uint32_t {
+  FSB4_SAMPLE_HEADER_SIZE = 0,
+  FSB4_SAMPLE_NAME = 2,
+  FSB4_SAMPLE_COUNT = 32,
+  FSB4_SAMPLE_DATA_LENGTH = 36,
+  FSB4_SAMPLE_LOOP_START = 40,
+  FSB4_SAMPLE_LOOP_END = 44,
+  FSB4_SAMPLE_MODE = 48,
+  FSB4_SAMPLE_FREQUENCY = 52,
+  FSB4_SAMPLE_VOLUME = 56,
+  FSB4_SAMPLE_PAN = 58,
+  FSB4_SAMPLE_PRIORITY = 60,
+  FSB4_SAMPLE_CHANNELS = 62,
+  FSB4_SAMPLE_MIN_DISTANCE = 64,
+  FSB4_SAMPLE_MAX_DISTANCE = 68,
+  FSB4_SAMPLE_EXTENDED_SIZE = 72,
 };
 
 // Bank flags.
@@ -86,6 +118,12 @@ struct Fsb4BasicSampleHeader {
   uint32_t dataLength;
 };
 
+// The sync block in a header's extra data: "SYNC", the point count, then the points.
+enum : uint32_t {
+  FSB4_SYNC_COUNT = 4,
+  FSB4_SYNC_POINTS = 8,
+};
+
 struct Fsb4SyncBlock {
   uint32_t syncCount;
   const uint8_t* entries;  // syncCount positions, or syncCount 260-byte named points
@@ -97,8 +135,8 @@ Fsb4Header decodeFsb4Header(const uint8_t* bytes);
 Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* bytes);
 Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* bytes);
 
-// The whole size of a full header: headerSize, or extendedSize under 0xFFFF. 80 when the
-// extended size is below 0xFFFF, else 0.
+// The whole size of a full header: headerSize, or extendedSize when headerSize is 0xFFFF;
+// FMOD_ERR_UNSUPPORTED when such an extended size is below 0xFFFF.
 inline int fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
   if (header.headerSize != 0xFFFF) {
     *span = header.headerSize;
@@ -110,8 +148,11 @@ inline int fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
 }
 
 // The sync block in a header's extra data, when the mode asks for one and the data begin
-// with "SYNC". 19 when its points run past the extra data.
+// with "SYNC". FMOD_ERR_FILE_BAD when its points run past the extra data.
 int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block, bool* found);
+
+// The mode word of a full sample header.
+inline uint32_t fsb4SampleMode(const uint8_t* header) { return loadU32(header + FSB4_SAMPLE_MODE); }
 
 // The channel mask that a sample's mode and channel count give.
 uint32_t fsb4ChannelMask(uint32_t mode, int channels);

@@ -9,6 +9,7 @@ namespace FMOD {
 enum : uint32_t {
   FSB5_HEADER_SIZE = 60,
   FSB5_V0_HEADER_SIZE = 64,
+  FSB5_SAMPLE_WORD_SIZE = 8,
   FSB5_SYNC_POINT_NAMED_SIZE = 260,
   FSB5_CELT_VERSION = 0x80000010,
 };
@@ -25,9 +26,19 @@ enum Fsb5ChunkType : uint32_t {
   FSB5_CHUNK_LOOP = 3,
   FSB5_CHUNK_SYNC_NAMED = 4,
   FSB5_CHUNK_SYNC = 5,
+  FSB5_CHUNK_CODEC_6 = 6,  // codec data of other platforms: refused by the open
+  FSB5_CHUNK_CODEC_7 = 7,
   FSB5_CHUNK_LAYOUT = 8,
+  FSB5_CHUNK_CODEC_9 = 9,
+  FSB5_CHUNK_CODEC_10 = 10,
   FSB5_CHUNK_VORBIS = 11,
 };
+
+// The chunks that the sample-chunk query hands the kit's shared decoders.
+inline bool fsb5IsCodecChunk(uint32_t type) {
+  return type == FSB5_CHUNK_CODEC_6 || type == FSB5_CHUNK_CODEC_7 || type == FSB5_CHUNK_CODEC_9 ||
+         type == FSB5_CHUNK_CODEC_10 || type == FSB5_CHUNK_VORBIS;
+}
 
 struct Fsb5Header {
   char magic[4];

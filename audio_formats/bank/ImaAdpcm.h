@@ -20,7 +20,7 @@ int IMAAdpcm_DecodeSample(int code, int previous, int step);
 class CodecWav {
  public:
   // blockCount blocks, blockStride bytes apart; samplesPerBlock samples of each (the stored
-  // one first) go to every outputStride-th sample of dst. 19 for a step index above 88.
+  // one first) go to every outputStride-th sample of dst. FMOD_ERR_FILE_BAD for a step index above 88.
   static FMOD_RESULT decodeIMAADPCM(const uint8_t* src, int16_t* dst, int blockCount, int blockStride,
                                     int samplesPerBlock, int outputStride);
   // Stereo groups: both headers, then 4-byte words alternating left and right.

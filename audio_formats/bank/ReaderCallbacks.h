@@ -1,5 +1,5 @@
 // How the bank readers' codec callbacks reach the reader object behind a codec state: a
-// null state gives no reader and the callback refuses with 37.
+// null state gives no reader and the callback refuses with FMOD_ERR_INVALID_PARAM.
 #pragma once
 
 #include <cstdint>

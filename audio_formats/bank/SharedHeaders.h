@@ -31,7 +31,7 @@ class SharedHeaderList {
   constexpr SharedHeaderList() = default;
 
   // Under the global mutex: with searchable set, takes a use of a live entry of the same
-  // key (*created false); otherwise links a new busy entry (*created true). 43 when no
+  // key (*created false); otherwise links a new busy entry (*created true). FMOD_ERR_MEMORY when no
   // entry can be made.
   FMOD_RESULT acquire(const uint8_t* key, uint32_t keyLength, bool searchable, SharedHeaders** entry,
                       bool* created);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/AsciiText.h"
 #include "platform/audiokit/EventSystemI.h"
 
@@ -18,17 +19,18 @@ struct CategoryValues {
   bool hasPlaybackFields = false;
 };
 
-uint64_t minimumRecordBytes(uint32_t fileversion) { return fileversion >= 0x290000 ? 24 : 16; }
+uint64_t minimumRecordBytes(uint32_t fileversion) {
+  return fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS ? 24 : 16;
+}
 
-FMOD_RESULT readValues(ProjectCursor& file, uint32_t fileversion, CategoryValues* v) {
-  FMOD_RESULT r = file.f32(&v->volume);
-  if (r == FMOD_OK) r = file.f32(&v->pitch);
-  if (r == FMOD_OK && fileversion >= 0x290000) {
+void readValues(ProjectCursor& file, uint32_t fileversion, CategoryValues* v) {
+  file.f32(&v->volume);
+  file.f32(&v->pitch);
+  if (fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS) {
     v->hasPlaybackFields = true;
-    r = file.u32(&v->maxPlaybacks);
-    if (r == FMOD_OK) r = file.u32(&v->behaviour);
+    file.u32(&v->maxPlaybacks);
+    file.u32(&v->behaviour);
   }
-  return r;
 }
 
 void applyBehaviour(EventCategoryI* c, uint32_t behaviour) {
@@ -49,53 +51,52 @@ struct MergeContext {
 // Reads count records below parent and merges each into parent's subcategories as it
 // comes: a record whose name parent already has meets that category, which keeps its own
 // playback limit and behaviour; any other record makes a new category. Siblings of one
-// record that meet one category share a name, which is a conflict (88) everywhere but
-// directly below the root, where they merge. parentIsNew: parent was made by this load,
-// so undoing its own addition takes its subcategories too.
+// record that meet one category share a name, which is a conflict
+// (FMOD_ERR_EVENT_NAMECONFLICT) everywhere but directly below the root, where they merge.
+// parentIsNew: parent was made by this load, so undoing its own addition takes its
+// subcategories too.
 FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsNew, uint32_t count, int depth) {
   if (count == 0) return FMOD_OK;
   CategoryNameIndex index;
   bool indexed = parent->children.count() + count > INDEX_FROM;
-  FMOD_RESULT r = indexed ? index.init(parent->children.count() + count) : FMOD_OK;
-  if (indexed && r == FMOD_OK) {
+  if (indexed) {
+    FMOD_RESULT r = index.init(parent->children.count() + count);
+    if (r != FMOD_OK) return m.file.fail(r);
     for (EventCategoryI* child : parent->children) {
       *index.find(child->name.get(), child->nameLength, child->nameHash) = child;
     }
   }
   const uint64_t visit = m.system.categoryStore().nextVisit();
   bool logged = parentIsNew;
-  for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
-    if (depth > EventCategoryI::MAX_DEPTH) return FMOD_ERR_FILE_BAD;
+  for (uint32_t i = 0; i < count && m.file.ok(); ++i) {
+    if (depth > EventCategoryI::MAX_DEPTH) return m.file.fail(FMOD_ERR_FILE_BAD);
     const char* name;
     uint32_t length;
-    r = m.file.inlineStringView(NAME_BYTES, &name, &length);
     CategoryValues v;
     uint32_t childCount = 0;
-    if (r == FMOD_OK) r = readValues(m.file, m.fileversion, &v);
-    if (r == FMOD_OK) r = m.file.u32(&childCount);
-    if (r == FMOD_OK) r = m.file.checkCount(childCount, minimumRecordBytes(m.fileversion));
-    if (r != FMOD_OK) return r;
+    m.file.inlineStringView(NAME_BYTES, &name, &length);
+    readValues(m.file, m.fileversion, &v);
+    m.file.u32(&childCount);
+    if (m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) return m.file.result();
     uint64_t hash = hashIgnoreCase(name, length);
     EventCategoryI** slot = indexed ? index.find(name, length, hash) : nullptr;
     EventCategoryI* c = indexed ? *slot : parent->findChild(name, length, hash);
     bool made = c == nullptr;
     if (!made) {
-      if (depth > 1 && c->visit == visit) return FMOD_ERR_EVENT_NAMECONFLICT;
+      if (depth > 1 && c->visit == visit) return m.file.fail(FMOD_ERR_EVENT_NAMECONFLICT);
       if (m.overrideValues) {
-        r = m.log.recordValues(c);
-        if (r != FMOD_OK) return r;
+        if (m.file.fail(m.log.recordValues(c)) != FMOD_OK) return m.file.result();
         c->volume = v.volume;
         c->pitch = v.pitch;
       }
     } else {
       // Categories outlive the project in the system's tree, so their names are copied.
       c = EventCategoryI::create(m.system.categoryStore(), name, length, hash);
-      if (c == nullptr) return FMOD_ERR_MEMORY;
+      if (c == nullptr) return m.file.fail(FMOD_ERR_MEMORY);
       // What one pass adds to parent is a run at the end of its list: one undo entry
       // takes it all away.
       if (!logged) {
-        r = m.log.recordAdded(parent);
-        if (r != FMOD_OK) return r;
+        if (m.file.fail(m.log.recordAdded(parent)) != FMOD_OK) return m.file.result();
         logged = true;
       }
       c->volume = v.volume;
@@ -106,15 +107,14 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       parent->children.append(c);
       if (indexed) *slot = c;
       if (m.system.musicCategory() == nullptr && length == 5 && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
-        r = m.log.recordMusic(nullptr);
-        if (r != FMOD_OK) return r;
+        if (m.file.fail(m.log.recordMusic(nullptr)) != FMOD_OK) return m.file.result();
         m.system.setMusicCategory(c);
       }
     }
     c->visit = visit;
-    if (childCount != 0) r = readChildren(m, c, made, childCount, depth + 1);
+    if (childCount != 0) readChildren(m, c, made, childCount, depth + 1);
   }
-  return r;
+  return m.file.result();
 }
 
 }  // namespace
@@ -127,13 +127,10 @@ FMOD_RESULT EventCategoryI::load(ProjectCursor& file, uint32_t fileversion, cons
   const char* skippedName;
   uint32_t skippedLength;
   CategoryValues v;
-  FMOD_RESULT r = file.inlineStringView(NAME_BYTES, &skippedName, &skippedLength);
-  if (r == FMOD_OK) r = readValues(file, fileversion, &v);
-  if (r != FMOD_OK) return r;
-  if (overrideValues || v.hasPlaybackFields) {
-    r = log.recordValues(root);
-    if (r != FMOD_OK) return r;
-  }
+  file.inlineStringView(NAME_BYTES, &skippedName, &skippedLength);
+  readValues(file, fileversion, &v);
+  if (!file.ok()) return file.result();
+  if ((overrideValues || v.hasPlaybackFields) && file.fail(log.recordValues(root)) != FMOD_OK) return file.result();
   if (overrideValues) {
     root->volume = v.volume;
     root->pitch = v.pitch;
@@ -143,9 +140,8 @@ FMOD_RESULT EventCategoryI::load(ProjectCursor& file, uint32_t fileversion, cons
     applyBehaviour(root, v.behaviour);
   }
   uint32_t count;
-  r = file.u32(&count);
-  if (r == FMOD_OK) r = file.checkCount(count, minimumRecordBytes(fileversion));
-  if (r != FMOD_OK) return r;
+  file.u32(&count);
+  if (file.checkCount(count, minimumRecordBytes(fileversion)) != FMOD_OK) return file.result();
   MergeContext m{file, fileversion, system, log, overrideValues};
   return readChildren(m, root, false, count, 1);
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "audio_formats/project/ProjectCursor.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventI.h"
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/EventSystemI.h"
@@ -50,9 +51,8 @@ FMOD_RESULT appendNew(EventProjectI& project, ObjectCountKind kind, OwnedList<T>
 FMOD_RESULT readEffectName(ProjectCursor& file, uint32_t v, EventEnvelopeDef& def) {
   const char* text;
   uint32_t length, stored;
-  FMOD_RESULT r = file.inlineStringView(NAME_BYTES, &text, &length, &stored);
-  if (r != FMOD_OK || stored == 0) return r;
-  if (v >= 0x270000) return def.effectName.assign(text, length);
+  if (file.inlineStringView(NAME_BYTES, &text, &length, &stored) != FMOD_OK || stored == 0) return file.result();
+  if (v >= ProjectVersion::INDEX_REFERENCES) return file.fail(def.effectName.assign(text, length));
   char name[NAME_BYTES];
   std::memcpy(name, text, length);
   name[length] = 0;
@@ -63,22 +63,21 @@ FMOD_RESULT readEffectName(ProjectCursor& file, uint32_t v, EventEnvelopeDef& de
       return FMOD_OK;  // the name only said which property
     }
   }
-  return def.effectName.assign(name);
+  return file.fail(def.effectName.assign(name));
 }
 
 FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event, EventLayer& layer) {
   EventEnvelope* envelope = nullptr;
-  FMOD_RESULT r = appendNew(project, OBJECT_ENVELOPE, layer.envelopes, &envelope);
-  if (r != FMOD_OK) return r;
+  if (file.fail(appendNew(project, OBJECT_ENVELOPE, layer.envelopes, &envelope)) != FMOD_OK) return file.result();
   EventEnvelopeDef& def = envelope->def;
-  if (v >= 0x270000) {
-    r = file.i32(&def.parentIndex);
+  if (v >= ProjectVersion::INDEX_REFERENCES) {
+    file.i32(&def.parentIndex);
   } else {
     const char* parentName;
     uint32_t parentLength, stored;
-    r = file.inlineStringKept(NAME_BYTES, &envelope->ownName);
-    if (r == FMOD_OK) r = file.inlineStringView(NAME_BYTES, &parentName, &parentLength, &stored);
-    if (r == FMOD_OK && stored != 0) {
+    file.inlineStringKept(NAME_BYTES, &envelope->ownName);
+    if (file.inlineStringView(NAME_BYTES, &parentName, &parentLength, &stored) != FMOD_OK) return file.result();
+    if (stored != 0) {
       EventEnvelope* parent = nullptr;
       for (size_t i = 0; parent == nullptr && i + 1 < layer.envelopes.count(); ++i) {
         const char* own = layer.envelopes[i]->ownName.get();
@@ -86,55 +85,55 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
           parent = layer.envelopes[i];
         }
       }
-      if (parent == nullptr) return FMOD_ERR_INTERNAL;
+      if (parent == nullptr) return file.fail(FMOD_ERR_INTERNAL);
       envelope->parent = parent;
       def.parentDef = &parent->def;
     }
   }
-  if (r == FMOD_OK) r = readEffectName(file, v, def);
-  if (r == FMOD_OK) r = file.i32(&def.effectSettingIndex);
+  readEffectName(file, v, def);
+  file.i32(&def.effectSettingIndex);
   uint32_t word = 0;
-  if (r == FMOD_OK && v >= 0x260000) {
-    r = file.u32(&word);
+  if (v >= ProjectVersion::ENVELOPE_FLAGS) {
+    file.u32(&word);
     def.flags |= word & ~0x4000u;
-    if (r == FMOD_OK && v >= 0x390000) {
-      r = file.u32(&word);
+    if (v >= ProjectVersion::ENVELOPE_SECOND_FLAGS) {
+      file.u32(&word);
       def.secondFlags |= word & ~0x1u;
     }
   }
   uint32_t pointCount = 0;
-  if (r == FMOD_OK) r = file.u32(&pointCount);
-  if (r != FMOD_OK) return r;
-  if (pointCount > 0xFFFF) return FMOD_ERR_FILE_BAD;  // the count is kept in 16 bits
+  if (file.u32(&pointCount) != FMOD_OK) return file.result();
+  if (pointCount > 0xFFFF) return file.fail(FMOD_ERR_FILE_BAD);  // the count is kept in 16 bits
   def.pointCount = uint16_t(pointCount);
-  if (v >= 0x410000) {
+  if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def.secondFlags |= 0x4;
-    r = file.checkCount(pointCount, 4);
-    if (r == FMOD_OK) r = def.pointIndices.resize(pointCount);
-    for (uint32_t i = 0; r == FMOD_OK && i < pointCount; ++i) {
-      r = project.objects.take(OBJECT_ENVELOPE_POINT_REF);
-      if (r == FMOD_OK) r = file.u32(&def.pointIndices[i]);
+    if (file.checkCount(pointCount, 4) != FMOD_OK) return file.result();
+    if (file.fail(def.pointIndices.resize(pointCount)) != FMOD_OK) return file.result();
+    for (uint32_t i = 0; i < pointCount && file.ok(); ++i) {
+      if (file.fail(project.objects.take(OBJECT_ENVELOPE_POINT_REF)) != FMOD_OK) return file.result();
+      file.u32(&def.pointIndices[i]);
     }
   } else {
-    if (pointCount == 0) return FMOD_ERR_INTERNAL;
-    r = file.checkCount(pointCount, v >= 0xd0000 ? 12 : 8);
-    if (r == FMOD_OK) r = def.points.resize(pointCount);
-    for (uint32_t i = 0; r == FMOD_OK && i < pointCount; ++i) {
+    if (pointCount == 0) return file.fail(FMOD_ERR_INTERNAL);
+    uint32_t pointBytes = v >= ProjectVersion::ENVELOPE_CURVE_SHAPES ? 12 : 8;
+    if (file.checkCount(pointCount, pointBytes) != FMOD_OK) return file.result();
+    if (file.fail(def.points.resize(pointCount)) != FMOD_OK) return file.result();
+    for (uint32_t i = 0; i < pointCount && file.ok(); ++i) {
       EventEnvelopePoint* point = nullptr;
-      r = project.objects.take(OBJECT_ENVELOPE_POINT_REF);
-      if (r == FMOD_OK) r = project.points.append(&point, nullptr);
-      if (r == FMOD_OK) r = file.f32(&point->position);
-      if (r == FMOD_OK) r = file.f32(&point->value);
-      if (r == FMOD_OK && v >= 0xd0000) r = file.u32(&point->curveShape);
+      if (file.fail(project.objects.take(OBJECT_ENVELOPE_POINT_REF)) != FMOD_OK) return file.result();
+      if (file.fail(project.points.append(&point, nullptr)) != FMOD_OK) return file.result();
+      file.f32(&point->position);
+      file.f32(&point->value);
+      if (v >= ProjectVersion::ENVELOPE_CURVE_SHAPES) file.u32(&point->curveShape);
       def.points[i] = point;
     }
   }
-  if (r == FMOD_OK) r = file.u32(&def.parameterOrdinal);
-  if (r == FMOD_OK && v >= 0x1a0000) {
-    r = file.u32(&word);
+  file.u32(&def.parameterOrdinal);
+  if (v >= ProjectVersion::ENVELOPE_FLAG) {
+    file.u32(&word);
     def.flag = word != 0;
   }
-  if (r != FMOD_OK) return r;
+  if (!file.ok()) return file.result();
   // Neither an event property nor a property bit of the second flags: an effect setting.
   if ((def.flags & 0x3ff8u) == 0 && (def.flags & 0xffff0000u) == 0 && (def.secondFlags & 0xff00u) == 0) {
     def.secondFlags |= 0x1;
@@ -146,91 +145,87 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
 
 FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event, EventImplComplex& body) {
   EventLayer* layer = nullptr;
-  FMOD_RESULT r = appendNew(project, OBJECT_EVENT_LAYER, body.layers, &layer);
-  if (r != FMOD_OK) return r;
+  if (file.fail(appendNew(project, OBJECT_EVENT_LAYER, body.layers, &layer)) != FMOD_OK) return file.result();
   const char* text;
   uint32_t length, stored;
-  if (v < 0x270000) r = file.inlineStringView(UINT32_MAX, &text, &length);  // layer name, not kept
-  if (r == FMOD_OK && v < 0x1d0000) {
+  if (v < ProjectVersion::INDEX_REFERENCES) file.inlineStringView(UINT32_MAX, &text, &length);  // layer name, not kept
+  if (v < ProjectVersion::PACKED_LAYER_HEADER) {
     uint32_t software = 0;
-    r = file.u32(&software);
+    file.u32(&software);
     if (software != 0) layer->flags |= EventLayer::SOFTWARE;
-  } else if (r == FMOD_OK) {
-    r = file.u16(&layer->flags);
+  } else {
+    file.u16(&layer->flags);
   }
-  if (r == FMOD_OK && v >= 0x250000) r = file.i16(&layer->priority);
-  if (r == FMOD_OK && v >= 0x270000) r = file.u16(&layer->parameterOrdinal);
-  if (r == FMOD_OK && v < 0x270000) {
-    r = file.inlineStringView(NAME_BYTES, &text, &length, &stored);
-    if (r == FMOD_OK && stored > 1) r = layer->parameterName.assign(text, length);
+  if (v >= ProjectVersion::LAYER_PRIORITY) file.i16(&layer->priority);
+  if (v >= ProjectVersion::INDEX_REFERENCES) file.u16(&layer->parameterOrdinal);
+  if (v < ProjectVersion::INDEX_REFERENCES) {
+    file.inlineStringView(NAME_BYTES, &text, &length, &stored);
+    if (file.ok() && stored > 1) file.fail(layer->parameterName.assign(text, length));
   }
   uint32_t soundCount = 0, envelopeCount = 0;
-  if (r == FMOD_OK && v >= 0x1d0000) {
+  if (v >= ProjectVersion::PACKED_LAYER_HEADER) {
     uint16_t s16 = 0, e16 = 0;
-    r = file.u16(&s16);
-    if (r == FMOD_OK) r = file.u16(&e16);
+    file.u16(&s16);
+    file.u16(&e16);
     soundCount = s16;
     envelopeCount = e16;
-  } else if (r == FMOD_OK) {
-    r = file.u32(&soundCount);
-    if (r == FMOD_OK) r = file.u32(&envelopeCount);
+  } else {
+    file.u32(&soundCount);
+    file.u32(&envelopeCount);
   }
-  if (r == FMOD_OK) r = file.checkCount(uint64_t(soundCount) + envelopeCount, 16);
-  if (r == FMOD_OK) r = layer->sounds.reserveMore(soundCount);
-  for (uint32_t i = 0; r == FMOD_OK && i < soundCount; ++i) {
+  if (file.checkCount(uint64_t(soundCount) + envelopeCount, 16) != FMOD_OK) return file.result();
+  if (file.fail(layer->sounds.reserveMore(soundCount)) != FMOD_OK) return file.result();
+  for (uint32_t i = 0; i < soundCount && file.ok(); ++i) {
     EventSound* sound = nullptr;
-    r = appendNew(project, OBJECT_EVENT_SOUND, layer->sounds, &sound);
-    if (r == FMOD_OK) r = EventSound::loadFromFEV(sound, file, v);
+    if (file.fail(appendNew(project, OBJECT_EVENT_SOUND, layer->sounds, &sound)) != FMOD_OK) return file.result();
+    EventSound::loadFromFEV(sound, file, v);
   }
-  if (r == FMOD_OK && envelopeCount != 0) r = body.loadEnvelopes(file, v, project, event, *layer, envelopeCount);
-  if (r == FMOD_OK && v >= 0x270000) r = layer->dereferenceParentEnvelopes();
-  return r;
+  if (file.ok() && envelopeCount != 0) body.loadEnvelopes(file, v, project, event, *layer, envelopeCount);
+  if (file.ok() && v >= ProjectVersion::INDEX_REFERENCES) file.fail(layer->dereferenceParentEnvelopes());
+  return file.result();
 }
 
 FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, EventParameterDef& def) {
-  FMOD_RESULT r = FMOD_OK;
-  if (v >= 0x410000) {
+  if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def.hasNameIndex = true;
-    r = file.u32(&def.nameIndex);
+    file.u32(&def.nameIndex);
   } else {
-    r = file.inlineStringKept(NAME_BYTES, &def.name);
-    if (r == FMOD_OK && v < 0x120000) r = file.skip(8);
+    file.inlineStringKept(NAME_BYTES, &def.name);
+    if (v < ProjectVersion::PARAMETER_SEEK_SPEED) file.skip(8);
   }
-  if (r == FMOD_OK) r = file.f32(&def.velocity);
-  if (r == FMOD_OK) r = file.f32(&def.rangeMin);
-  if (r == FMOD_OK) r = file.f32(&def.rangeMax);
+  file.f32(&def.velocity);
+  file.f32(&def.rangeMin);
+  file.f32(&def.rangeMax);
   uint32_t word = 0;
-  if (r == FMOD_OK) {
-    r = file.u32(&word);
-    if (v >= 0x100000) {
-      def.flags = word;
-    } else if (word != 0) {
-      def.flags |= EventParameterDef::PRIMARY;
-    }
+  file.u32(&word);
+  if (v >= ProjectVersion::PARAMETER_FLAGS) {
+    def.flags = word;
+  } else if (word != 0) {
+    def.flags |= EventParameterDef::PRIMARY;
   }
-  if (r == FMOD_OK && v >= 0xb0000 && v < 0x100000) {
-    r = file.u32(&word);
+  if (v >= ProjectVersion::PARAMETER_END_BEHAVIOUR && v < ProjectVersion::PARAMETER_FLAGS) {
+    file.u32(&word);
     static const uint32_t endBits[3] = {EventParameterDef::STOP_AT_END, EventParameterDef::END_EVENT_AT_END,
                                         EventParameterDef::LOOP};
     if (word < 3) def.flags |= endBits[word];
   }
-  if (r == FMOD_OK && v >= 0x120000) r = file.f32(&def.seekSpeed);
-  if (r == FMOD_OK) r = file.u32(&def.envelopeCount);
-  if (r == FMOD_OK && v >= 0xc0000) {
+  if (v >= ProjectVersion::PARAMETER_SEEK_SPEED) file.f32(&def.seekSpeed);
+  file.u32(&def.envelopeCount);
+  if (v >= ProjectVersion::SUSTAIN_POINTS) {
     uint32_t count = 0;
-    r = file.u32(&count);
-    if (r == FMOD_OK) r = file.checkCount(count, 4);
-    if (r == FMOD_OK) r = def.sustainPoints.resize(count);
-    for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) {
-      r = file.f32(&def.sustainPoints[i]);
+    file.u32(&count);
+    if (file.checkCount(count, 4) != FMOD_OK) return file.result();
+    if (file.fail(def.sustainPoints.resize(count)) != FMOD_OK) return file.result();
+    for (uint32_t i = 0; i < count && file.ok(); ++i) {
+      file.f32(&def.sustainPoints[i]);
       def.sustainPoints[i] = clampUnit(def.sustainPoints[i]);
     }
   }
-  return r;
+  return file.result();
 }
 
-// Binds the envelopes and layers that name parameter p by its ordinal (or, before
-// 0x270000, layers by its name).
+// Binds the envelopes and layers that name parameter p by its ordinal (or, in files
+// before index references, layers by its name).
 FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p) {
   size_t envelopes = 0;
   for (EventLayer* layer : body.layers) envelopes += layer->envelopes.count();
@@ -245,7 +240,7 @@ FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p
       p.envelopes.append(envelope);  // room reserved above
       envelope->parameter = &p;
     }
-    if (v >= 0x270000) {
+    if (v >= ProjectVersion::INDEX_REFERENCES) {
       if (layer->parameterOrdinal == p.ordinal) layer->parameter = &p;
     } else if (layer->parameterName.get() != nullptr && p.def.name.get() != nullptr &&
                std::strcmp(layer->parameterName.get(), p.def.name.get()) == 0) {
@@ -260,93 +255,86 @@ FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p
 
 FMOD_RESULT EventSound::loadFromFEV(EventSound* sound, ProjectCursor& file, uint32_t v) {
   EventSoundDef& def = sound->def;
-  FMOD_RESULT r;
-  if (v >= 0x270000) {
+  if (v >= ProjectVersion::INDEX_REFERENCES) {
     uint16_t index = 0;
-    r = file.u16(&index);
+    file.u16(&index);
     sound->soundDefIndex = index;
   } else {
-    r = file.inlineStringKept(NAME_BYTES, &sound->soundDefName);
+    file.inlineStringKept(NAME_BYTES, &sound->soundDefName);
   }
-  if (r == FMOD_OK) r = file.f32(&def.start);
-  if (r == FMOD_OK) r = file.f32(&def.length);
+  file.f32(&def.start);
+  file.f32(&def.length);
   uint32_t word = 0;
-  if (r == FMOD_OK && v >= 0x1e0000) {
-    r = file.u32(&word);
+  if (v >= ProjectVersion::SOUND_WAIT_PREVIOUS) {
+    file.u32(&word);
     if (word != 0) sound->flags |= WAIT_PREVIOUS;
   }
-  if (r == FMOD_OK) {
-    r = file.u32(&word);
-    sound->flags |= (word & 0x2) ? LOOP_ALT : (word & 0x1) ? ONESHOT : LOOP;
-    if (v >= 0x310000) def.flags |= word & 0x200;
-  }
-  if (r == FMOD_OK && v >= 0x1f0000) r = file.i32(&def.loopCount);
-  if (r == FMOD_OK) {
-    r = file.u32(&word);
-    if (word != 0) def.flags |= 0x100;
-  }
-  if (r == FMOD_OK) r = file.f32(&def.followReference);
-  if (r == FMOD_OK && v >= 0x240000) r = file.f32(&def.followAmount);
-  if (r == FMOD_OK) r = file.f32(&def.followOffset);
-  if (r == FMOD_OK && v < 0x340000) r = file.skip(8);
-  if (r == FMOD_OK) r = file.f32(&def.volume);
-  if (r == FMOD_OK) r = file.f32(&def.fadeInLength);
-  if (r == FMOD_OK) r = file.f32(&def.fadeOutLength);
-  if (r == FMOD_OK && v >= 0x180000) {
+  if (file.u32(&word) != FMOD_OK) return file.result();
+  sound->flags |= (word & 0x2) ? LOOP_ALT : (word & 0x1) ? ONESHOT : LOOP;
+  if (v >= ProjectVersion::SOUND_DEFINITION_FLAG) def.flags |= word & 0x200;
+  if (v >= ProjectVersion::SOUND_LOOP_COUNT) file.i32(&def.loopCount);
+  file.u32(&word);
+  if (word != 0) def.flags |= 0x100;
+  file.f32(&def.followReference);
+  if (v >= ProjectVersion::SOUND_FOLLOW_AMOUNT) file.f32(&def.followAmount);
+  file.f32(&def.followOffset);
+  if (v < ProjectVersion::SOUND_SPARE_WORDS_GONE) file.skip(8);
+  file.f32(&def.volume);
+  file.f32(&def.fadeInLength);
+  file.f32(&def.fadeOutLength);
+  if (v >= ProjectVersion::SOUND_FADE_CURVES) {
     uint32_t fadeIn = 0, fadeOut = 0;
-    r = file.u32(&fadeIn);
-    if (r == FMOD_OK) r = file.u32(&fadeOut);
+    file.u32(&fadeIn);
+    file.u32(&fadeOut);
     // Each curve code has four bits; a larger one would change the other curve's bits.
-    if (r == FMOD_OK && (fadeIn > 0xf || fadeOut > 0xf)) r = FMOD_ERR_FILE_BAD;
+    if (fadeIn > 0xf || fadeOut > 0xf) file.fail(FMOD_ERR_FILE_BAD);
     def.flags |= fadeIn | fadeOut << 4;
   }
-  return r;
+  return file.result();
 }
 
 FMOD_RESULT EventImplSimple::load(ProjectCursor& file, uint32_t v, EventProjectI& project) {
-  FMOD_RESULT r = file.u32(&bodyFlags);
-  if (r == FMOD_OK) r = project.objects.create(OBJECT_EVENT_SOUND, &sound);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&bodyFlags) != FMOD_OK) return file.result();
+  if (file.fail(project.objects.create(OBJECT_EVENT_SOUND, &sound)) != FMOD_OK) return file.result();
   return EventSound::loadFromFEV(sound, file, v);
 }
 
 FMOD_RESULT EventImplComplex::loadEnvelopes(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event,
                                             EventLayer& layer, uint32_t count) {
-  FMOD_RESULT r = layer.envelopes.reserveMore(count);
-  for (uint32_t i = 0; r == FMOD_OK && i < count; ++i) r = readEnvelope(file, v, project, event, layer);
-  return r;
+  if (file.fail(layer.envelopes.reserveMore(count)) != FMOD_OK) return file.result();
+  for (uint32_t i = 0; i < count && file.ok(); ++i) readEnvelope(file, v, project, event, layer);
+  return file.result();
 }
 
 FMOD_RESULT EventImplComplex::load(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event) {
   uint32_t layerCount = 0;
-  FMOD_RESULT r = file.u32(&layerCount);
-  if (r == FMOD_OK) r = file.checkCount(layerCount, 8);
-  if (r == FMOD_OK) r = layers.reserveMore(layerCount);
-  for (uint32_t i = 0; r == FMOD_OK && i < layerCount; ++i) r = readLayer(file, v, project, event, *this);
+  file.u32(&layerCount);
+  if (file.checkCount(layerCount, 8) != FMOD_OK) return file.result();
+  if (file.fail(layers.reserveMore(layerCount)) != FMOD_OK) return file.result();
+  for (uint32_t i = 0; i < layerCount && file.ok(); ++i) readLayer(file, v, project, event, *this);
   uint32_t parameterCount = 0;
-  if (r == FMOD_OK) r = file.u32(&parameterCount);
-  if (r == FMOD_OK) r = file.checkCount(parameterCount, 20);
-  if (r == FMOD_OK) r = parameters.reserveMore(parameterCount);
-  for (uint32_t i = 0; r == FMOD_OK && i < parameterCount; ++i) {
+  file.u32(&parameterCount);
+  if (file.checkCount(parameterCount, 20) != FMOD_OK) return file.result();
+  if (file.fail(parameters.reserveMore(parameterCount)) != FMOD_OK) return file.result();
+  for (uint32_t i = 0; i < parameterCount; ++i) {
     EventParameterI* p = nullptr;
-    r = appendNew(project, OBJECT_EVENT_PARAMETER, parameters, &p);
-    if (r == FMOD_OK) r = readParameter(file, v, project, p->def);
-    if (r != FMOD_OK) break;
+    if (file.fail(appendNew(project, OBJECT_EVENT_PARAMETER, parameters, &p)) != FMOD_OK) return file.result();
+    if (readParameter(file, v, project, p->def) != FMOD_OK) return file.result();
     p->ordinal = i;
     p->rangeMin = p->def.rangeMin;
     p->rangeMax = p->def.rangeMax;
     if (p->def.flags & EventParameterDef::PRIMARY) primaryParameter = p;
-    r = bindParameter(v, *this, *p);
+    if (file.fail(bindParameter(v, *this, *p)) != FMOD_OK) return file.result();
   }
-  if (r != FMOD_OK) return r;
   // Every stored ordinal must name one of the parameters; 0xffff is a layer without one.
   for (EventLayer* layer : layers) {
-    if (v >= 0x270000 && layer->parameterOrdinal != EventLayer::NO_PARAMETER && layer->parameterOrdinal >= parameterCount) {
-      return FMOD_ERR_FILE_BAD;
+    if (v >= ProjectVersion::INDEX_REFERENCES && layer->parameterOrdinal != EventLayer::NO_PARAMETER &&
+        layer->parameterOrdinal >= parameterCount) {
+      return file.fail(FMOD_ERR_FILE_BAD);
     }
     layer->parameterName.reset();  // an old name that matched nothing: no parameter
     for (EventEnvelope* envelope : layer->envelopes) {
-      if (envelope->def.parameterOrdinal >= parameterCount) return FMOD_ERR_FILE_BAD;
+      if (envelope->def.parameterOrdinal >= parameterCount) return file.fail(FMOD_ERR_FILE_BAD);
     }
   }
   return UserProperty::loadList(userProperties, file, v);

@@ -8,33 +8,31 @@
 
 namespace FMOD {
 
-FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* table) {
+FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* table, bool fileEndsEarly) {
+  const FMOD_RESULT tooLarge = fileEndsEarly ? FMOD_ERR_FILE_EOF : FMOD_ERR_FILE_BAD;
   uint32_t n;
-  FMOD_RESULT r = file.u32(&n);
-  if (r != FMOD_OK) return r;
-  if (file.checkCount(n, 8) != FMOD_OK) return FMOD_ERR_FILE_BAD;
+  file.u32(&n);
+  if (file.checkCount(n, 8) != FMOD_OK) return file.result();
   for (uint32_t i = 0; i < n; ++i) {
     int32_t kind;
-    r = file.i32(&kind);
-    if (r != FMOD_OK) return r;
-    if (kind < 0) return FMOD_ERR_FILE_BAD;
+    if (file.i32(&kind) != FMOD_OK) return file.result();
+    if (kind < 0) return file.fail(FMOD_ERR_FILE_BAD);
     if (kind >= OBJECT_KIND_COUNT) {
-      r = file.skip(4);
-      if (r != FMOD_OK) return r;
+      file.skip(4);
       continue;
     }
     uint32_t count;
-    r = file.u32(&count);
-    if (r != FMOD_OK) return r;
+    if (file.u32(&count) != FMOD_OK) return file.result();
     // Every object the table announces is read from the file, so no count can exceed its
     // size; this also keeps the sums of counts far from overflowing.
-    if (count > file.fileSize()) return FMOD_ERR_FILE_BAD;
+    if (count > file.fileSize()) return file.fail(tooLarge);
     table->counts[kind] = count;
   }
-  if (table->nameBytes(true) > file.fileSize()) return FMOD_ERR_FILE_BAD;
+  if (!file.ok()) return file.result();
+  if (table->nameBytes(true) > file.fileSize()) return file.fail(tooLarge);
   // Each object has at least a word of its own in the file, so the storage the counts
   // reserve stays in proportion to the file.
-  if (table->objects() * 4 > file.fileSize()) return FMOD_ERR_FILE_BAD;
+  if (table->objects() * 4 > file.fileSize()) return file.fail(tooLarge);
   return FMOD_OK;
 }
 
@@ -68,76 +66,66 @@ FMOD_RESULT ReaderState::createProject(const TypedMemPool::TypeTable* table) {
 
 FMOD_RESULT ObjectCountTableReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) {
   TypedMemPool::TypeTable table;
-  FMOD_RESULT r = readObjectCountTable(file, &table);
-  if (r != FMOD_OK) return r;
-  return state_.createProject(&table);
+  if (readObjectCountTable(file, &table, state_.fileShorterThanForm) != FMOD_OK) return file.result();
+  return file.fail(state_.createProject(&table));
 }
 
 FMOD_RESULT LegacyDataReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) {
-  if (++state_.legacyChunks > 1) return FMOD_ERR_FILE_BAD;  // one project, one body
+  if (++state_.legacyChunks > 1) return file.fail(FMOD_ERR_FILE_BAD);  // one project, one body
   uint32_t namePoolSize;
-  FMOD_RESULT r = file.u32(&namePoolSize);
-  if (r == FMOD_OK) r = file.skip(4);
-  if (r != FMOD_OK) return r;
+  file.u32(&namePoolSize);
+  if (file.skip(4) != FMOD_OK) return file.result();
   return state_.system->readLegacyData(file, state_.name, state_.loadinfo, state_.fileversion, namePoolSize,
                                        state_.project, *state_.transaction);
 }
 
 FMOD_RESULT EnvelopePointsReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) {
   int32_t n;
-  FMOD_RESULT r = file.i32(&n);
-  if (r != FMOD_OK || n <= 0) return r;
-  if (file.checkCount(uint32_t(n), 12) != FMOD_OK) return FMOD_ERR_FILE_BAD;
+  if (file.i32(&n) != FMOD_OK || n <= 0) return file.result();
+  if (file.checkCount(uint32_t(n), 12) != FMOD_OK) return file.result();
   EventEnvelopePointRepository& points = state_.project->points;
-  r = points.reserveBlock(uint32_t(n));
-  for (int32_t i = 0; r == FMOD_OK && i < n; ++i) {
+  if (file.fail(points.reserveBlock(uint32_t(n))) != FMOD_OK) return file.result();
+  for (int32_t i = 0; i < n && file.ok(); ++i) {
     EventEnvelopePoint* point;
-    r = points.append(&point, nullptr);
-    if (r == FMOD_OK) r = file.f32(&point->position);
-    if (r == FMOD_OK) r = file.f32(&point->value);
-    if (r == FMOD_OK) r = file.u32(&point->curveShape);
+    if (file.fail(points.append(&point, nullptr)) != FMOD_OK) return file.result();
+    file.f32(&point->position);
+    file.f32(&point->value);
+    file.u32(&point->curveShape);
   }
-  return r;
+  return file.result();
 }
 
 FMOD_RESULT StringReader::read(ProjectCursor& file, const RIFF::ChunkHeader& header) {
-  if (header.size < 4) return FMOD_ERR_FILE_BAD;
+  if (header.size < 4) return file.fail(FMOD_ERR_FILE_BAD);
   uint32_t count;
-  FMOD_RESULT r = file.u32(&count);
-  if (r != FMOD_OK || count == 0) return r;
+  if (file.u32(&count) != FMOD_OK || count == 0) return file.result();
   uint32_t length = header.size - 4;
-  r = file.need(length);
-  if (r != FMOD_OK) return r;
+  if (file.need(length) != FMOD_OK) return file.result();
   // The table stays where it is, in the project's copy of the file.
-  r = state_.project->strings.use(file.here(), length, count);
-  if (r == FMOD_OK) r = file.skip(length);
-  return r;
+  if (file.fail(state_.project->strings.use(file.here(), length, count)) != FMOD_OK) return file.result();
+  return file.skip(length);
 }
 
 FMOD_RESULT LanguageReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) {
   EventProjectI* project = state_.project;
   uint32_t count;
-  FMOD_RESULT r = file.u32(&count);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&count) != FMOD_OK) return file.result();
   // The banks and the project hold 32 language slots; a larger table cannot be used.
-  if (count > uint32_t(EventProjectI::MAX_LANGUAGES)) return FMOD_ERR_FILE_BAD;
-  for (uint32_t i = 0; i < count; ++i) {
+  if (count > uint32_t(EventProjectI::MAX_LANGUAGES)) return file.fail(FMOD_ERR_FILE_BAD);
+  for (uint32_t i = 0; i < count && file.ok(); ++i) {
     project->languageNames[i].reset();
+    if (file.need(4) != FMOD_OK) return file.result();
     uint32_t length;
-    r = file.need(4);
-    if (r != FMOD_OK) return r;
     std::memcpy(&length, file.here(), 4);
     if (length == 0) {
-      r = file.skip(4);
+      file.skip(4);
     } else {
-      r = file.inlineString(uint32_t(EventSystemI::MAX_LANGUAGE_BYTES), &project->languageNames[i]);
+      file.inlineString(uint32_t(EventSystemI::MAX_LANGUAGE_BYTES), &project->languageNames[i]);
     }
-    if (r != FMOD_OK) return r;
   }
   uint32_t defaultLanguage;
-  r = file.u32(&defaultLanguage);
-  if (r != FMOD_OK) return r;
-  if (defaultLanguage >= count) return FMOD_ERR_FILE_BAD;
+  if (file.u32(&defaultLanguage) != FMOD_OK) return file.result();
+  if (defaultLanguage >= count) return file.fail(FMOD_ERR_FILE_BAD);
   project->defaultLanguage = defaultLanguage;
   project->languageIndex = defaultLanguage;
   state_.languagesRead = true;

@@ -10,8 +10,10 @@
 
 namespace FMOD {
 
-// Reads an object count table into table, which the caller has zeroed.
-FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* table);
+// Reads an object count table into table, which the caller has zeroed. Counts that the
+// file is too small to hold give FMOD_ERR_FILE_EOF when fileEndsEarly (the file holds
+// less than it declares, or declares no size of its own), else FMOD_ERR_FILE_BAD.
+FMOD_RESULT readObjectCountTable(ProjectCursor& file, TypedMemPool::TypeTable* table, bool fileEndsEarly);
 
 struct ReaderState {
   EventSystemI* system = nullptr;
@@ -23,6 +25,7 @@ struct ReaderState {
   int legacyChunks = 0;
   bool languagesRead = false;
   uint32_t languageCount = 0;  // from "LANG"
+  bool fileShorterThanForm = false;
 
   // Reserves the object storage (table may be null), creates the project, gives it an id
   // and, when the load options ask for one, its instance pool.

@@ -1,5 +1,6 @@
 // Bounds-checked reading of an event project held in memory. Reads stop at the current
-// limit (a chunk's end): past the file's end they give 22, past a shorter limit 19.
+// limit (a chunk's end): past the file's end they give FMOD_ERR_FILE_EOF, past a shorter
+// limit FMOD_ERR_FILE_BAD.
 // The first failure sticks: every later read does nothing and returns it, so a record can
 // be read field by field and its result taken once, as the record layout reads.
 #pragma once
@@ -14,6 +15,9 @@ namespace FMOD {
 
 class ProjectCursor {
  public:
+  // The limit of data that declare no end of their own: only the file's end bounds them.
+  static constexpr uint64_t NO_LIMIT = UINT64_MAX;
+
   ProjectCursor(const uint8_t* data, uint32_t size) : data_(data), size_(size), limit_(size) {}
 
   uint32_t position() const { return position_; }
@@ -49,11 +53,17 @@ class ProjectCursor {
     if (end > limit_) return fail(FMOD_ERR_FILE_BAD);
     return FMOD_OK;
   }
-  // A count of records of at least recordBytes bytes each must fit in what remains.
+  // A count of records of at least recordBytes bytes each must fit in what remains; one
+  // that does not gives what reading the records would (failPastEnd).
   FMOD_RESULT checkCount(uint64_t count, uint64_t recordBytes) {
     if (error_ != FMOD_OK) return error_;
-    return count * recordBytes <= remaining() ? FMOD_OK : fail(FMOD_ERR_FILE_BAD);
+    return count * recordBytes <= remaining() ? FMOD_OK : failPastEnd();
   }
+  // Records the failure for data found, before they are read, to run past what remains:
+  // where the limit (a declared end) lies within the file, the data contradict it
+  // (FMOD_ERR_FILE_BAD); where the file ends before its limit, or has none, the file was
+  // cut short (FMOD_ERR_FILE_EOF).
+  FMOD_RESULT failPastEnd() { return fail(limit_ <= size_ ? FMOD_ERR_FILE_BAD : FMOD_ERR_FILE_EOF); }
 
   // After a failure nothing is read and out is left zeroed, so a caller that reads on
   // sees zeros, never stale or uninitialised values.
@@ -91,8 +101,8 @@ class ProjectCursor {
 
   // An inline string: u32 count N with the zero included, then N bytes. The text is cut at
   // its first zero and always terminated; N = 0 gives the empty text. A count above
-  // maxBytes, a text that would not fit maxBytes with its zero, or a count beyond what
-  // remains, gives 19.
+  // maxBytes or a text that would not fit maxBytes with its zero gives FMOD_ERR_FILE_BAD,
+  // a count beyond what remains what failPastEnd gives.
   FMOD_RESULT inlineString(uint32_t maxBytes, KitText* out) {
     const char* text;
     uint32_t length;
@@ -143,7 +153,8 @@ class ProjectCursor {
     uint32_t n;
     FMOD_RESULT r = u32(&n);
     if (r != FMOD_OK) return r;
-    if (n > maxBytes || n > remaining()) return fail(FMOD_ERR_FILE_BAD);
+    if (n > maxBytes) return fail(FMOD_ERR_FILE_BAD);
+    if (n > remaining()) return failPastEnd();
     const char* start = reinterpret_cast<const char*>(data_ + position_);
     *text = start;
     *length = firstZero(start, n);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio_formats/project/ProjectChunkReaders.h"
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
@@ -11,32 +12,60 @@ namespace FMOD {
 
 namespace {
 
-// Record layouts from this version on store indices into the tables of the chunked
-// layout, which a record file does not have.
-constexpr uint32_t FIRST_CHUNKED_FILEVERSION = 0x00410000;
+// A chunked file's readers reach no further than its form and the header of a chunk
+// that starts inside it: its fixed header (form type, "FMT " chunk and version) is read
+// whatever the form's size says, and the walk starts with one more chunk header.
+constexpr uint64_t FIXED_HEADER_BYTES = 24;
+constexpr uint64_t CHUNK_HEADER_BYTES = 8;
 
-// The whole file in kit memory: the readers then work on one bounds-checked buffer.
-FMOD_RESULT readWholeFile(const char* path, uint8_t** data, uint32_t* size) {
-  File* file;
-  FMOD_RESULT r = File::open(path, &file);
+// How much of a file of fileSize bytes beginning with head (got bytes of it) is the
+// project: a chunked file as far as its form declares, a record file whole. A file of
+// neither kind is refused before a buffer is sized from it.
+FMOD_RESULT projectExtent(const uint8_t* head, uint32_t got, uint32_t fileSize, uint32_t* extent) {
+  *extent = fileSize;
+  if (got < 4 || std::memcmp(head, "FEV1", 4) == 0) return FMOD_OK;
+  if (std::memcmp(head, "RIFF", 4) != 0) return FMOD_ERR_FORMAT;
+  if (got < 8) return FMOD_OK;
+  uint32_t formSize;
+  std::memcpy(&formSize, head + 4, 4);
+  uint64_t formEnd = 8 + uint64_t(formSize);
+  uint64_t reach = (formEnd > FIXED_HEADER_BYTES ? formEnd : FIXED_HEADER_BYTES) + CHUNK_HEADER_BYTES;
+  if (reach < fileSize) *extent = uint32_t(reach);
+  return FMOD_OK;
+}
+
+// The project part of an open file in kit memory: the readers then work on one
+// bounds-checked buffer. The magic and the form's size are read first, so a large file
+// that is not a project, or holds a small one, is not read whole. A file shorter than
+// announced is kept as it is: the readers see its end.
+FMOD_RESULT readProjectPart(File& file, uint8_t** data, uint32_t* size) {
+  uint8_t head[8];
+  uint32_t got = 0, extent;
+  FMOD_RESULT r = file.read(head, sizeof head, &got);
+  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) return r;
+  r = projectExtent(head, got, file.size(), &extent);
   if (r != FMOD_OK) return r;
-  uint32_t length = file->size();
-  uint8_t* buffer = static_cast<uint8_t*>(Memory::alloc(length));
-  uint32_t got = 0;
-  if (buffer == nullptr) {
-    r = FMOD_ERR_MEMORY;
-  } else {
-    r = file->read(buffer, length, &got);
-    if (r == FMOD_ERR_FILE_EOF) r = FMOD_OK;  // a file shorter than announced: the readers see its end
-  }
-  File::close(file);
-  if (r != FMOD_OK) {
+  uint8_t* buffer = static_cast<uint8_t*>(Memory::alloc(extent));
+  if (buffer == nullptr) return FMOD_ERR_MEMORY;
+  uint32_t kept = got < extent ? got : extent, more = 0;
+  std::memcpy(buffer, head, kept);
+  r = extent > kept ? file.read(buffer + kept, extent - kept, &more) : FMOD_OK;
+  if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) {
     Memory::free(buffer);
     return r;
   }
   *data = buffer;
-  *size = got;
+  *size = kept + more;
   return FMOD_OK;
+}
+
+FMOD_RESULT readProjectFile(const char* path, uint8_t** data, uint32_t* size) {
+  File* file;
+  FMOD_RESULT r = File::open(path, &file);
+  if (r != FMOD_OK) return r;
+  r = readProjectPart(*file, data, size);
+  File::close(file);
+  return r;
 }
 
 }  // namespace
@@ -62,7 +91,7 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
     if (mediaLength + nameLength >= sizeof path) return FMOD_ERR_INVALID_PARAM;
     std::memcpy(path, media, mediaLength);
     std::memcpy(path + mediaLength, name, nameLength + 1);
-    FMOD_RESULT r = readWholeFile(path, &image, &size);
+    FMOD_RESULT r = readProjectFile(path, &image, &size);
     if (r != FMOD_OK) return r;
   }
 
@@ -90,27 +119,27 @@ FMOD_RESULT EventSystemI::load(const char* name, const FMOD_EVENT_LOADINFO* load
 
 FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                                         EventProjectI** out) {
+  file.setLimit(ProjectCursor::NO_LIMIT);  // a record file declares no size: it ends where the file does
   uint32_t fileversion;
-  FMOD_RESULT r = file.u32(&fileversion);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&fileversion) != FMOD_OK) return file.result();
   if (fileversion < OLDEST_SUPPORTED_FEV_FILEVERSION || fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION ||
-      fileversion >= FIRST_CHUNKED_FILEVERSION) {
+      fileversion >= ProjectVersion::CHUNKED_LAYOUT) {  // its indices refer to tables a record file lacks
     return FMOD_ERR_VERSION;
   }
   uint32_t namePoolSize = 0;
-  if (fileversion >= 0x002E0000) r = file.u32(&namePoolSize);
-  if (r == FMOD_OK && fileversion >= 0x00320000) r = file.skip(4);
+  if (fileversion >= ProjectVersion::NAME_POOL_SIZE) file.u32(&namePoolSize);
+  if (fileversion >= ProjectVersion::HEADER_SPARE_WORD) file.skip(4);
   TypedMemPool::TypeTable table;
-  bool haveTable = fileversion >= 0x00400000;
-  if (r == FMOD_OK && haveTable) r = readObjectCountTable(file, &table);
-  if (r != FMOD_OK) return r;
+  bool haveTable = fileversion >= ProjectVersion::OBJECT_COUNT_TABLE;
+  if (haveTable) readObjectCountTable(file, &table, true);  // the file is all a record file declares
+  if (!file.ok()) return file.result();
 
   ReaderState state;
   state.system = this;
   state.name = name;
   state.loadinfo = loadinfo;
   state.fileversion = fileversion;
-  r = state.createProject(haveTable ? &table : nullptr);
+  FMOD_RESULT r = state.createProject(haveTable ? &table : nullptr);
   if (r != FMOD_OK) return r;
   EventProjectI* project = state.project;
   LoadTransaction transaction;
@@ -128,21 +157,18 @@ FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, c
 FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                                          EventProjectI** out) {
   uint32_t formSize, formType;
-  FMOD_RESULT r = file.u32(&formSize);
-  if (r != FMOD_OK) return r;
+  file.u32(&formSize);
   uint64_t formEnd = uint64_t(file.position()) + formSize;
-  r = file.u32(&formType);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&formType) != FMOD_OK) return file.result();
   if (formType != chunkId("FEV ")) return FMOD_ERR_FORMAT;
   RIFF::ChunkHeader format;
-  r = format.read(file);
-  if (r != FMOD_OK) return r;
+  if (format.read(file) != FMOD_OK) return file.result();
   if (format.id != chunkId("FMT ")) return FMOD_ERR_FILE_BAD;
   // The format chunk is a fixed header: the list follows the version word whatever its
   // size says. A short read leaves the version 0, which is refused below.
-  uint32_t fileversion = 0;
-  if (file.u32(&fileversion) != FMOD_OK) fileversion = 0;
-  if (fileversion < FIRST_CHUNKED_FILEVERSION) return FMOD_ERR_FILE_BAD;
+  uint32_t fileversion;
+  file.u32(&fileversion);
+  if (fileversion < ProjectVersion::CHUNKED_LAYOUT) return FMOD_ERR_FILE_BAD;
   if (fileversion > NEWEST_SUPPORTED_FEV_FILEVERSION) return FMOD_ERR_VERSION;
 
   LoadTransaction transaction;
@@ -152,6 +178,7 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
   state.loadinfo = loadinfo;
   state.fileversion = fileversion;
   state.transaction = &transaction;
+  state.fileShorterThanForm = formEnd > file.fileSize();
   ObjectCountTableReader objectCounts(state);
   LegacyDataReader legacyData(state);
   EnvelopePointsReader envelopePoints(state);
@@ -164,7 +191,7 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
   FEVReader fev(list);
 
   file.setLimit(formEnd);
-  r = RIFF::readChunks(file, fev);
+  FMOD_RESULT r = RIFF::readChunks(file, fev);
   if (r == FMOD_OK && file.position() != formEnd) r = FMOD_ERR_FILE_BAD;
   EventProjectI* project = state.project;
   // A file that creates no project, or a project without its body, holds nothing to load.

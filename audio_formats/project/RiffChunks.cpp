@@ -8,34 +8,32 @@ namespace RIFF {
 SkipChunkReader SkipChunkReader::instance;
 
 FMOD_RESULT ChunkHeader::read(ProjectCursor& file) {
-  FMOD_RESULT r = file.u32(&id);
-  if (r == FMOD_OK) r = file.u32(&size);
+  file.u32(&id);
+  file.u32(&size);
   dataOffset = file.position();
-  return r;
+  return file.result();
 }
 
 FMOD_RESULT readChunks(ProjectCursor& file, ChunkReader& reader) {
   // The header is read even where it runs past the enclosing chunk, so that a reader that
-  // left bytes unread is told by its own beginChunk (33) rather than by the bounds.
+  // left bytes unread is told by its own beginChunk (FMOD_ERR_INTERNAL) rather than by the bounds.
   ChunkHeader header;
   uint64_t outer = file.setLimit(file.fileSize());
-  FMOD_RESULT r = header.read(file);
+  header.read(file);
   file.setLimit(outer);
-  if (r != FMOD_OK) return r;
+  if (!file.ok()) return file.result();
   ChunkReader* child = nullptr;
-  r = reader.beginChunk(header, &child);
-  if (r != FMOD_OK) return r;
+  if (file.fail(reader.beginChunk(header, &child)) != FMOD_OK) return file.result();
   uint64_t end = header.end();
-  if (end > outer) return FMOD_ERR_FILE_BAD;  // runs past the chunk that holds it
+  if (end > outer) return file.fail(FMOD_ERR_FILE_BAD);  // runs past the chunk that holds it
   file.setLimit(end);
-  r = child->read(file, header);
-  while (r == FMOD_OK && file.position() < end) r = readChunks(file, *child);
+  file.fail(child->read(file, header));
+  while (file.ok() && file.position() < end) readChunks(file, *child);
   file.setLimit(outer);
-  if (r != FMOD_OK) return r;
-  if (file.position() > end) return FMOD_ERR_FILE_BAD;
-  r = file.seek(end + (end & 1));
-  if (r != FMOD_OK) return r;
-  return child->endChunk();
+  if (!file.ok()) return file.result();
+  if (file.position() > end) return file.fail(FMOD_ERR_FILE_BAD);
+  if (file.seek(end + (end & 1)) != FMOD_OK) return file.result();
+  return file.fail(child->endChunk());
 }
 
 FMOD_RESULT SimpleListLayout::beginChunk(const ChunkHeader& header, ChunkReader** child) {
@@ -70,8 +68,7 @@ FMOD_RESULT ListChunkReader::beginChunk(const ChunkHeader& header, ChunkReader**
 FMOD_RESULT ListChunkReader::read(ProjectCursor& file, const ChunkHeader& header) {
   if (current_ != nullptr) return FMOD_ERR_INTERNAL;  // a list inside a list
   uint32_t type;
-  FMOD_RESULT r = file.u32(&type);
-  if (r != FMOD_OK) return r;
+  if (file.u32(&type) != FMOD_OK) return file.result();
   for (int i = 0; i < layoutCount_; ++i) {
     if (layouts_[i]->supportsType(type)) {
       current_ = layouts_[i];

@@ -1,5 +1,9 @@
 // The file utility's whole-file reads: the name is resolved through the search paths and
 // the file read in one piece. Image files are deciphered here (see ProtectedImageData.cpp).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,11 +13,26 @@ namespace cocos2d {
 
 namespace {
 
+// Only a regular file has a size to read. Opened without blocking, so that a FIFO with no
+// writer is refused rather than waited on; a directory is refused before its "size" (which
+// can be 2^63) sizes a buffer.
+FILE* openRegularFile(const std::string& fullPath, const char* mode) {
+  const int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  FILE* fp = nullptr;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    fp = fdopen(fd, mode);
+  }
+  if (fp == nullptr) ::close(fd);
+  return fp;
+}
+
 // Reads the whole of fullPath into a malloc'd buffer of extra + file-size bytes; the count
 // read goes to *got. Null on any failure to open or size the file.
 unsigned char* readFile(const std::string& fullPath, const char* mode, size_t extra, size_t* got) {
   *got = 0;
-  FILE* fp = std::fopen(fullPath.c_str(), mode);
+  FILE* fp = openRegularFile(fullPath, mode);
   if (fp == nullptr) return nullptr;
   long size = -1;
   if (std::fseek(fp, 0, SEEK_END) == 0) size = std::ftell(fp);

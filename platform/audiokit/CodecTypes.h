@@ -39,6 +39,11 @@ enum FMOD_SOUND_FORMAT {
   FMOD_SOUND_FORMAT_VORBIS = 15,
 };
 
+// The numbers the kit knows as sample formats: 0 to 12, and Vorbis.
+inline bool isKitSoundFormat(int format) {
+  return (format >= FMOD_SOUND_FORMAT_NONE && format <= FMOD_SOUND_FORMAT_CELT) || format == FMOD_SOUND_FORMAT_VORBIS;
+}
+
 enum : uint32_t {
   FMOD_TIMEUNIT_PCM = 2,
   FMOD_TIMEUNIT_RAWBYTES = 8,

@@ -37,7 +37,10 @@ EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, s
 EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length, uint64_t hash) {
   void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
   if (block == nullptr) return nullptr;
-  EventCategoryI* c = new (block) EventCategoryI();
+  // Default-initialised, not value-initialised: every member has its initialiser, and
+  // value-initialisation would first zero the whole record (a rep stos) for them to
+  // overwrite.
+  EventCategoryI* c = new (block) EventCategoryI;
   char* copy = reinterpret_cast<char*>(c + 1);
   std::memcpy(copy, text, length);
   copy[length] = 0;
@@ -48,8 +51,10 @@ EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, s
 }
 
 FMOD_RESULT CategoryNameIndex::init(size_t n) {
+  // At least a third of the slots stay empty, so that probes stay short; no more, since
+  // a table of thousands of siblings is probed at random and outgrows the caches.
   size_t capacity = 16;
-  while (capacity < 2 * n) capacity *= 2;
+  while (capacity < n + n / 2) capacity *= 2;
   Slot* slots = static_cast<Slot*>(Memory::calloc(capacity * sizeof(Slot)));
   if (slots == nullptr) return FMOD_ERR_MEMORY;
   Memory::free(slots_);

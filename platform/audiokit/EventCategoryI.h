@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/audiokit/CategoryStore.h"
+#include "platform/audiokit/ChannelGroup.h"
 #include "platform/audiokit/EventLoadInfo.h"
 #include "platform/audiokit/KitList.h"
 
@@ -78,9 +79,19 @@ class EventCategoryI {
   CategoryList children;
   EventCategoryI* nextSibling = nullptr;
   uint64_t visit = 0;  // the last pass over one record's subcategories that met it
+  ChannelGroup channelGroup;
+
+  // The channel group that mixes this category's events (the music engine plays on the
+  // "music" category's).
+  FMOD_RESULT getChannelGroup(ChannelGroup** out) {
+    channelGroup.category = this;
+    *out = &channelGroup;
+    return FMOD_OK;
+  }
 
   // Reads the project's root category record and merges its tree into system's tree; what
   // it changes there is logged in log, so that a failed load can be undone.
+  // audio_formats/project/CategoryReader.cpp
   static FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, const FMOD_EVENT_LOADINFO* loadinfo,
                           EventSystemI& system, CategoryMergeLog& log);
 

@@ -20,7 +20,7 @@ class EventGroupI {
   static constexpr int MAX_DEPTH = 64;
 
   // Reads one group record with its subgroups and events; events are numbered from
-  // *eventCounter on.
+  // *eventCounter on (audio_formats/project/GroupReader.cpp).
   static FMOD_RESULT load(EventGroupI* group, ProjectCursor& file, uint32_t fileversion,
                           const FMOD_EVENT_LOADINFO* loadinfo, uint32_t* eventCounter, int depth);
   // Appends a subgroup and gives it its index.

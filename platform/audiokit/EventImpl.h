@@ -18,6 +18,7 @@ class EventProjectI;
 
 class EventImplSimple : public BlockResident {
  public:
+  // Reads the simple body: its flags and one sound (audio_formats/project/EventBodyReader.cpp).
   FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project);
 
   uint32_t bodyFlags = 0;
@@ -27,6 +28,7 @@ class EventImplSimple : public BlockResident {
 
 class EventImplComplex : public BlockResident {
  public:
+  // Reads the layers, parameters and user properties (audio_formats/project/EventBodyReader.cpp).
   FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event);
   FMOD_RESULT loadEnvelopes(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event,
                             EventLayer& layer, uint32_t count);

@@ -29,6 +29,7 @@ class EventSound : public BlockResident {
  public:
   enum Flags : uint32_t { LOOP = 0x2, ONESHOT = 0x4, LOOP_ALT = 0x10, WAIT_PREVIOUS = 0x20 };
 
+  // Reads one sound record of a layer (audio_formats/project/EventBodyReader.cpp).
   static FMOD_RESULT loadFromFEV(EventSound* sound, ProjectCursor& file, uint32_t fileversion);
 
   // The sound definition: an index from 0x270000, a name before; bound later.

@@ -34,8 +34,7 @@ void EventSystemI::release() {
   projects_.clear();
   reverbs_.clear();
   guids_.clear();
-  musicRepositories_.reset();
-  musicProject_ = nullptr;
+  musicSystem_.release();
   master_ = nullptr;
   categoryStore_.release();
   music_ = nullptr;
@@ -166,6 +165,7 @@ void EventSystemI::commitLoad(LoadTransaction& transaction) {
   for (size_t i = 0; i < transaction.removedReverbs.count(); ++i) destroy(transaction.removedReverbs[i].reverb);
   transaction.removedReverbs.clear();
   transaction.addedReverbs = 0;
+  musicSystem_.commitLoad(transaction.music);
 }
 
 void EventSystemI::abandonLoad(EventProjectI* project, LoadTransaction& transaction) {
@@ -186,11 +186,7 @@ void EventSystemI::abandonLoad(EventProjectI* project, LoadTransaction& transact
     }
   }
   transaction.removedReverbs.clear();
-  if (transaction.createdMusicRepositories) {
-    musicRepositories_.reset();
-    transaction.createdMusicRepositories = false;
-  }
-  if (musicProject_ == project) musicProject_ = nullptr;
+  musicSystem_.abandonLoad(transaction.music);
   destroy(project);
 }
 

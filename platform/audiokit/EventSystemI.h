@@ -10,7 +10,7 @@
 #include "platform/audiokit/EventI.h"
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/KitList.h"
-#include "platform/audiokit/MusicRepositories.h"
+#include "platform/audiokit/MusicSystem.h"
 #include "platform/audiokit/ReverbDef.h"
 
 namespace FMOD {
@@ -47,7 +47,7 @@ class EventSystemI {
       size_t position;
     };
     CategoryMergeLog categories;
-    bool createdMusicRepositories = false;
+    MusicLoadLog music;
     PodArray<RemovedReverb> removedReverbs;  // replaced by this load, newest last
     size_t addedReverbs = 0;
   };
@@ -71,21 +71,23 @@ class EventSystemI {
 
   // Loads a project file (or, with loadfrommemory_length, a memory block); the project
   // is linked into the system and stored in *project when given.
+  // It and the two layouts below are defined in audio_formats/project/ProjectLoad.cpp.
   FMOD_RESULT load(const char* name, const FMOD_EVENT_LOADINFO* loadinfo, EventProjectI** project);
   // The two layouts, each called with the file after its magic.
   FMOD_RESULT loadLegacyFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                             EventProjectI** project);
   FMOD_RESULT loadChunkedFEV(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                              EventProjectI** project);
-  // The project body, shared by both layouts.
+  // The project body, shared by both layouts (audio_formats/project/ProjectBodyReader.cpp).
   FMOD_RESULT readLegacyData(ProjectCursor& file, const char* name, const FMOD_EVENT_LOADINFO* loadinfo,
                              uint32_t fileversion, uint32_t namePoolSize, EventProjectI* project,
                              LoadTransaction& transaction);
 
-  // One sound-definition settings record.
+  // One sound-definition settings record (audio_formats/project/SoundDefReader.cpp).
   static FMOD_RESULT readSoundDefDef(ProjectCursor& file, uint32_t fileversion, SoundDefDef* settings);
 
-  // The next free project id after the one given last; 85 when none of 127 is free.
+  // The next free project id after the one given last; FMOD_ERR_EVENT_MAXPROJECTS when
+  // none of 127 is free.
   FMOD_RESULT generateProjectId(int* id);
   // Replaces a definition of the same name ignoring case (the first one) and appends
   // reverb, which the list then owns; the change is undone if the load fails.
@@ -95,8 +97,9 @@ class EventSystemI {
   // Makes a successful load's changes final.
   void commitLoad(LoadTransaction& transaction);
 
-  // Links a fully read project into the system: checks the event limit (43) and, when
-  // the system keeps GUIDs, that no two events share one (91).
+  // Links a fully read project into the system: checks the event limit (FMOD_ERR_MEMORY)
+  // and, when the system keeps GUIDs, that no two events share one
+  // (FMOD_ERR_EVENT_GUIDCONFLICT).
   FMOD_RESULT registerProject(EventProjectI* project);
   // Puts back what a failed load changed and releases its project.
   void abandonLoad(EventProjectI* project, LoadTransaction& transaction);
@@ -115,9 +118,11 @@ class EventSystemI {
   uint32_t nextEventNumber() const { return nextEventNumber_; }
   size_t eventTableSize() const { return eventTable_.count(); }
 
-  MusicRepositories& musicRepositories() { return musicRepositories_; }
-  bool musicLoaded() const { return musicProject_ != nullptr; }
-  EventProjectI* musicProject() const { return musicProject_; }
+  MusicSystemI& musicSystem() { return musicSystem_; }
+  const MusicSystemI& musicSystem() const { return musicSystem_; }
+  MusicRepositories& musicRepositories() { return musicSystem_.repositories(); }
+  bool musicLoaded() const { return musicSystem_.musicLoaded(); }
+  EventProjectI* musicProject() const { return musicSystem_.musicProject(); }
 
  private:
   bool initialised_ = false;
@@ -138,8 +143,7 @@ class EventSystemI {
     EventI* event;
   };
   PodArray<GuidEntry> guids_;  // sorted
-  MusicRepositories musicRepositories_;
-  EventProjectI* musicProject_ = nullptr;
+  MusicSystemI musicSystem_;  // repositories, music project, core factory and engine
 };
 
 }  // namespace FMOD

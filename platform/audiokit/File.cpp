@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/audiokit/Memory.h"
 
@@ -97,11 +99,18 @@ FMOD_RESULT File::open(const char* name, File** out) {
     *out = f;
     return FMOD_OK;
   }
-  FILE* fp = std::fopen(name, "rb");
-  if (fp == nullptr) return errno == ENOENT || errno == ENOTDIR ? FMOD_ERR_FILE_NOTFOUND : FMOD_ERR_FILE_BAD;
+  // Opened without blocking: a FIFO with no writer (or a device) would hold a plain open
+  // forever, before anything could see that it is not a file.
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FMOD_ERR_FILE_NOTFOUND : FMOD_ERR_FILE_BAD;
   struct stat st;
-  if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 0xFFFFFFFFLL) {
-    std::fclose(fp);
+  FILE* fp = nullptr;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= 0xFFFFFFFFLL &&
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    fp = fdopen(fd, "rb");
+  }
+  if (fp == nullptr) {
+    ::close(fd);
     return FMOD_ERR_FILE_BAD;
   }
   File* f = new (nothrow) DiskFile(fp, static_cast<uint32_t>(st.st_size));

@@ -1,54 +1,440 @@
 // The seven music repositories that one project's music data fills (cues, parameters,
-// scenes, themes, timelines, segments, links), owned by the event system.
+// scenes, themes, timelines, segments, links), their records, and the conditions and play
+// modes those records hold. The event system owns them; the music engine looks them up.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/audiokit/KitList.h"
 #include "platform/audiokit/fmod_result.h"
 
 namespace FMOD {
 
-// What every repository shares: the id word of the chunk it reads, and whether a chunk of
-// its kind has been read.
+class EventSystemI;
+class ProjectCursor;
+class SoundBank;
+class CoreParameterRepository;
+
+// The 8-byte header of a music chunk or sub-chunk: size first (the 8 bytes included),
+// then the tag.
+struct ChunkHeader {
+  uint32_t size;
+  uint32_t id;
+};
+
+// Four letters as the little-endian word that spells them.
+constexpr uint32_t musicTag(const char (&t)[5]) {
+  return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
+         uint32_t(uint8_t(t[3])) << 24;
+}
+
+// u32 id to the position of the record stored first under it.
+class MusicIdTable {
+ public:
+  MusicIdTable() = default;
+  MusicIdTable(const MusicIdTable&) = delete;
+  MusicIdTable& operator=(const MusicIdTable&) = delete;
+  ~MusicIdTable() { Memory::free(slots_); }
+
+  // Room for n ids; the table then exists, even when empty. 43 leaves it as it was.
+  FMOD_RESULT init(size_t n);
+  bool exists() const { return slots_ != nullptr; }
+  // A later record of an id already present is not entered: the first stored wins.
+  void insert(uint32_t id, uint32_t position);
+  // The position, or -1.
+  int64_t find(uint32_t id) const;
+  void swap(MusicIdTable& other);
+
+ private:
+  struct Slot {
+    uint32_t id;
+    uint32_t position;  // + 1; 0 is an empty slot
+  };
+  Slot* slots_ = nullptr;
+  uint32_t mask_ = 0;
+};
+
+// One cue or parameter name with its id.
+struct FMOD_MUSIC_ENTITY {
+  const char* name;
+  uint32_t id;
+};
+
+// Names of the cues or parameters: the entries point into one names block it owns.
+class MusicEntityListing {
+ public:
+  MusicEntityListing() = default;
+  MusicEntityListing(const MusicEntityListing&) = delete;
+  MusicEntityListing& operator=(const MusicEntityListing&) = delete;
+  ~MusicEntityListing() { reset(); }
+
+  uint32_t count() const { return count_; }
+  const FMOD_MUSIC_ENTITY& entry(uint32_t i) const { return entries_[i]; }
+  const char* nameOf(uint32_t id) const;  // the first entry's name, or nullptr
+  void adopt(FMOD_MUSIC_ENTITY* entries, uint32_t count, char* names);
+  void reset();
+  void swap(MusicEntityListing& other);
+
+ private:
+  FMOD_MUSIC_ENTITY* entries_ = nullptr;
+  uint32_t count_ = 0;
+  char* names_ = nullptr;
+};
+
+// What a condition is tested against: the parameters' current values and the music state.
+struct MusicConditionContext {
+  const CoreParameterRepository* parameters = nullptr;
+  uint32_t topTheme = 0;  // the theme on top of the theme stack; 0 when it is empty
+  const uint32_t* activeCues = nullptr;
+  uint32_t activeCueCount = 0;
+};
+
+// A shared condition object, counted by reference.
+class ConditionObject {
+ public:
+  enum Kind { CONSTANT, MUSIC_STATE, PARAMETER };
+  explicit ConditionObject(Kind kind) : kind(kind) {}
+  virtual ~ConditionObject() = default;
+  // 33 when a parameter it names does not exist.
+  virtual FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const = 0;
+  void addRef() { ++refs_; }
+  void release();
+
+  const Kind kind;
+
+ private:
+  uint32_t refs_ = 1;
+};
+
+class ConstantCondition final : public ConditionObject {
+ public:
+  explicit ConstantCondition(bool value) : ConditionObject(CONSTANT), value(value) {}
+  FMOD_RESULT evaluate(const MusicConditionContext&, bool* holds) const override;
+  bool value;
+};
+
+class MusicStateCondition final : public ConditionObject {
+ public:
+  enum Test : uint8_t { THEME_ON_TOP = 0, CUE_ACTIVE = 1, NO_THEME = 2 };
+  MusicStateCondition() : ConditionObject(MUSIC_STATE) {}
+  FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const override;
+  uint8_t test = 0;
+  uint32_t themeId = 0;
+  uint32_t cueId = 0;
+};
+
+class ParameterCondition final : public ConditionObject {
+ public:
+  static constexpr double EQUAL_TOLERANCE = 0.00001;
+  ParameterCondition() : ConditionObject(PARAMETER) {}
+  FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const override;
+  // The outcome for a current value v, negation included.
+  bool holdsFor(float v) const;
+  uint32_t parameterId = 0;
+  uint8_t comparison = 0;
+  bool negate = false;
+  float firstValue = 0;
+  float secondValue = 0;
+};
+
+// Holds at most one condition object (one reference); an empty one counts as holding.
+class Condition {
+ public:
+  Condition() = default;
+  Condition(const Condition&) = delete;
+  Condition& operator=(const Condition&) = delete;
+  ~Condition() { reset(nullptr); }
+  const ConditionObject* get() const { return object_; }
+  bool empty() const { return object_ == nullptr; }
+  // Takes over the caller's reference of object.
+  void reset(ConditionObject* object);
+  FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const;
+
+ private:
+  ConditionObject* object_ = nullptr;
+};
+
+// How a sample container picks its next sample.
+class PlayMode {
+ public:
+  enum Id : uint8_t {
+    SEQUENTIAL = 0,
+    RANDOM = 1,
+    RANDOM_NO_REPEAT = 2,
+    SHUFFLED = 3,
+    SEQUENTIAL_GLOBAL = 4,
+    RANDOM_NO_REPEAT_GLOBAL = 5,
+    SHUFFLE_GLOBAL = 6,
+  };
+  // Ids 0 to 3 give their process-wide instance; 4 to 6 a new object owned by the
+  // caller (give it back with release). 33 for another id, 43 out of memory.
+  static FMOD_RESULT create(uint8_t id, uint32_t sampleCount, PlayMode** out);
+  // The instance of id 0, which a container has before its play mode is read.
+  static PlayMode* sequential();
+  static void release(PlayMode* mode);
+  // A random order of n indices: in order, then each position p from n - 1 down to 1
+  // swapped with position rand() modulo p.
+  static void drawOrder(uint32_t* order, uint32_t n);
+
+  explicit PlayMode(Id id, bool shared) : id(id), shared(shared) {}
+  virtual ~PlayMode() = default;
+  const Id id;
+  const bool shared;
+};
+
+// Ids 4 and 5: one position that every instance of the container carries on.
+class PlayModeGlobalPosition final : public PlayMode {
+ public:
+  PlayModeGlobalPosition(Id id, uint32_t sampleCount) : PlayMode(id, false), sampleCount(sampleCount) {}
+  uint32_t sampleCount;
+  int64_t position = -1;  // before the first sample
+};
+
+// Id 6: an order table of the sample count, shared by every instance.
+class PlayModeShuffleGlobal final : public PlayMode {
+ public:
+  PlayModeShuffleGlobal() : PlayMode(SHUFFLE_GLOBAL, false) {}
+  PodArray<uint32_t> order;
+  int64_t position = -1;
+};
+
+struct CoreMusicSample {
+  const char* fileName = nullptr;  // set by the sample file names, else none
+  SoundBank* bank = nullptr;
+  uint32_t bankIndex = 0;  // the bank's position in its project's list
+  uint32_t subsoundIndex = 0;
+};
+
+class CoreSampleContainer {
+ public:
+  CoreSampleContainer() = default;
+  CoreSampleContainer(const CoreSampleContainer&) = delete;
+  CoreSampleContainer& operator=(const CoreSampleContainer&) = delete;
+  ~CoreSampleContainer() { PlayMode::release(playMode); }
+  PlayMode* playMode = PlayMode::sequential();
+  ObjectArray<CoreMusicSample> samples;
+  uint32_t sampleCount() const { return uint32_t(samples.count()); }
+};
+
+struct CoreParameter {
+  uint32_t id = 0;
+  float value = 0.0f;
+};
+
+struct CueThemePair {
+  uint32_t cueId;
+  uint32_t themeId;
+};
+
+struct CoreScene {
+  uint32_t id = 0;
+  PodArray<CueThemePair> pairs;
+  // The theme of the first pair of that cue, 0 when none.
+  uint32_t getThemeForCue(uint32_t cueId) const;
+};
+
+struct CoreTheme {
+  enum StartMode : uint8_t { START_PUSHES = 0, START_ALONGSIDE = 1 };
+  static constexpr uint32_t DEFAULT_CROSSFADE_MS = 2000;
+  uint32_t id = 0;
+  uint8_t startMode = 0;
+  uint8_t transitionStyle = 0;
+  uint8_t syncStyle = 0;
+  uint32_t timeout = 0;
+  uint32_t crossfade = DEFAULT_CROSSFADE_MS;
+  PodArray<uint32_t> stopSegments;
+  PodArray<uint32_t> startSegments;
+  ObjectArray<Condition> startConditions;  // one per start segment
+};
+
+struct CoreTimeline {
+  uint32_t id = 0;
+};
+
+struct CoreSegment {
+  uint32_t id = 0;
+  uint32_t themeId = 0;
+  uint32_t timelineId = 0;
+  uint8_t beatsPerBar = 0;
+  uint8_t beatUnit = 0;
+  float beatsPerMinute = 0;
+  float length = 0;  // seconds
+  uint32_t stepSequence = 0;
+  CoreSampleContainer container;
+};
+
+namespace TransitionType {
+constexpr uint32_t BEAT_FLAG = 0x1;
+constexpr uint32_t BAR_FLAG = 0x2;
+constexpr uint32_t END_FLAG = 0x4;
+}  // namespace TransitionType
+
+struct CoreLink {
+  uint32_t id = 0;
+  uint32_t endSegmentId = 0;
+  Condition condition;
+  uint32_t flags = TransitionType::END_FLAG;
+};
+
+// The subsounds of one bank that the music plays, built after loading.
+struct SoundBankEntryList {
+  SoundBank* bank = nullptr;
+  PodArray<uint32_t> indices;  // ascending, each once
+  bool loaded = false;
+};
+
+// What every repository shares: the id word of the chunk it reads.
 class MusicRepository {
  public:
-  explicit MusicRepository(uint32_t tag) : tag_(tag) {}
+  enum Kind { CUES, PARAMETERS, SCENES, THEMES, TIMELINES, SEGMENTS, LINKS, KIND_COUNT };
+  static constexpr uint32_t TAGS[KIND_COUNT] = {musicTag("cues"), musicTag("prms"), musicTag("scns"),
+                                                musicTag("thms"), musicTag("tlns"), musicTag("sgms"),
+                                                musicTag("lnks")};
+  // The kind whose chunk id is tag, or KIND_COUNT.
+  static Kind kindOfTag(uint32_t tag);
+  // A new empty repository of a kind; nullptr out of memory.
+  static MusicRepository* create(Kind kind);
+
+  explicit MusicRepository(Kind kind) : kind(kind) {}
   virtual ~MusicRepository() = default;
-  uint32_t getSupportedTag() const { return tag_; }
-  uint32_t recordCount() const { return recordCount_; }
+  uint32_t getSupportedTag() const { return TAGS[kind]; }
+  // Called with the file just after the chunk's header; the music reader sets the
+  // cursor's limit to the chunk's end. Defined in audio_formats/project/MusicRecords.cpp
+  // and MusicSegments.cpp.
+  virtual FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                                const EventSystemI& system) = 0;
+  // Whether reading a chunk changed anything (a cue chunk without a listing does not).
+  virtual bool filled() const { return true; }
 
- protected:
-  uint32_t tag_;
-  uint32_t recordCount_ = 0;
+  const Kind kind;
 };
 
-class CoreCueRepository : public MusicRepository {
+class CoreCueRepository final : public MusicRepository {
  public:
-  CoreCueRepository() : MusicRepository(0x73657563) {}  // "cues"
+  CoreCueRepository() : MusicRepository(CUES) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  bool filled() const override { return ids.exists(); }
+  // True for a listed id, and for any id while no cue listing was read.
+  bool cueExists(uint32_t id) const { return !ids.exists() || ids.find(id) >= 0; }
+  const MusicEntityListing& getMusicEntityListing() const { return listing; }
+
+  // The listed ids in entry order: the listing's, or idList's when names are dropped.
+  uint32_t cueCount() const { return listing.count() != 0 ? listing.count() : uint32_t(idList.count()); }
+  uint32_t cueId(uint32_t i) const { return listing.count() != 0 ? listing.entry(i).id : idList[i]; }
+
+  MusicEntityListing listing;  // empty when the event system drops names
+  MusicIdTable ids;
+  PodArray<uint32_t> idList;  // only while names are dropped
 };
-class CoreParameterRepository : public MusicRepository {
+
+class CoreParameterRepository final : public MusicRepository {
  public:
-  CoreParameterRepository() : MusicRepository(0x736d7270) {}  // "prms"
+  CoreParameterRepository() : MusicRepository(PARAMETERS) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  CoreParameter* getParameter(uint32_t id) const;
+  const MusicEntityListing& getMusicEntityListing() const { return listing; }
+
+  ObjectArray<CoreParameter> records;
+  MusicIdTable lookup;
+  MusicEntityListing listing;
 };
-class CoreSceneRepository : public MusicRepository {
+
+class CoreSceneRepository final : public MusicRepository {
  public:
-  CoreSceneRepository() : MusicRepository(0x736e6373) {}  // "scns"
+  CoreSceneRepository() : MusicRepository(SCENES) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  CoreScene* getScene(uint32_t id) const;
+
+  ObjectArray<CoreScene> records;
+  MusicIdTable lookup;
 };
-class CoreThemeRepository : public MusicRepository {
+
+class CoreThemeRepository final : public MusicRepository {
  public:
-  CoreThemeRepository() : MusicRepository(0x736d6874) {}  // "thms"
+  CoreThemeRepository() : MusicRepository(THEMES) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  FMOD_RESULT readThmChunk(CoreTheme* theme, ProjectCursor& file, uint32_t fileversion);
+  CoreTheme* getTheme(uint32_t id) const;
+
+  ObjectArray<CoreTheme> records;
+  MusicIdTable lookup;
 };
-class CoreTimelineRepository : public MusicRepository {
+
+class CoreTimelineRepository final : public MusicRepository {
  public:
-  CoreTimelineRepository() : MusicRepository(0x736e6c74) {}  // "tlns"
+  CoreTimelineRepository() : MusicRepository(TIMELINES) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  CoreTimeline* getTimeline(uint32_t id) const;
+
+  ObjectArray<CoreTimeline> records;
+  MusicIdTable lookup;
 };
-class CoreSegmentRepository : public MusicRepository {
+
+class CoreSegmentRepository final : public MusicRepository {
  public:
-  CoreSegmentRepository() : MusicRepository(0x736d6773) {}  // "sgms"
+  // Bank names longer than this are refused with 43.
+  static constexpr uint32_t MAX_BANK_NAME_BYTES = 1024;
+
+  CoreSegmentRepository() : MusicRepository(SEGMENTS) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  CoreSegment* getSegment(uint32_t id) const;
+  // The per-bank subsound lists; runs only while there are none.
+  FMOD_RESULT postLoadFixup();
+  FMOD_RESULT calcSoundBankUsage();
+  // The stand-in creates no subsounds: these only mark the lists.
+  FMOD_RESULT loadSoundData();
+  FMOD_RESULT freeSoundData();
+  void reset();  // every instance's position back to the start
+  // Segments, samples and per-bank lists.
+  void getInfo(uint32_t* segmentCount, uint32_t* sampleCount, uint32_t* bankCount) const;
+
+  ObjectArray<CoreSegment> records;
+  MusicIdTable lookup;
+  OwnedList<char> sampleNames;  // the blocks the samples' file names point into
+  uint32_t projectBankCount = 0;  // banks of the project the samples' banks belong to
+  ObjectArray<SoundBankEntryList> bankLists;
+
+ private:
+  FMOD_RESULT readSample(CoreMusicSample* sample, ProjectCursor& file, const EventSystemI& system);
+  FMOD_RESULT readOldSampleData(CoreSegment* segment, ProjectCursor& file, const EventSystemI& system);
+  FMOD_RESULT readSampleContainerChunk(CoreSegment* segment, ProjectCursor& file, uint32_t fileversion,
+                                       const EventSystemI& system);
+  FMOD_RESULT readSampleFilenamesChunk(ProjectCursor& file, uint32_t fileversion, const ChunkHeader& header,
+                                       const EventSystemI& system);
 };
-class CoreLinkRepository : public MusicRepository {
+
+class CoreLinkRepository final : public MusicRepository {
  public:
-  CoreLinkRepository() : MusicRepository(0x736b6e6c) {}  // "lnks"
+  // The engine follows at most this many links out of one segment.
+  static constexpr uint32_t MAX_LINKS_FROM_SEGMENT = 32;
+
+  struct LfsBucket {
+    uint32_t segmentId = 0;
+    PodArray<uint32_t> linkIds;  // in the order they are tried
+  };
+
+  CoreLinkRepository() : MusicRepository(LINKS) {}
+  FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
+                        const EventSystemI& system) override;
+  CoreLink* getLink(uint32_t id) const;
+  // The links out of a segment in bucket order: 33 when it has no bucket or more than 32
+  // links; no links (0) when no bucket table was read.
+  FMOD_RESULT getLinksFromSegment(uint32_t segmentId, const uint32_t** linkIds, uint32_t* count) const;
+
+  ObjectArray<CoreLink> records;
+  MusicIdTable lookup;
+  ObjectArray<LfsBucket> buckets;
+  MusicIdTable bucketLookup;
+
+ private:
+  FMOD_RESULT readLnkChunk(CoreLink* link, ProjectCursor& file, uint32_t fileversion);
+  FMOD_RESULT readLfsdChunk(LfsBucket* bucket, ProjectCursor& file, uint32_t fileversion);
 };
 
 // The seven together, created at once when a project's music data begins.
@@ -59,22 +445,32 @@ class MusicRepositories {
   MusicRepositories& operator=(const MusicRepositories&) = delete;
   ~MusicRepositories() { reset(); }
 
-  // Releases every repository.
   void reset();
-
   // Creates every repository not yet there; 43 when one cannot be had.
   FMOD_RESULT create();
-  bool created() const { return cues != nullptr; }
+  bool created() const { return slots_[0] != nullptr; }
+  MusicRepository* get(MusicRepository::Kind kind) const { return slots_[kind]; }
+  // Puts repository in its kind's place and returns the one that was there.
+  MusicRepository* replace(MusicRepository* repository);
   // The repository whose chunk id is tag, or nullptr.
   MusicRepository* forTag(uint32_t tag) const;
 
-  CoreCueRepository* cues = nullptr;
-  CoreParameterRepository* parameters = nullptr;
-  CoreSceneRepository* scenes = nullptr;
-  CoreThemeRepository* themes = nullptr;
-  CoreTimelineRepository* timelines = nullptr;
-  CoreSegmentRepository* segments = nullptr;
-  CoreLinkRepository* links = nullptr;
+  CoreCueRepository* cues() const { return static_cast<CoreCueRepository*>(slots_[MusicRepository::CUES]); }
+  CoreParameterRepository* parameters() const {
+    return static_cast<CoreParameterRepository*>(slots_[MusicRepository::PARAMETERS]);
+  }
+  CoreSceneRepository* scenes() const { return static_cast<CoreSceneRepository*>(slots_[MusicRepository::SCENES]); }
+  CoreThemeRepository* themes() const { return static_cast<CoreThemeRepository*>(slots_[MusicRepository::THEMES]); }
+  CoreTimelineRepository* timelines() const {
+    return static_cast<CoreTimelineRepository*>(slots_[MusicRepository::TIMELINES]);
+  }
+  CoreSegmentRepository* segments() const {
+    return static_cast<CoreSegmentRepository*>(slots_[MusicRepository::SEGMENTS]);
+  }
+  CoreLinkRepository* links() const { return static_cast<CoreLinkRepository*>(slots_[MusicRepository::LINKS]); }
+
+ private:
+  MusicRepository* slots_[MusicRepository::KIND_COUNT] = {};
 };
 
 }  // namespace FMOD

@@ -59,7 +59,7 @@ class SoundI {
   Codec* codec() const;
   File* file() const;
 
-  // Reads decoded data from the current position; at the sample's end gives 22 with what it got.
+  // Reads decoded data from the current position; at the sample's end gives FMOD_ERR_FILE_EOF with what it got.
   FMOD_RESULT readData(void* buffer, uint32_t size, uint32_t* got);
   // Moves to a PCM sample position.
   FMOD_RESULT seekData(uint32_t position);

@@ -14,6 +14,7 @@ class UserProperty {
  public:
   enum Type : uint32_t { INTEGER = 0, FLOAT = 1, STRING = 2 };
 
+  // Reads one user property record (audio_formats/project/GroupReader.cpp, as loadList).
   static FMOD_RESULT load(UserProperty* property, ProjectCursor& file, uint32_t fileversion);
   // Reads a u32 count and that many records into list.
   static FMOD_RESULT loadList(OwnedList<UserProperty>& list, ProjectCursor& file, uint32_t fileversion);

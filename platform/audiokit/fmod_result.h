@@ -14,6 +14,7 @@ enum FMOD_RESULT {
   FMOD_ERR_INVALID_POSITION = 38,
   FMOD_ERR_MEMORY = 43,
   FMOD_ERR_MEMORY_CANTPOINT = 44,    // data cannot be played in place
+  FMOD_ERR_NEEDS3D = 47,             // a 3D setting on a sound that is not 3D
   FMOD_ERR_TOOMANYCHANNELS = 77,
   FMOD_ERR_UNSUPPORTED = 80,
   FMOD_ERR_VERSION = 82,             // unsupported file version

@@ -110,6 +110,20 @@ bool parseLine(const std::vector<std::string>& words, Event& event, std::string&
   return true;
 }
 
+// A message shows the file's words; a byte that is not printable text shows as \xHH.
+std::string printable(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f) {
+      shown += static_cast<char>(c);
+    } else {
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return shown;
+}
+
 enum class State { Active, Inactive, Background };
 
 const char* describe(State state) {
@@ -197,7 +211,7 @@ bool parseEvents(const std::string& text, std::vector<Event>& events, std::strin
     Event event;
     std::string problem;
     if (!parseLine(words, event, problem) || !sequence.accept(event, words[1], problem)) {
-      error = "line " + std::to_string(number) + ": " + problem;
+      error = "line " + std::to_string(number) + ": " + printable(problem);
       return false;
     }
     events.push_back(std::move(event));

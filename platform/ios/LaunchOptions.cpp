@@ -3,6 +3,7 @@
 #include "platform/ios/LaunchOptions.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -21,6 +22,12 @@ LaunchOptions& current() {
 bool isDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A trust store that is not there would fail every HTTPS transfer of the run, silently.
+bool isReadableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), R_OK) == 0;
 }
 
 // Digits in dot-separated groups, as the OS writes its versions ("5.1", "7.0.3").
@@ -71,7 +78,7 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--events", [](LaunchOptions& o, const std::string& v) { o.events = v; return !v.empty(); }},
       {"--platform-log", [](LaunchOptions& o, const std::string& v) { o.platformLog = v; return !v.empty(); }},
-      {"--ca-file", [](LaunchOptions& o, const std::string& v) { o.caFile = v; return !v.empty(); }},
+      {"--ca-file", [](LaunchOptions& o, const std::string& v) { o.caFile = v; return isReadableFile(v); }},
       {"--mac-interface",
        [](LaunchOptions& o, const std::string& v) {
          o.macInterface = v;

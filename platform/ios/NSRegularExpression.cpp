@@ -27,6 +27,11 @@ uint32_t icuFlags(NSRegularExpressionOptions options) {
 
 constexpr NSRange kNoMatch{static_cast<NSUInteger>(NSNotFound), 0};
 
+// ICU counts a match's work in steps of ten thousand engine operations, about a quarter of a
+// millisecond each here: this bound stops a catastrophically backtracking search after about
+// a second, where it would otherwise hold the main thread for minutes.
+constexpr int32_t kMatchStepLimit = 4000;
+
 }  // namespace
 
 NSRegularExpression* NSRegularExpression::initWithPatternOptionsError(NSString* pattern,
@@ -36,6 +41,7 @@ NSRegularExpression* NSRegularExpression::initWithPatternOptionsError(NSString* 
   if (pattern != nil && pattern->length() <= static_cast<NSUInteger>(INT32_MAX)) {
     _regex = uregex_open(pattern->characters(), static_cast<int32_t>(pattern->length()), icuFlags(options),
                          nullptr, &status);
+    if (_regex != nullptr) uregex_setTimeLimit(_regex, kMatchStepLimit, &status);
   }
   if (_regex == nullptr || U_FAILURE(status)) {
     if (error != nullptr) *error = NSError::errorWithDomainCode(NSCocoaErrorDomain, NSFormattingError);
@@ -81,8 +87,8 @@ NSRange NSRegularExpression::rangeOfFirstMatchInStringOptionsRange(NSString* str
                                                       : uregex_findNext(_regex, &status);
   NSRange result = kNoMatch;
   if (found && U_SUCCESS(status)) {
-    const int32_t start = uregex_start(_regex, 0, &status);
-    const int32_t end = uregex_end(_regex, 0, &status);
+    const int64_t start = uregex_start64(_regex, 0, &status);
+    const int64_t end = uregex_end64(_regex, 0, &status);
     if (U_SUCCESS(status)) result = NSMakeRange(static_cast<NSUInteger>(start), static_cast<NSUInteger>(end - start));
   }
   // The matcher keeps pointing at the string's units; every search sets its text afresh.

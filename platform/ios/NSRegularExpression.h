@@ -42,8 +42,8 @@ class NSRegularExpression : public NSObject {
                                                                        NSRegularExpressionOptions options,
                                                                        NSError** error);
 
-  // The first match within range of string; {NSNotFound, 0} when there is none, or when
-  // the range does not lie inside the string.
+  // The first match within range of string; {NSNotFound, 0} when there is none, when the
+  // range does not lie inside the string, or when the search runs past about a second's work.
   NSRange rangeOfFirstMatchInStringOptionsRange(NSString* string, NSMatchingOptions options, NSRange range);
 
   NSRegularExpressionOptions options() const { return _options; }

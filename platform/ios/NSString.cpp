@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,7 +32,32 @@ size_t widenAsciiPrefix(const char* text, size_t length, char16_t* units) {
   return k;
 }
 
+thread_local void* tSpareBlock = nullptr;
+thread_local bool tThreadEnding = false;
+
+// Gives the spare block back when the thread ends; strings freed after that are freed at once.
+struct SpareBlockRelease {
+  ~SpareBlockRelease() {
+    tThreadEnding = true;
+    ::operator delete(std::exchange(tSpareBlock, nullptr));
+  }
+};
+
 }  // namespace
+
+void* NSString::operator new(size_t size) {
+  if (size == sizeof(NSString) && tSpareBlock != nullptr) return std::exchange(tSpareBlock, nullptr);
+  return ::operator new(size);
+}
+
+void NSString::operator delete(void* block, size_t size) {
+  static thread_local SpareBlockRelease release;
+  if (size == sizeof(NSString) && tSpareBlock == nullptr && !tThreadEnding) {
+    tSpareBlock = block;
+    return;
+  }
+  ::operator delete(block);
+}
 
 NSString* NSString::initWithUTF8String(const char* text) {
   const size_t byteLength = text == nullptr ? 0 : std::strlen(text);
@@ -41,18 +67,39 @@ NSString* NSString::initWithUTF8String(const char* text) {
   }
   // A text never needs more UTF-16 units than it has bytes.
   if (byteLength > kInlineUnits) _units = new char16_t[byteLength];
+  // Locals, not members, so that the compiler keeps them in registers across the stores.
+  char16_t* const units = _units;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const auto length = static_cast<int32_t>(byteLength);
-  auto k = static_cast<int32_t>(widenAsciiPrefix(text, byteLength, _units));
+  auto k = static_cast<int32_t>(widenAsciiPrefix(text, byteLength, units));
   size_t unitCount = static_cast<size_t>(k);
-  // ICU's strict decoding: ill-formed sequences, surrogates and overlong forms give < 0.
   while (k < length) {
+    // ASCII and well-formed three-byte sequences (most of the BMP, all hanzi) inline, as
+    // ICU decodes them: the lead E0 needs a second byte from A0, ED one below A0 (no
+    // surrogates); everything else goes through ICU's decoding.
+    const unsigned lead = bytes[k];
+    if (lead < 0x80) {
+      units[unitCount++] = static_cast<char16_t>(lead);
+      ++k;
+      continue;
+    }
+    if ((lead & 0xF0) == 0xE0 && length - k >= 3) {
+      const unsigned second = bytes[k + 1], third = bytes[k + 2];
+      const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+      if (second >= low && second <= high && (third & 0xC0) == 0x80) {
+        units[unitCount++] = static_cast<char16_t>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
+        k += 3;
+        continue;
+      }
+    }
+    // ICU's strict decoding: ill-formed sequences, surrogates and overlong forms give < 0.
     UChar32 c;
     U8_NEXT(text, k, length, c);
     if (c < 0) {
       release();
       return nil;
     }
-    U16_APPEND_UNSAFE(_units, unitCount, c);
+    U16_APPEND_UNSAFE(units, unitCount, c);
   }
   _length = unitCount;
   return this;

@@ -29,6 +29,12 @@ class NSString : public NSObject {
   NSUInteger length() const { return _length; }
   const char16_t* characters() const { return _units; }
 
+  // Short-lived strings made and released one after the other (one per regular-expression
+  // search) reuse the block of the last one freed on the same thread, as the device's
+  // allocator hands a freed block of a size class straight back.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
+
  protected:
   ~NSString() override;
 

@@ -2,11 +2,14 @@
 // bottom row first.
 #include "platform/ios/Screenshot.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/ios/EAGLContext.h"
@@ -64,14 +67,24 @@ bool writeScreenshot(UIView* root, const std::string& path, std::string& error) 
     error = "cannot read the GL view's pixels";
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
+  // Written beside the target and renamed over it: a full disk leaves the former file (or
+  // none), never a cut PNG.
+  const std::string temporary = path + ".part-" + std::to_string(getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (file == nullptr) {
     error = "cannot write " + path + ": " + std::strerror(errno);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temporary.c_str());
+    }
     return false;
   }
-  const bool written = writePng(file, width, height, pixels);
-  if (std::fclose(file) != 0 || !written) {
-    error = "cannot write " + path;
+  bool written = writePng(file, width, height, pixels);
+  written = std::fclose(file) == 0 && written;
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    ::unlink(temporary.c_str());
     return false;
   }
   return true;

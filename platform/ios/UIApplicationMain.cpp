@@ -1,9 +1,9 @@
 // The OS stand-in's application loop: reads the command line, launches the delegate, then ticks
-// at 60 Hz, each tick's events before its display links, until --frames, quit or a signal.
+// at 60 Hz, each tick's events before its display links, until --frames, quit or a stop
+// (StopRequest.h).
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,32 +16,11 @@
 #include "platform/ios/PlatformLog.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screenshot.h"
+#include "platform/ios/StopRequest.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIWindow.h"
 
 namespace {
-
-volatile std::sig_atomic_t gStopRequested = 0;
-
-void requestStop(int) { gStopRequested = 1; }
-
-// Restores the former handlers when the loop ends, so that a later run starts as this one did.
-class StopSignals {
- public:
-  StopSignals() {
-    gStopRequested = 0;
-    _formerInterrupt = std::signal(SIGINT, requestStop);
-    _formerTerminate = std::signal(SIGTERM, requestStop);
-  }
-  ~StopSignals() {
-    std::signal(SIGINT, _formerInterrupt);
-    std::signal(SIGTERM, _formerTerminate);
-  }
-
- private:
-  void (*_formerInterrupt)(int);
-  void (*_formerTerminate)(int);
-};
 
 int refuse(const std::string& message) {
   std::fprintf(stderr, "qorvane: %s\n", message.c_str());
@@ -95,7 +74,8 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   UIApplication* application = UIApplication::sharedApplication();
   application->setDelegate(delegate);
 
-  StopSignals stopSignals;
+  // Restores the former handlers when the run ends, so that a later run starts as this one did.
+  ios::StopSignals stopSignals(options.frames >= 0);
   ios::EventDelivery delivery(application);
   NSAutoreleasePool* launchPool = new NSAutoreleasePool();
   delivery.launch();
@@ -105,7 +85,8 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   size_t next = 0;
   for (long tick = 0; options.frames < 0 || tick < options.frames; ++tick) {
     pacer.waitForTick(tick);
-    if (gStopRequested) break;
+    if (ios::stopRequested()) break;
+    stopSignals.frameCame();
     ios::setPlatformLogFrame(tick);
     NSAutoreleasePool* pool = new NSAutoreleasePool();
     bool quit = false;
@@ -120,6 +101,7 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
     pool->release();
     if (quit) break;
   }
+  stopSignals.loopEnded();
 
   delivery.terminate();
   if (!options.screenshot.empty()) {

@@ -114,6 +114,10 @@ TEST(GbkConversion, TextsConvertBothWays) {
       {"em dash", "\xA1\xAA", "\xE2\x80\x94"},
       {"private use block", "\xFE\x7F", "\xEE\xA1\x84"},
       {"private use single", "\xA8\xBC", "\xEE\x9F\x87"},
+      {"hanzi between letters", "\xD6\xD0" "a\xD6\xD0" "b\xCE\xC4\xCE\xC4" "c",
+       "\xE4\xB8\xAD" "a\xE4\xB8\xAD" "b\xE6\x96\x87\xE6\x96\x87" "c"},
+      {"long runs both ways", "0123456789\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0" "abcdefghijk\xA1\xA4",
+       "0123456789\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD" "abcdefghijk\xC2\xB7"},
   };
   for (const ConversionCase& c : cases) {
     EXPECT_EQ(convert(gbkToUtf8String, c.gbk), c.utf8) << c.label;
@@ -146,6 +150,26 @@ TEST(GbkConversion, BrokenUtf8LosesOnlyItsOwnBytes) {
       {"four-byte lead at the end", "a", "a\xF0\x9F"},
   };
   for (const ConversionCase& c : cases) EXPECT_EQ(convert(utf8ToGbkString, c.utf8), c.gbk) << c.label;
+}
+
+// The string forms give the converted text up to its first zero byte, which only an ASCII
+// zero of the text gives; a zero that is a pair's trail is dropped with its lead.
+TEST(GbkConversion, StringFormsEndAtTheFirstZeroByte) {
+  using namespace std::string_literals;
+  const struct {
+    const char* label;
+    std::string (*converter)(const char*, int);
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"short GBK", gbkToUtf8String, "ab\0cd"s, "ab"},
+      {"GBK, zero inside an eight-byte run", gbkToUtf8String, "\xD6\xD0" "abcdefghij\0klmnopqrs"s, "\xE4\xB8\xAD" "abcdefghij"},
+      {"GBK, zero trail", gbkToUtf8String, "abcdefgh\xD6\0" "abcdefgh\0"s, "abcdefghabcdefgh"},
+      {"short UTF-8", utf8ToGbkString, "\xE4\xB8\xAD\0\xE4\xB8\xAD"s, "\xD6\xD0"},
+      {"UTF-8, zero inside an eight-byte run", utf8ToGbkString, "abcdefghijk\0lmnopqrstu"s, "abcdefghijk"},
+      {"UTF-8, zero after a lead", utf8ToGbkString, "abcdefgh\xC3\0" "abcdefgh"s, "abcdefghabcdefgh"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convert(c.converter, c.text), c.expected) << c.label;
 }
 
 TEST(GbkConversion, ConvertersRefuseMissingBuffersAndShortCapacity) {

@@ -1,6 +1,8 @@
 // RC4 against published vectors, its in-place and split use, and the scripts' byte hash
 // and RC4 functions with the calls they refuse.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include <cstring>
 #include <vector>
@@ -68,6 +70,44 @@ TEST(RC4, InPlaceAndSplitCallsGiveTheSameBytes) {
     cocos2d::rc4Crypt(&state, data.data() + split, pieces.data() + split, data.size() - split);
     EXPECT_EQ(pieces, whole) << split;
   }
+}
+
+// OpenSSL's RC4 (legacy provider) over the same key and bytes, in one call.
+Bytes openSslCrypt(const Bytes& key, const Bytes& input) {
+  OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+  EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "RC4", nullptr);
+  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+  Bytes output(input.size());
+  int written = 0;
+  const bool ok = cipher != nullptr && EVP_EncryptInit_ex2(context, cipher, nullptr, nullptr, nullptr) == 1 &&
+                  EVP_CIPHER_CTX_set_key_length(context, static_cast<int>(key.size())) == 1 &&
+                  EVP_EncryptInit_ex2(context, nullptr, key.data(), nullptr, nullptr) == 1 &&
+                  EVP_EncryptUpdate(context, output.data(), &written, input.data(), static_cast<int>(input.size())) == 1;
+  EVP_CIPHER_CTX_free(context);
+  EVP_CIPHER_free(cipher);
+  if (legacy != nullptr) OSSL_PROVIDER_unload(legacy);
+  return ok ? output : Bytes();
+}
+
+// Long calls take another path than short ones; calls of every kind, one after the other,
+// must continue one keystream, and carry it on from where the previous call left it.
+TEST(RC4, LongAndShortCallsContinueOneKeystream) {
+  const Bytes key = bytesOf("GLIMWAFT8-QUOBNEVIR");
+  const Bytes data = pattern(9000);
+  const Bytes expected = openSslCrypt(key, data);
+  if (expected.empty()) GTEST_SKIP() << "OpenSSL's legacy RC4 is not available";
+  EXPECT_EQ(crypt(key, data), expected);
+
+  Bytes pieces(data.size());
+  cocos2d::RC4State state;
+  cocos2d::rc4Init(&state, key.data(), key.size());
+  size_t at = 0;
+  for (size_t length : {255, 256, 1, 257, 15, 4097, 7}) {
+    cocos2d::rc4Crypt(&state, data.data() + at, pieces.data() + at, length);
+    at += length;
+  }
+  cocos2d::rc4Crypt(&state, data.data() + at, pieces.data() + at, data.size() - at);
+  EXPECT_EQ(pieces, expected);
 }
 
 TEST(RC4, KeyScheduleEdges) {

@@ -72,6 +72,24 @@ TEST_F(RegexFunctions, BadArgumentsAreRefused) {
   });
 }
 
+// (a+)+$ against a run of a's ending in b backtracks through every way of splitting the run:
+// 4 s at 26 a's, three times longer with every two more. Such a search ends as no match,
+// and the expression keeps serving later searches.
+TEST_F(RegexFunctions, RunawaySearchEndsAsNoMatch) {
+  const int number = compile("'(a+)+$'");
+  ASSERT_GE(number, 0);
+  const struct {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {std::string(26, 'a') + "b", "false"},
+      {std::string(36, 'a') + "b", "false"},  // hours of work without the bound
+      {std::string(36, 'a'), "true"},
+      {"aab", "false"},                       // fails quickly, as any text without a match
+  };
+  for (const auto& c : cases) EXPECT_EQ(match(number, "'" + c.text + "'"), c.expected) << c.text.size();
+}
+
 NSRange firstMatch(const char* pattern, NSRegularExpressionOptions options, const char* text,
                    NSMatchingOptions matching = 0, NSRange* range = nullptr) {
   NSAutoreleasePool* pool = new NSAutoreleasePool();

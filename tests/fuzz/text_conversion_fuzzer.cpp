@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,11 @@ void convertIntoExactCapacity(const std::string& text, bool fromGbk) {
     return;
   }
   if (result != 0 || length < 0 || static_cast<size_t>(length) >= capacity || output[length] != '\0') std::abort();
+  // The string forms end at the first zero byte of what the whole conversion writes.
+  const std::string whole(output.get(), strnlen(output.get(), static_cast<size_t>(length)));
+  const std::string string = fromGbk ? qorvane::gbkToUtf8String(text.data(), static_cast<int>(n))
+                                     : qorvane::utf8ToGbkString(text.data(), static_cast<int>(n));
+  if (string != whole) std::abort();
 }
 
 void decodeLikeIcu(const std::string& text) {

@@ -1,10 +1,14 @@
 // qorvane-audio bank FILE [--json] [--decode N --out FILE.wav]: opens a sound bank with the
 // kit's readers, dumps its header and subsounds, and can write one subsound as a WAV file.
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "audio_formats/bank/CodecFSB.h"
 #include "audio_formats/bank/CodecFSB5.h"
@@ -52,9 +56,8 @@ void dumpHeader(DumpWriter& w, FMOD::Codec* codec) {
 }
 
 uint64_t dataOffsetOf(FMOD::Codec* codec, int index) {
-  if (const CodecFSB* four = dynamic_cast<const CodecFSB*>(codec)) return four->dataOffset(index);
-  if (const CodecFSB5* five = dynamic_cast<const CodecFSB5*>(codec)) return five->dataOffset(index);
-  return 0;
+  const FMOD::FsbReader* reader = dynamic_cast<const FMOD::FsbReader*>(codec);
+  return reader != nullptr ? reader->dataOffset(index) : 0;
 }
 
 void dumpSubsound(DumpWriter& w, FMOD::Codec* codec, SoundI* sub) {
@@ -97,8 +100,38 @@ void put32(std::string& s, uint32_t v) {
   put16(s, v >> 16);
 }
 
-// The subsound's decoded data as a WAV file: 8-bit, 16-bit or float PCM.
-FMOD_RESULT writeWav(SoundI* sub, const char* path) {
+// The largest data chunk a WAV file can describe: its RIFF size counts 36 bytes more.
+constexpr uint64_t kWavDataLimit = 0xFFFFFFFFull - 36;
+
+std::string wavHeader(uint16_t tag, uint32_t channels, uint32_t frequency, uint32_t bytesPerSample,
+                      uint32_t dataBytes) {
+  std::string head = "RIFF";
+  put32(head, 36 + dataBytes);
+  head += "WAVEfmt ";
+  put32(head, 16);
+  put16(head, tag);
+  put16(head, channels);
+  put32(head, frequency);
+  put32(head, frequency * channels * bytesPerSample);
+  put16(head, channels * bytesPerSample);
+  put16(head, bytesPerSample * 8);
+  head += "data";
+  put32(head, dataBytes);
+  return head;
+}
+
+int tooLarge(const char* path, uint64_t bytes) {
+  std::fprintf(stderr, "qorvane-audio: %s: the decoded subsound (%llu bytes or more) is larger than a WAV file can hold\n",
+               path, static_cast<unsigned long long>(bytes));
+  return FMOD_ERR_UNSUPPORTED;
+}
+
+int fail(const char* what, int r);
+
+// The subsound's decoded data as a WAV file (8-bit, 16-bit or float PCM), read in bounded
+// chunks straight into a temporary file beside path, which takes path's name only when
+// whole. Gives the exit status.
+int writeWav(SoundI* sub, const char* path) {
   const FMOD_CODEC_WAVEFORMAT& f = sub->waveFormat();
   uint32_t bytesPerSample;
   uint16_t tag = 1;
@@ -106,45 +139,55 @@ FMOD_RESULT writeWav(SoundI* sub, const char* path) {
     case FMOD_SOUND_FORMAT_PCM8: bytesPerSample = 1; break;
     case FMOD_SOUND_FORMAT_PCM16: bytesPerSample = 2; break;
     case FMOD_SOUND_FORMAT_PCMFLOAT: bytesPerSample = 4; tag = 3; break;
-    default: return FMOD_ERR_UNSUPPORTED;  // kept compressed: nothing decodes it here
-  }
-  FMOD_RESULT r = sub->seekData(0);
-  if (r != FMOD_OK) return r;
-  std::vector<uint8_t> data;
-  std::vector<uint8_t> buffer(65536);
-  for (;;) {
-    uint32_t got = 0;
-    r = sub->readData(buffer.data(), static_cast<uint32_t>(buffer.size()), &got);
-    data.insert(data.end(), buffer.begin(), buffer.begin() + got);
-    if (r == FMOD_ERR_FILE_EOF || (r == FMOD_OK && got == 0)) break;
-    if (r != FMOD_OK) return r;
-  }
-  if (f.format == FMOD_SOUND_FORMAT_PCM8) {
-    for (uint8_t& b : data) b ^= 0x80;  // WAV keeps 8-bit samples unsigned
+    default: return fail(path, FMOD_ERR_UNSUPPORTED);  // kept compressed: nothing decodes it here
   }
   const uint32_t channels = static_cast<uint32_t>(sub->channels());
-  std::string head = "RIFF";
-  put32(head, static_cast<uint32_t>(36 + data.size()));
-  head += "WAVEfmt ";
-  put32(head, 16);
-  put16(head, tag);
-  put16(head, channels);
-  put32(head, static_cast<uint32_t>(f.frequency));
-  put32(head, static_cast<uint32_t>(f.frequency) * channels * bytesPerSample);
-  put16(head, channels * bytesPerSample);
-  put16(head, bytesPerSample * 8);
-  head += "data";
-  put32(head, static_cast<uint32_t>(data.size()));
-  FILE* out = std::fopen(path, "wb");
-  if (out == nullptr) return FMOD_ERR_FILE_NOTFOUND;
-  bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size() &&
-            std::fwrite(data.data(), 1, data.size(), out) == data.size();
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok) {
-    std::remove(path);  // no half-written file left behind as if it were whole
-    return FMOD_ERR_FILE_BAD;
+  const uint64_t declared = static_cast<uint64_t>(f.lengthpcm) * channels * bytesPerSample;
+  if (declared > kWavDataLimit) return tooLarge(path, declared);
+  FMOD_RESULT r = sub->seekData(0);
+  if (r != FMOD_OK) return fail(path, r);
+
+  std::string temp = std::string(path) + ".XXXXXX";
+  const int fd = mkstemp(&temp[0]);
+  if (fd < 0) return fail(path, FMOD_ERR_FILE_NOTFOUND);
+  FILE* out = fdopen(fd, "wb");
+  if (out == nullptr) {
+    close(fd);
+    std::remove(temp.c_str());
+    return fail(path, FMOD_ERR_FILE_NOTFOUND);
   }
-  return FMOD_OK;
+  const uint32_t frequency = static_cast<uint32_t>(f.frequency);
+  std::string head = wavHeader(tag, channels, frequency, bytesPerSample, 0);
+  bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
+  uint64_t written = 0;
+  std::vector<uint8_t> buffer(65536);
+  int status = 0;
+  while (ok) {
+    uint32_t got = 0;
+    r = sub->readData(buffer.data(), static_cast<uint32_t>(buffer.size()), &got);
+    if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) {
+      status = fail(path, r);
+      break;
+    }
+    if (written + got > kWavDataLimit) {
+      status = tooLarge(path, written + got);
+      break;
+    }
+    if (f.format == FMOD_SOUND_FORMAT_PCM8) {
+      for (uint32_t i = 0; i < got; ++i) buffer[i] ^= 0x80;  // WAV keeps 8-bit samples unsigned
+    }
+    ok = std::fwrite(buffer.data(), 1, got, out) == got;
+    written += got;
+    if (r == FMOD_ERR_FILE_EOF || got == 0) break;
+  }
+  if (ok && status == 0) {
+    head = wavHeader(tag, channels, frequency, bytesPerSample, static_cast<uint32_t>(written));
+    ok = std::fseek(out, 0, SEEK_SET) == 0 && std::fwrite(head.data(), 1, head.size(), out) == head.size();
+  }
+  ok = std::fclose(out) == 0 && ok;
+  if (ok && status == 0 && std::rename(temp.c_str(), path) == 0) return 0;
+  std::remove(temp.c_str());  // no half-written file left behind as if it were whole
+  return status != 0 ? status : fail(path, FMOD_ERR_FILE_BAD);
 }
 
 int fail(const char* what, int r) {
@@ -165,8 +208,10 @@ int runBankCommand(int argc, char** argv) {
       json = true;
     } else if (std::strcmp(argv[i], "--decode") == 0 && i + 1 < argc) {
       char* end = nullptr;
-      decode = std::strtol(argv[++i], &end, 10);
-      usageError = usageError || *end != 0 || decode < 0;
+      const char* number = argv[++i];
+      decode = std::strtol(number, &end, 10);
+      // Digits only: strtol reads "" (and " 1", "+1") as a number too.
+      usageError = usageError || number[0] < '0' || number[0] > '9' || *end != 0 || decode < 0;
     } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
     } else if (path == nullptr && argv[i][0] != '-') {
@@ -183,23 +228,33 @@ int runBankCommand(int argc, char** argv) {
   FMOD_RESULT r = system.init();
   if (r != FMOD_OK) return fail(path, r);
   SoundI* sound = nullptr;
+  if (decode >= 0) {
+    // Only the subsound asked for is served, so that the stream gives it in its own channel
+    // count rather than widened to the bank's largest.
+    if (decode > INT32_MAX) return fail(path, FMOD_ERR_INVALID_PARAM);
+    int index = static_cast<int>(decode);
+    FMOD_CREATESOUNDEXINFO only{};
+    only.cbsize = sizeof only;
+    only.numsubsounds = 1;
+    only.inclusionlist = &index;
+    only.inclusionlistnum = 1;
+    r = system.createSound(path, FMOD_CREATESTREAM, &only, &sound);
+    if (r != FMOD_OK) return fail(path, r);
+    SoundI* sub = nullptr;
+    if (sound->getSubSound(0, &sub) != FMOD_OK || sub == nullptr) {
+      sound->release();
+      return fail(path, FMOD_ERR_INVALID_PARAM);
+    }
+    const int status = writeWav(sub, out);
+    sound->release();
+    return status;
+  }
   // As a stream the sound reads its data only when asked, so a dump touches headers only.
   r = system.createSound(path, FMOD_CREATESTREAM, nullptr, &sound);
   if (r != FMOD_OK) return fail(path, r);
   FMOD::Codec* codec = sound->codec();
   int count = 0;
   sound->getNumSubSounds(&count);
-
-  if (decode >= 0) {
-    SoundI* sub = nullptr;
-    if (decode >= count || sound->getSubSound(static_cast<int>(decode), &sub) != FMOD_OK || sub == nullptr) {
-      sound->release();
-      return fail(path, FMOD_ERR_INVALID_PARAM);
-    }
-    r = writeWav(sub, out);
-    sound->release();
-    return r == FMOD_OK ? 0 : fail(out, r);
-  }
 
   DumpWriter w(json ? DumpWriter::Format::Json : DumpWriter::Format::Text);
   w.beginObject();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/fmod_result.h"
 #include "tools/qorvane-audio/Commands.h"
@@ -60,7 +61,7 @@ void dumpUserProperties(DumpWriter& w, const FMOD::OwnedList<FMOD::UserProperty>
 
 void dumpSound(DumpWriter& w, const FMOD::EventSound& s, uint32_t fileversion) {
   w.beginObject();
-  if (fileversion >= 0x270000) {
+  if (fileversion >= FMOD::ProjectVersion::INDEX_REFERENCES) {
     w.field("soundDefIndex", uint64_t(s.soundDefIndex));
   } else {
     w.field("soundDefName", s.soundDefName.get());
@@ -327,6 +328,166 @@ void dumpBank(DumpWriter& w, const EventProjectI& p, const SoundBank& b) {
   w.endObject();
 }
 
+void dumpListing(DumpWriter& w, const char* key, const FMOD::MusicEntityListing* listing) {
+  w.beginList(key);
+  for (uint32_t i = 0; listing != nullptr && i < listing->count(); ++i) {
+    w.beginObject();
+    w.field("id", uint64_t(listing->entry(i).id));
+    w.field("name", listing->entry(i).name);
+    w.endObject();
+  }
+  w.endList();
+}
+
+void dumpCondition(DumpWriter& w, const char* key, const FMOD::Condition& c) {
+  w.beginObject(key);
+  const FMOD::ConditionObject* o = c.get();
+  if (o == nullptr) {
+    w.field("kind", "empty");
+  } else if (o->kind == FMOD::ConditionObject::CONSTANT) {
+    w.field("kind", "constant");
+    w.field("value", static_cast<const FMOD::ConstantCondition*>(o)->value);
+  } else if (o->kind == FMOD::ConditionObject::MUSIC_STATE) {
+    const auto* s = static_cast<const FMOD::MusicStateCondition*>(o);
+    w.field("kind", "musicState");
+    w.field("test", uint64_t(s->test));
+    w.field("themeId", uint64_t(s->themeId));
+    w.field("cueId", uint64_t(s->cueId));
+  } else {
+    const auto* p = static_cast<const FMOD::ParameterCondition*>(o);
+    w.field("kind", "parameter");
+    w.field("parameterId", uint64_t(p->parameterId));
+    w.field("comparison", uint64_t(p->comparison));
+    w.field("negate", p->negate);
+    w.field("firstValue", p->firstValue);
+    w.field("secondValue", p->secondValue);
+  }
+  w.endObject();
+}
+
+void dumpIds(DumpWriter& w, const char* key, const FMOD::PodArray<uint32_t>& ids) {
+  w.beginList(key);
+  for (size_t i = 0; i < ids.count(); ++i) w.field(nullptr, uint64_t(ids[i]));
+  w.endList();
+}
+
+void dumpSegment(DumpWriter& w, const EventProjectI& p, const FMOD::CoreSegment& g) {
+  w.beginObject();
+  w.field("id", uint64_t(g.id));
+  w.field("themeId", uint64_t(g.themeId));
+  w.field("timelineId", uint64_t(g.timelineId));
+  w.field("beatsPerBar", uint64_t(g.beatsPerBar));
+  w.field("beatUnit", uint64_t(g.beatUnit));
+  w.field("beatsPerMinute", g.beatsPerMinute);
+  w.field("length", g.length);
+  w.hexField("stepSequence", g.stepSequence);
+  w.field("playMode", uint64_t(g.container.playMode->id));
+  w.beginList("samples");
+  for (const FMOD::CoreMusicSample& s : g.container.samples) {
+    w.beginObject();
+    w.field("bank", s.bank != nullptr ? s.bank->name.get() : nullptr);
+    w.field("bankIndex", s.bank != nullptr ? int64_t(s.bank - &p.banks[0]) : int64_t(-1));
+    w.field("subsoundIndex", uint64_t(s.subsoundIndex));
+    w.field("fileName", s.fileName);
+    w.endObject();
+  }
+  w.endList();
+  w.endObject();
+}
+
+// The music repositories and engine, when this project holds the music data.
+void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p) {
+  const FMOD::MusicSystemI& music = system.musicSystem();
+  w.beginObject("music");
+  w.field("holdsMusicData", p.hasMusicData);
+  w.field("engineStarted", music.engineRunning());
+  if (music.settings() != nullptr) {
+    w.field("baseVolume", music.settings()->baseVolume());
+    w.field("baseReverbLevel", music.settings()->baseReverbLevel());
+  }
+  const FMOD::MusicRepositories& r = music.repositories();
+  if (p.hasMusicData && r.created()) {
+    const FMOD::CoreCueRepository& cues = *r.cues();
+    w.beginList("cueIds");
+    for (uint32_t i = 0; i < cues.cueCount(); ++i) w.field(nullptr, uint64_t(cues.cueId(i)));
+    w.endList();
+    dumpListing(w, "cues", &cues.listing);
+    w.beginList("parameters");
+    for (const FMOD::CoreParameter& prm : r.parameters()->records) w.field(nullptr, uint64_t(prm.id));
+    w.endList();
+    dumpListing(w, "parameterNames", &r.parameters()->listing);
+    w.beginList("scenes");
+    for (FMOD::CoreScene& scene : r.scenes()->records) {
+      w.beginObject();
+      w.field("id", uint64_t(scene.id));
+      w.beginList("pairs");
+      for (size_t i = 0; i < scene.pairs.count(); ++i) {
+        w.beginObject();
+        w.field("cueId", uint64_t(scene.pairs[i].cueId));
+        w.field("themeId", uint64_t(scene.pairs[i].themeId));
+        w.endObject();
+      }
+      w.endList();
+      w.endObject();
+    }
+    w.endList();
+    w.beginList("themes");
+    for (FMOD::CoreTheme& t : r.themes()->records) {
+      w.beginObject();
+      w.field("id", uint64_t(t.id));
+      w.field("startMode", uint64_t(t.startMode));
+      w.field("transitionStyle", uint64_t(t.transitionStyle));
+      w.field("syncStyle", uint64_t(t.syncStyle));
+      w.field("timeout", uint64_t(t.timeout));
+      w.field("crossfade", uint64_t(t.crossfade));
+      dumpIds(w, "stopSegments", t.stopSegments);
+      w.beginList("startSegments");
+      for (size_t i = 0; i < t.startSegments.count(); ++i) {
+        w.beginObject();
+        w.field("segmentId", uint64_t(t.startSegments[i]));
+        dumpCondition(w, "condition", t.startConditions[i]);
+        w.endObject();
+      }
+      w.endList();
+      w.endObject();
+    }
+    w.endList();
+    w.beginList("timelines");
+    for (const FMOD::CoreTimeline& t : r.timelines()->records) w.field(nullptr, uint64_t(t.id));
+    w.endList();
+    w.beginList("segments");
+    for (const FMOD::CoreSegment& g : r.segments()->records) dumpSegment(w, p, g);
+    w.endList();
+    w.beginList("bankLists");
+    for (FMOD::SoundBankEntryList& list : r.segments()->bankLists) {
+      w.beginObject();
+      w.field("bank", list.bank->name.get());
+      dumpIds(w, "subsounds", list.indices);
+      w.endObject();
+    }
+    w.endList();
+    w.beginList("links");
+    for (const FMOD::CoreLink& l : r.links()->records) {
+      w.beginObject();
+      w.field("id", uint64_t(l.id));
+      w.field("endSegmentId", uint64_t(l.endSegmentId));
+      w.hexField("flags", l.flags, 1);
+      dumpCondition(w, "condition", l.condition);
+      w.endObject();
+    }
+    w.endList();
+    w.beginList("linksFromSegments");
+    for (FMOD::CoreLinkRepository::LfsBucket& b : r.links()->buckets) {
+      w.beginObject();
+      w.field("segmentId", uint64_t(b.segmentId));
+      dumpIds(w, "linkIds", b.linkIds);
+      w.endObject();
+    }
+    w.endList();
+  }
+  w.endObject();
+}
+
 void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p) {
   w.beginObject();
   w.beginObject("project");
@@ -366,6 +527,7 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
   dumpSoundDefs(w, p);
   w.field("hasMusicData", p.hasMusicData);
   w.endObject();
+  dumpMusic(w, system, p);
   dumpReverbs(w, system);
   w.beginObject("categories");
   w.field("music", system.musicCategory() != nullptr ? system.musicCategory()->name.get() : nullptr);

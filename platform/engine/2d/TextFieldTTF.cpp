@@ -36,7 +36,8 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
 
 bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const std::string& fontName, float fontSize) {
   _placeHolder = placeholder;
-  return initWithSystemFont(placeholder, fontName, fontSize);
+  // The label starts with no entered text, which shows the placeholder.
+  return initWithSystemFont("", fontName, fontSize);
 }
 
 void TextFieldTTF::setString(const std::string& text) {

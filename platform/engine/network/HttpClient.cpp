@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -84,11 +85,29 @@ void deliverResponse(HttpClient* client, HttpResponse* response) {
 }  // namespace
 
 namespace {
+// The scheme as libcurl reads the URL (any case; none given means http). A URL it cannot
+// read counts as https, the stricter: its transfer fails anyway.
+bool isHttps(const char* url) {
+  CURLU* parsed = curl_url();
+  char* scheme = nullptr;
+  bool https = true;
+  if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, CURLU_GUESS_SCHEME) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+    https = std::strcmp(scheme, "https") == 0;
+  }
+  curl_free(scheme);
+  curl_url_cleanup(parsed);
+  return https;
+}
+
 // URLs come from scripts and redirects from servers: only the web's two schemes are spoken,
-// so that neither can reach local files or other protocols, and a redirect chain ends.
-bool restrictToWeb(HttpTransfer& transfer) {
+// so that neither can reach local files or other protocols, and a redirect chain ends. A
+// transfer begun on https stays on it: a redirect to plain http would let anyone on the way
+// answer (a patch is code that the next start runs).
+bool restrictToWeb(HttpTransfer& transfer, const char* url) {
   return transfer.setOption(CURLOPT_PROTOCOLS_STR, "http,https") &&
-         transfer.setOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") && transfer.setOption(CURLOPT_MAXREDIRS, 10L);
+         transfer.setOption(CURLOPT_REDIR_PROTOCOLS_STR, isHttps(url) ? "https" : "http,https") &&
+         transfer.setOption(CURLOPT_MAXREDIRS, 10L);
 }
 }  // namespace
 
@@ -175,7 +194,7 @@ void HttpClient::runTransfer(HttpResponse* response) {
     tBodyInTransfer = response->getResponseData();
     done = setUpTransfer(transfer, request, writeResponseData, response->getResponseData(), writeHeaderData,
                          response->getResponseHeader()) &&
-           transfer.setOption(CURLOPT_FOLLOWLOCATION, 1L) && restrictToWeb(transfer) &&
+           transfer.setOption(CURLOPT_FOLLOWLOCATION, 1L) && restrictToWeb(transfer, request->getUrl()) &&
            curl_easy_perform(transfer.handle()) == CURLE_OK &&
            curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &code) == CURLE_OK;
     tBodyInTransfer = nullptr;

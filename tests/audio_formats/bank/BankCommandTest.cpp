@@ -9,29 +9,17 @@
 #include <string>
 #include <unistd.h>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/SndfileMemory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/AudioTool.h"
 
 using namespace banktest;
 
 namespace {
 
-// The tool of the same build: QORVANE_BINARY_DIR, else three folders above this test
-// (build/tests/audio_formats/bank/).
-std::string tool() {
-  const char* dir = std::getenv("QORVANE_BINARY_DIR");
-  std::string build;
-  if (dir != nullptr) {
-    build = dir;
-  } else {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    build = std::string(self, n > 0 ? static_cast<size_t>(n) : 0);
-    for (int up = 0; up < 4; ++up) build = build.substr(0, build.rfind('/'));
-  }
-  return build + "/tools/qorvane-audio/qorvane-audio";
-}
+std::string tool() { return audioTool(); }
 
 // Cases run as processes side by side: each keeps to files of its own.
 std::string temp(const std::string& name) { return ::testing::TempDir() + std::to_string(getpid()) + "-" + name; }
@@ -58,15 +46,36 @@ std::string text(const std::string& path) {
 }
 
 Bytes stereoBank() {
-  Fsb5Bank k;
-  Fsb5Sample s;
+  Fsb5BankFixture k;
+  Fsb5SampleFixture s;
   s.name = "kick \"one\"";
   s.channelCode = 1;
   s.sampleCount = 100;
   s.data = pcm16(sine(100, 2, 20, 8000));
-  s.chunks = {Fsb5Chunk{4, fsb5SyncChunk({{10, "hit"}}, true)}};
+  s.chunks = {Fsb5ChunkFixture{4, fsb5SyncChunk({{10, "hit"}}, true)}};
   k.samples = {s};
   return k.build();
+}
+
+// Whether the tool's last JSON output d makes the Python expression true.
+bool jsonHolds(const std::string& expression) {
+  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if " + expression +
+                      " else 1)' " + temp("out.txt");
+  return std::system(check.c_str()) == 0;
+}
+
+// The frames of a 16-bit WAV file, read by libsndfile; info->frames stays 0 when it does not
+// open.
+std::vector<int16_t> wavFrames(const std::string& path, SF_INFO* info) {
+  Bytes file = readFile(path);
+  SndfileMemory m(file);
+  *info = SF_INFO{};
+  SNDFILE* f = m.open(info);
+  if (f == nullptr) return {};
+  std::vector<int16_t> got(static_cast<size_t>(info->frames * info->channels));
+  sf_readf_short(f, got.data(), info->frames);
+  sf_close(f);
+  return got;
 }
 
 }  // namespace
@@ -81,17 +90,14 @@ TEST(BankCommand, DumpsTextAndJson) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   }
   ASSERT_EQ(run(bank + " --json"), 0);
-  std::string check = "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
-                      "sys.exit(0 if d[\"subsound\"][0][\"syncPoints\"][0][\"name\"] == \"hit\" else 1)' " +
-                      temp("out.txt");
-  EXPECT_EQ(std::system(check.c_str()), 0) << text(temp("out.txt"));
+  EXPECT_TRUE(jsonHolds("d[\"subsound\"][0][\"syncPoints\"][0][\"name\"] == \"hit\"")) << text(temp("out.txt"));
 }
 
 TEST(BankCommand, DecodesASubsoundToWav) {
   const std::string bank = temp("decode.fsb");
   std::vector<int16_t> pcm = sine(64 * 8, 1, 40, 9000);
-  Fsb4Bank k;
-  Fsb4Sample s;
+  Fsb4BankFixture k;
+  Fsb4SampleFixture s;
   s.name = "ima";
   s.mode = 0x400000;
   s.sampleCount = 64 * 8;
@@ -100,17 +106,11 @@ TEST(BankCommand, DecodesASubsoundToWav) {
   writeFile(bank, k.build());
   const std::string wav = temp("out.wav");
   ASSERT_EQ(run(bank + " --decode 0 --out " + wav), 0) << text(temp("err.txt"));
-  Bytes file = readFile(wav);
-  SndfileMemory m(file);
   SF_INFO info;
-  SNDFILE* f = m.open(&info);
-  ASSERT_NE(f, nullptr);
+  std::vector<int16_t> got = wavFrames(wav, &info);
   EXPECT_EQ(info.channels, 1);
   EXPECT_EQ(info.samplerate, 44100);
-  EXPECT_EQ(info.frames, 64 * 8);
-  std::vector<int16_t> got(64 * 8);
-  sf_readf_short(f, got.data(), 64 * 8);
-  sf_close(f);
+  ASSERT_EQ(info.frames, 64 * 8);
   EXPECT_EQ(got[0], pcm[0]);
   EXPECT_NEAR(got[100], pcm[100], 600) << "close to the signal it encodes";
 }
@@ -130,10 +130,53 @@ TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
       {junk, 25, "25 not this format"},
       {bank + " --decode 5 --out " + temp("x.wav"), 37, "37 invalid parameter"},
       {bank + " --decode 0", 37, "usage"},
+      {bank + " --decode '' --out " + temp("x.wav"), 37, "usage"},
       {"", 37, "usage"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), c.status) << c.args;
     EXPECT_NE(text(temp("err.txt")).find(c.message), std::string::npos) << c.args << ": " << text(temp("err.txt"));
   }
+}
+
+// A mono sample in a bank whose largest sample is stereo decodes as mono, whole, across
+// many read chunks; the dump still reports each subsound as the reader does.
+TEST(BankCommand, DecodesASubsoundInItsOwnChannelCount) {
+  const std::string bank = temp("mixed.fsb");
+  const std::vector<int16_t> mono = sine(40000, 1, 97, 12000);
+  Fsb5BankFixture k;
+  Fsb5SampleFixture wide = fsb5PcmSample("wide", 100, 1);
+  Fsb5SampleFixture narrow;
+  narrow.name = "narrow";
+  narrow.sampleCount = static_cast<uint32_t>(mono.size());
+  narrow.data = pcm16(mono);
+  k.samples = {wide, narrow};
+  writeFile(bank, k.build());
+  const std::string wav = temp("narrow.wav");
+  ASSERT_EQ(run(bank + " --decode 1 --out " + wav), 0) << text(temp("err.txt"));
+  SF_INFO info;
+  EXPECT_EQ(wavFrames(wav, &info), mono);
+  EXPECT_EQ(info.channels, 1);
+
+  ASSERT_EQ(run(bank + " --json"), 0);
+  EXPECT_TRUE(jsonHolds("[s[\"channels\"] for s in d[\"subsound\"]] == [2, 1]")) << text(temp("out.txt"));
+}
+
+// A subsound whose decoded size passes what a WAV's 32-bit sizes hold is refused before
+// anything is written: a message, a non-zero status and no file, neither the output nor
+// a temporary one.
+TEST(BankCommand, RefusesAnOutputAWavCannotHold) {
+  testsupport::TempDirectory scratch("huge");
+  const std::string& dir = scratch.path();
+  ASSERT_FALSE(dir.empty());
+  const std::string bank = dir + "/huge.fsb";
+  Fsb4BankFixture k;
+  Fsb4SampleFixture s = fsb4PcmSample("huge", 64, 2);
+  s.sampleCount = 0x40000000;  // 4 GiB of 16-bit stereo frames declared, 256 bytes stored
+  k.samples = {s};
+  writeFile(bank, k.build());
+  const std::string wav = dir + "/huge.wav";
+  EXPECT_NE(run(bank + " --decode 0 --out " + wav), 0);
+  EXPECT_NE(text(temp("err.txt")).find("larger than a WAV file can hold"), std::string::npos) << text(temp("err.txt"));
+  EXPECT_EQ(std::system(("test \"$(ls " + dir + ")\" = huge.fsb").c_str()), 0) << "only the bank is left";
 }

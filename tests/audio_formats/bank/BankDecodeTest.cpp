@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/CodecVAG.h"
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/ImaAdpcm.h"
 #include "audio_formats/bank/SndfileMemory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -41,9 +41,9 @@ std::vector<int16_t> bankFramesOf(const std::vector<int16_t>& wav, int channels)
 }
 
 Bytes fsb4One(uint32_t mode, uint16_t channels, uint32_t frames, Bytes data, uint32_t flags = 0) {
-  Fsb4Bank k;
+  Fsb4BankFixture k;
   k.flags = flags;
-  Fsb4Sample s;
+  Fsb4SampleFixture s;
   s.name = "s";
   s.mode = mode;
   s.channels = channels;
@@ -54,11 +54,11 @@ Bytes fsb4One(uint32_t mode, uint16_t channels, uint32_t frames, Bytes data, uin
 }
 
 Bytes fsb5One(uint32_t format, uint32_t channelCode, uint32_t frames, Bytes data, uint32_t flags = 0,
-              std::vector<Fsb5Chunk> chunks = {}) {
-  Fsb5Bank k;
+              std::vector<Fsb5ChunkFixture> chunks = {}) {
+  Fsb5BankFixture k;
   k.format = format;
   k.flags = flags;
-  Fsb5Sample s;
+  Fsb5SampleFixture s;
   s.channelCode = channelCode;
   s.sampleCount = frames;
   s.data = std::move(data);
@@ -256,16 +256,16 @@ TEST(BankDecode, ResetLeavesTheVagHistoryAlone) {
 }
 
 TEST(BankDecode, StreamsWidenSubsoundsToTheLargestChannelCount) {
-  Fsb5Bank k;
+  Fsb5BankFixture k;
   k.format = 2;
-  Fsb5Sample mono;
+  Fsb5SampleFixture mono;
   mono.sampleCount = 3;
   mono.data = pcm16({1, 2, 3});
-  Fsb5Sample stereo;
+  Fsb5SampleFixture stereo;
   stereo.channelCode = 1;
   stereo.sampleCount = 2;
   stereo.data = pcm16({10, 11, 20, 21});
-  Fsb5Sample six;
+  Fsb5SampleFixture six;
   six.channelCode = 2;
   six.sampleCount = 1;
   six.data = pcm16({1, 2, 3, 4, 5, 6});

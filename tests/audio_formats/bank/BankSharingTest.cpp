@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/SharedHeaders.h"
 #include "platform/audiokit/Thread.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -78,10 +78,10 @@ struct Banks {
 };
 
 Banks fsb4Banks() {
-  Fsb4Bank k;
+  Fsb4BankFixture k;
   k.hash[5] = 0x5A;
   for (int i = 0; i < 3; ++i) {
-    Fsb4Sample s;
+    Fsb4SampleFixture s;
     s.name = "four" + std::to_string(i);
     s.channels = 2;
     s.sampleCount = 4;
@@ -97,14 +97,14 @@ Banks fsb4Banks() {
 }
 
 Banks fsb5Banks() {
-  Fsb5Bank k;
+  Fsb5BankFixture k;
   k.hash[0] = 0x77;
   for (int i = 0; i < 3; ++i) {
-    Fsb5Sample s;
+    Fsb5SampleFixture s;
     s.name = "five" + std::to_string(i);
     s.channelCode = 1;
     s.sampleCount = 4;
-    s.chunks = {Fsb5Chunk{5, u32Bytes(2)}};
+    s.chunks = {Fsb5ChunkFixture{5, u32Bytes(2)}};
     s.data = pcm16({1, 2, 3, 4, 5, 6, 7, int16_t(i)});
     k.samples.push_back(s);
   }

@@ -1,12 +1,16 @@
 // Every truncation of a few banks, and every allocation failure while opening them, ends
-// in a refusal or a success and gives back every block.
+// in a refusal or a success and gives back every block; a bank cut anywhere before its
+// data ends in end of file.
 #include <gtest/gtest.h>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
+#include <algorithm>
+#include <cstring>
+
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/SharedHeaders.h"
 #include "platform/audiokit/Memory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
@@ -14,25 +18,25 @@ namespace {
 
 std::vector<Bytes> sweepBanks() {
   std::vector<Bytes> banks;
-  Fsb4Bank full;
+  Fsb4BankFixture full;
   full.hash[0] = 9;
-  Fsb4Sample s;
+  Fsb4SampleFixture s;
   s.name = "sync";
   s.sampleCount = 128;
   s.channels = 2;
   s.mode = FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO | FMOD::FSB4_MODE_SYNC;
   s.extra = fsb4SyncBlock({{1, "a"}, {2, "b"}}, true);
   s.data = imaEncodeBank(sine(128, 2, 30, 5000), 2, true);
-  Fsb4Sample t;
+  Fsb4SampleFixture t;
   t.name = "pcm";
   t.sampleCount = 8;
   t.data = pcm16({1, 2, 3, 4, 5, 6, 7, 8});
   full.samples = {s, t};
   banks.push_back(full.build());
 
-  Fsb4Bank basic;
+  Fsb4BankFixture basic;
   basic.flags = 0x02;
-  Fsb4Sample v;
+  Fsb4SampleFixture v;
   v.name = "vag";
   v.mode = FMOD::FSB4_MODE_VAG;
   v.sampleCount = 56;
@@ -40,14 +44,14 @@ std::vector<Bytes> sweepBanks() {
   basic.samples = {v, v, v};
   banks.push_back(basic.build());
 
-  Fsb5Bank five;
+  Fsb5BankFixture five;
   five.format = 7;
   five.hash[3] = 1;
-  Fsb5Sample a;
+  Fsb5SampleFixture a;
   a.name = "five";
   a.channelCode = 1;
   a.sampleCount = 64;
-  a.chunks = {Fsb5Chunk{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}, Fsb5Chunk{5, u32Bytes(3)}};
+  a.chunks = {Fsb5ChunkFixture{3, Bytes{1, 0, 0, 0, 9, 0, 0, 0}}, Fsb5ChunkFixture{5, u32Bytes(3)}};
   a.data = imaEncodeBank(sine(64, 2, 30, 5000), 2, true);
   five.samples = {a, a};
   banks.push_back(five.build());
@@ -83,6 +87,29 @@ TEST(BankSweep, EveryTruncationIsRefusedCleanly) {
   }
   EXPECT_EQ(FMOD::Fsb4SharedHeaders.size(), 0);
   EXPECT_EQ(FMOD::Fsb5SharedHeaders.size(), 0);
+}
+
+// A cut file is an end of file wherever it is cut, also inside the sample-header area
+// where the sizes are checked before anything is read; a cut inside the data is seen by
+// the open only where a sample would start past the end (FSB4).
+TEST(BankSweep, ACutBankEndsInEndOfFileOrOpens) {
+  for (const Bytes& bank : sweepBanks()) {
+    const bool fsb5 = std::memcmp(bank.data(), "FSB5", 4) == 0;
+    const FMOD_CODEC_DESCRIPTION* reader =
+        fsb5 ? FMOD::CodecFSB5::getDescriptionEx() : FMOD::CodecFSB::getDescriptionEx();
+    ReaderHandle whole(reader, bank);
+    ASSERT_EQ(whole.open(), FMOD_OK);
+    const FMOD::FsbReader* opened = static_cast<const FMOD::FsbReader*>(whole.codec());
+    const uint64_t dataStart = opened->dataStart();
+    uint64_t lastStart = 0;
+    for (int i = 0; i < whole.state()->numsubsounds; ++i) lastStart = std::max(lastStart, opened->dataOffset(i));
+    whole.close();  // else the cut opens would take its shared headers instead of walking
+    for (size_t n = 0; n < bank.size(); ++n) {
+      ReaderHandle cut(reader, Bytes(bank.begin(), bank.begin() + n));
+      const bool opens = n >= dataStart && (fsb5 || n >= lastStart);
+      EXPECT_EQ(cut.open(), opens ? FMOD_OK : FMOD_ERR_FILE_EOF) << (fsb5 ? "FSB5" : "FSB4") << " cut at " << n;
+    }
+  }
 }
 
 TEST(BankSweep, EveryAllocationFailureIsRefusedCleanly) {

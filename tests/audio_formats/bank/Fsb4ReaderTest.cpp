@@ -5,31 +5,14 @@
 #include <cmath>
 #include <functional>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "audio_formats/bank/Fsb4Records.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 using FMOD::CodecFSB;
 
 namespace {
-
-Fsb4Sample pcmSample(const std::string& name, uint32_t frames, uint16_t channels = 1) {
-  Fsb4Sample s;
-  s.name = name;
-  s.sampleCount = frames;
-  s.channels = channels;
-  s.data.assign(static_cast<size_t>(frames) * 2 * channels, 0x11);
-  return s;
-}
-
-Fsb4Bank threeSampleBank() {
-  Fsb4Bank b;
-  b.samples = {pcmSample("a", 10), pcmSample("b", 20), pcmSample("c", 30)};
-  return b;
-}
-
-void setU32(Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
 
 // What a subsound's set-up gave it: defaults, 3D distances and sync point count.
 struct SoundSetUp {
@@ -53,93 +36,78 @@ void expectSetUp(FMOD::SoundI* sub, const SoundSetUp& want, const char* what) {
   EXPECT_EQ(got.syncPoints, want.syncPoints) << what;
 }
 
-struct Refusal {
-  const char* what;
-  std::function<Bytes()> bytes;
-  uint32_t mode;
-  FMOD_RESULT expected;
-};
-
 }  // namespace
 
 TEST(Fsb4Reader, RefusesWithTheResultOfEachFault) {
   constexpr size_t h0 = 48;  // first sample header
   const Refusal cases[] = {
       {"shorter than the header", [] { return Bytes(47, 0); }, 0, FMOD_ERR_FILE_EOF},
-      {"FSB3 magic", [] { Bytes b = threeSampleBank().build(); b[3] = '3'; return b; }, 0, FMOD_ERR_FORMAT},
-      {"FSB5 magic", [] { Bytes b = threeSampleBank().build(); b[3] = '5'; return b; }, 0, FMOD_ERR_FORMAT},
-      {"version 0x30000", [] { Fsb4Bank k = threeSampleBank(); k.version = 0x30000; return k.build(); }, 0,
+      {"FSB3 magic", [] { Bytes b = threeSampleFsb4Bank().build(); b[3] = '3'; return b; }, 0, FMOD_ERR_FORMAT},
+      {"FSB5 magic", [] { Bytes b = threeSampleFsb4Bank().build(); b[3] = '5'; return b; }, 0, FMOD_ERR_FORMAT},
+      {"version 0x30000", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.version = 0x30000; return k.build(); }, 0,
        FMOD_ERR_VERSION},
-      {"no samples", [] { Bytes b = threeSampleBank().build(); setU32(b, 4, 0); return b; }, 0, FMOD_ERR_FILE_BAD},
-      {"negative sample count", [] { Bytes b = threeSampleBank().build(); setU32(b, 4, 0x80000000u); return b; }, 0,
+      {"no samples", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 4, 0); return b; }, 0, FMOD_ERR_FILE_BAD},
+      {"negative sample count", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 4, 0x80000000u); return b; }, 0,
        FMOD_ERR_FILE_BAD},
-      {"flag 0x01", [] { Fsb4Bank k = threeSampleBank(); k.flags = 0x01; return k.build(); }, 0, FMOD_ERR_FORMAT},
-      {"output bank opened as a stream", [] { Fsb4Bank k = threeSampleBank(); k.flags = 0x10; return k.build(); },
+      {"flag 0x01", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.flags = 0x01; return k.build(); }, 0, FMOD_ERR_FORMAT},
+      {"output bank opened as a stream", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.flags = 0x10; return k.build(); },
        FMOD_CREATESTREAM, FMOD_ERR_FORMAT},
-      {"output bank with software mixing", [] { Fsb4Bank k = threeSampleBank(); k.flags = 0x10; return k.build(); },
+      {"output bank with software mixing", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.flags = 0x10; return k.build(); },
        FMOD_SOFTWARE, FMOD_ERR_FORMAT},
-      {"header area past the file", [] { Bytes b = threeSampleBank().build(); setU32(b, 8, 100000); return b; }, 0,
+      {"header area past the file", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 8, 100000); return b; }, 0,
+       FMOD_ERR_FILE_EOF},
+      {"more samples than the area holds", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 4, 31); return b; }, 0,
        FMOD_ERR_FILE_BAD},
-      {"more samples than the area holds", [] { Bytes b = threeSampleBank().build(); setU32(b, 4, 31); return b; }, 0,
-       FMOD_ERR_FILE_BAD},
-      {"third header runs past the area", [] { Bytes b = threeSampleBank().build(); setU32(b, 8, 80 * 2 + 40); return b; },
+      {"third header runs past the area", [] { Bytes b = threeSampleFsb4Bank().build(); setU32(b, 8, 80 * 2 + 40); return b; },
        0, FMOD_ERR_FILE_BAD},
-      {"header size below 80", [] { Fsb4Bank k = threeSampleBank(); k.samples[1].headerSize = 40; return k.build(); }, 0,
+      {"header size below 80", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[1].headerSize = 40; return k.build(); }, 0,
        FMOD_ERR_FILE_BAD},
-      {"header size past the area", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].headerSize = 400; return k.build(); },
+      {"header size past the area", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[2].headerSize = 400; return k.build(); },
        0, FMOD_ERR_FILE_BAD},
       {"extended size below 0xFFFF", [] {
-         Fsb4Bank k = threeSampleBank();
+         Fsb4BankFixture k = threeSampleFsb4Bank();
          k.samples[0].extendedSize = true;
          Bytes b = k.build();
          setU32(b, h0 + 72, 100);
          return b;
        }, 0, FMOD_ERR_UNSUPPORTED},
-      {"zero channels", [] { Fsb4Bank k = threeSampleBank(); k.samples[1].channels = 0; return k.build(); }, 0,
+      {"zero channels", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[1].channels = 0; return k.build(); }, 0,
        FMOD_ERR_FILE_BAD},
-      {"zero rate", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].frequency = 0; return k.build(); }, 0,
+      {"zero rate", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[2].frequency = 0; return k.build(); }, 0,
        FMOD_ERR_FILE_BAD},
-      {"first sample without a name", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].name = ""; return k.build(); }, 0,
+      {"first sample without a name", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[0].name = ""; return k.build(); }, 0,
        FMOD_ERR_FILE_BAD},
       {"no name before a bad extended size", [] {
-         Fsb4Bank k = threeSampleBank();
+         Fsb4BankFixture k = threeSampleFsb4Bank();
          k.samples[0].name = "";
          k.samples[0].extendedSize = true;
          Bytes b = k.build();
          setU32(b, h0 + 72, 100);
          return b;
        }, 0, FMOD_ERR_FILE_BAD},
-      {"data offset past the file", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].dataLength = 0x7FFFFFFF; return k.build(); },
-       0, FMOD_ERR_FILE_BAD},
-      {"mode 0x02000000", [] { Fsb4Bank k = threeSampleBank(); k.samples[2].mode |= 0x02000000; return k.build(); }, 0,
+      {"data offset past the file", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[0].dataLength = 0x7FFFFFFF; return k.build(); },
+       0, FMOD_ERR_FILE_EOF},
+      {"mode 0x02000000", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[2].mode |= 0x02000000; return k.build(); }, 0,
        FMOD_ERR_FORMAT},
-      {"mode 0x01000000 without hardware", [] { Fsb4Bank k = threeSampleBank(); k.samples[1].mode |= 0x01000000; return k.build(); },
+      {"mode 0x01000000 without hardware", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[1].mode |= 0x01000000; return k.build(); },
        0, FMOD_ERR_FORMAT},
       {"VAG of 17 channels", [] {
-         Fsb4Bank k;
-         Fsb4Sample s = pcmSample("v", 28, 17);
+         Fsb4BankFixture k;
+         Fsb4SampleFixture s = fsb4PcmSample("v", 28, 17);
          s.mode = FMOD::FSB4_MODE_VAG;
          k.samples = {s};
          return k.build();
        }, FMOD_CREATESTREAM, FMOD_ERR_TOOMANYCHANNELS},
-      {"MPEG, not decoded here", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].mode = FMOD::FSB4_MODE_MPEG; return k.build(); },
-       0, FMOD_ERR_UNSUPPORTED},
       {"MPEG of 6 channels outside a stream", [] {
-         Fsb4Bank k = threeSampleBank();
+         Fsb4BankFixture k = threeSampleFsb4Bank();
          k.samples[0].mode = FMOD::FSB4_MODE_MPEG;
          k.samples[0].channels = 6;
          return k.build();
        }, 0, FMOD_ERR_TOOMANYCHANNELS},
-      {"CELT without its format word", [] { Fsb4Bank k = threeSampleBank(); k.samples[0].mode = FMOD::FSB4_MODE_CELT; return k.build(); },
+      {"CELT without its format word", [] { Fsb4BankFixture k = threeSampleFsb4Bank(); k.samples[0].mode = FMOD::FSB4_MODE_CELT; return k.build(); },
        0, FMOD_ERR_FORMAT},
-      {"CELT, not decoded here", [] {
-         Fsb4Bank k = threeSampleBank();
-         k.samples[0].mode = FMOD::FSB4_MODE_CELT;
-         k.samples[0].extra = u32Bytes(0x80000010);
-         return k.build();
-       }, 0, FMOD_ERR_UNSUPPORTED},
       {"sync points past the header", [] {
-         Fsb4Bank k = threeSampleBank();
+         Fsb4BankFixture k = threeSampleFsb4Bank();
          k.samples[1].mode |= FMOD::FSB4_MODE_SYNC | FMOD::FSB4_MODE_SYNC_UNNAMED;
          k.samples[1].extra = fsb4SyncBlock({{1, ""}, {2, ""}}, false);
          k.samples[1].extra[4] = 3;
@@ -243,20 +211,20 @@ TEST(Fsb4Reader, AHandAssembledBankReadsFieldByField) {
 }
 
 TEST(Fsb4Reader, AcceptsTheEdgesOfItsChecks) {
-  Fsb4Bank k = threeSampleBank();
+  Fsb4BankFixture k = threeSampleFsb4Bank();
   k.version = 0x30001;
   ReaderHandle old(CodecFSB::getDescriptionEx(), k.build());
   ASSERT_EQ(old.open(), FMOD_OK) << "0x30001 passes";
   EXPECT_EQ(old.as<CodecFSB>()->dataStart(), 24u + old.as<CodecFSB>()->header().sampleHeadersSize);
-  k = threeSampleBank();
+  k = threeSampleFsb4Bank();
   k.samples[1].frequency = -8000;
   ReaderHandle negative(CodecFSB::getDescriptionEx(), k.build());
   ASSERT_EQ(negative.open(), FMOD_OK) << "only a zero rate is refused";
   EXPECT_EQ(negative.format(1).frequency, -8000);
-  k = threeSampleBank();
+  k = threeSampleFsb4Bank();
   k.samples[1].mode |= 0x01000000;
   EXPECT_EQ(ReaderHandle(CodecFSB::getDescriptionEx(), k.build()).open(FMOD_HARDWARE), FMOD_OK);
-  k = threeSampleBank();
+  k = threeSampleFsb4Bank();
   k.samples[0].extendedSize = true;  // headerSize 0xFFFF, extendedSize 0x10000
   ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
   ASSERT_EQ(reader.open(), FMOD_OK);
@@ -282,8 +250,8 @@ TEST(Fsb4Reader, ReportsTheWaveFormatByMode) {
       {0x18, 0, 1, 1, 1},  // the first matching bit wins
   };
   for (const Case& c : cases) {
-    Fsb4Bank k;
-    Fsb4Sample s = pcmSample("x", 64, c.channels);
+    Fsb4BankFixture k;
+    Fsb4SampleFixture s = fsb4PcmSample("x", 64, c.channels);
     s.mode = c.mode;
     k.samples = {s};
     ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
@@ -297,10 +265,10 @@ TEST(Fsb4Reader, ReportsTheWaveFormatByMode) {
 }
 
 TEST(Fsb4Reader, UndecodedVagInABankThatIsNotVag) {
-  Fsb4Bank k;
-  Fsb4Sample vag = pcmSample("v", 56, 2);
+  Fsb4BankFixture k;
+  Fsb4SampleFixture vag = fsb4PcmSample("v", 56, 2);
   vag.mode = 0x800000;
-  k.samples = {pcmSample("p", 8), vag};
+  k.samples = {fsb4PcmSample("p", 8), vag};
   ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
   ASSERT_EQ(reader.open(), FMOD_OK);
   EXPECT_EQ(reader.format(1).format, 8);
@@ -308,9 +276,9 @@ TEST(Fsb4Reader, UndecodedVagInABankThatIsNotVag) {
 }
 
 TEST(Fsb4Reader, DataOffsetsAdvanceByWholeUnitsAndEmptyNamesShareThem) {
-  Fsb4Bank k;
-  Fsb4Sample a = pcmSample("a", 0), b = pcmSample("b", 0), c = pcmSample("c", 0), shared = pcmSample("", 0),
-             d = pcmSample("d", 0);
+  Fsb4BankFixture k;
+  Fsb4SampleFixture a = fsb4PcmSample("a", 0), b = fsb4PcmSample("b", 0), c = fsb4PcmSample("c", 0), shared = fsb4PcmSample("", 0),
+             d = fsb4PcmSample("d", 0);
   a.data.assign(1, 0);
   b.data.assign(32, 0);
   c.data.assign(33, 0);
@@ -341,8 +309,8 @@ TEST(Fsb4Reader, LoopPointsAndLoopBits) {
       {10, 150, 0x16, 10, 150, 0x42},
   };
   for (const Case& c : cases) {
-    Fsb4Bank k;
-    Fsb4Sample s = pcmSample("l", 200);
+    Fsb4BankFixture k;
+    Fsb4SampleFixture s = fsb4PcmSample("l", 200);
     s.loopStart = c.start;
     s.loopEnd = c.end;
     s.mode = c.mode;
@@ -365,8 +333,8 @@ TEST(Fsb4Reader, LoopEndOfCountsAtTheEdgesOfTheSignedRange) {
       {0xFFFFFFFFu, -2},          // stored as it wraps, never an overflow
   };
   for (const auto& c : cases) {
-    Fsb4Bank k;
-    Fsb4Sample s = pcmSample("edge", 4);
+    Fsb4BankFixture k;
+    Fsb4SampleFixture s = fsb4PcmSample("edge", 4);
     s.sampleCount = c.sampleCount;  // the data stay short: only the header claims the count
     k.samples = {s};
     ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
@@ -390,12 +358,12 @@ TEST(Fsb4Reader, CompressedMpegLoopStartsAreRoundedBeforeTheyAreCompared) {
       {600, 900, 0, 600, 900},
   };
   for (const Case& c : cases) {
-    Fsb4Bank k;
-    Fsb4Sample mpeg = pcmSample("m", 10000);
+    Fsb4BankFixture k;
+    Fsb4SampleFixture mpeg = fsb4PcmSample("m", 10000);
     mpeg.mode = FMOD::FSB4_MODE_MPEG;
     mpeg.loopStart = c.start;
     mpeg.loopEnd = c.end;
-    k.samples = {pcmSample("p", 8), mpeg};
+    k.samples = {fsb4PcmSample("p", 8), mpeg};
     ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
     ASSERT_EQ(reader.open(c.openMode), FMOD_OK);
     FMOD_CODEC_WAVEFORMAT wf = reader.format(1);
@@ -417,8 +385,8 @@ TEST(Fsb4Reader, ChannelMasksFromLayoutBitsCountsAndSpeakerMaps) {
       {0, 2, 0, 0},              {0, 2, 2, 0x20000000},      {0x400, 2, 2, 0},
   };
   for (const Case& c : cases) {
-    Fsb4Bank k;
-    Fsb4Sample s = pcmSample("m", 4, c.channels);
+    Fsb4BankFixture k;
+    Fsb4SampleFixture s = fsb4PcmSample("m", 4, c.channels);
     s.mode |= c.modeBits;
     k.samples = {s};
     FMOD_CREATESOUNDEXINFO ex{};
@@ -430,14 +398,14 @@ TEST(Fsb4Reader, ChannelMasksFromLayoutBitsCountsAndSpeakerMaps) {
 }
 
 TEST(Fsb4Reader, BasicHeadersTakeTheFirstSamplesProperties) {
-  Fsb4Bank k;
+  Fsb4BankFixture k;
   k.flags = 0x02;
-  Fsb4Sample first = pcmSample("first", 100, 2);
+  Fsb4SampleFixture first = fsb4PcmSample("first", 100, 2);
   first.mode |= 0x2;
   first.loopStart = 5;
   first.loopEnd = 50;
   first.frequency = 22050;
-  k.samples = {first, pcmSample("", 10), pcmSample("", 20), pcmSample("", 30)};
+  k.samples = {first, fsb4PcmSample("", 10), fsb4PcmSample("", 20), fsb4PcmSample("", 30)};
   k.samples[3].data.assign(120, 0);
   ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
   ASSERT_EQ(reader.open(), FMOD_OK);
@@ -457,15 +425,15 @@ TEST(Fsb4Reader, BasicHeadersTakeTheFirstSamplesProperties) {
 }
 
 TEST(Fsb4Reader, NamesOfThirtyBytesAreTerminated) {
-  Fsb4Bank k;
-  k.samples = {pcmSample(std::string(30, 'n'), 4)};
+  Fsb4BankFixture k;
+  k.samples = {fsb4PcmSample(std::string(30, 'n'), 4)};
   ReaderHandle reader(CodecFSB::getDescriptionEx(), k.build());
   ASSERT_EQ(reader.open(), FMOD_OK);
   EXPECT_EQ(std::string(reader.format(0).name), std::string(30, 'n'));
 }
 
 TEST(Fsb4Reader, InclusionListsServeListedSamplesInSampleOrder) {
-  Bytes bank = threeSampleBank().build();
+  Bytes bank = threeSampleFsb4Bank().build();
   int list[] = {2, 0};
   FMOD_CREATESOUNDEXINFO ex{};
   ex.inclusionlist = list;
@@ -507,7 +475,7 @@ TEST(Fsb4Reader, InclusionListsServeListedSamplesInSampleOrder) {
 }
 
 TEST(Fsb4Reader, SetPositionRefusesMissingSubsoundsAndPositionQueries) {
-  ReaderHandle reader(CodecFSB::getDescriptionEx(), threeSampleBank().build());
+  ReaderHandle reader(CodecFSB::getDescriptionEx(), threeSampleFsb4Bank().build());
   ASSERT_EQ(reader.open(), FMOD_OK);
   for (int bad : {-1, 3, 100}) EXPECT_EQ(reader.codec()->setPosition(bad, 0, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_POSITION);
   uint32_t pos = 0;
@@ -524,8 +492,8 @@ TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
   };
   const PanCase pans[] = {{0, -1.0f}, {128, 0.0f}, {255, 1.0f}, {64, static_cast<float>(64 / 255.0 * 2 - 1)}};
   for (const PanCase& p : pans) {
-    Fsb4Bank k;
-    Fsb4Sample s = pcmSample("s", 8);
+    Fsb4BankFixture k;
+    Fsb4SampleFixture s = fsb4PcmSample("s", 8);
     s.pan = p.pan;
     s.volume = 51;
     s.priority = 7;
@@ -533,7 +501,7 @@ TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
     s.maxDistance = 5.0f;
     s.mode |= FMOD::FSB4_MODE_SYNC;
     s.extra = fsb4SyncBlock({{3, "one"}, {7, std::string(256, 'L')}}, true);
-    Fsb4Sample t = pcmSample("t", 8);
+    Fsb4SampleFixture t = fsb4PcmSample("t", 8);
     t.minDistance = 2.0f;
     t.maxDistance = 5.0f;
     t.mode |= FMOD::FSB4_MODE_SYNC | FMOD::FSB4_MODE_SYNC_UNNAMED;
@@ -566,8 +534,8 @@ TEST(Fsb4Reader, SoundSetUpGivesDefaultsDistancesAndSyncPoints) {
 }
 
 TEST(Fsb4Reader, CanPointAndMemoryReports) {
-  Fsb4Bank k;
-  Fsb4Sample s = pcmSample("i", 64, 2);
+  Fsb4BankFixture k;
+  Fsb4SampleFixture s = fsb4PcmSample("i", 64, 2);
   s.mode = FMOD::FSB4_MODE_IMAADPCM;
   k.samples = {s};
   struct Case {
@@ -607,9 +575,9 @@ TEST(Fsb4Reader, TheOutputIsAskedWithTheSpeakerMapsLayout) {
       seenMask = f->channelmask;
       return 0;
     });
-    Fsb4Bank k;
+    Fsb4BankFixture k;
     k.flags = 0x10;
-    k.samples = {pcmSample("s", 4, c.channels)};
+    k.samples = {fsb4PcmSample("s", 4, c.channels)};
     FMOD_CREATESOUNDEXINFO ex{};
     ex.speakermap = c.speakerMap;
     FMOD::SoundI* sound = nullptr;
@@ -630,7 +598,7 @@ TEST(Fsb4Reader, TheOutputIsAskedAboutBanksMeantForIt) {
     FMOD::SystemI system;
     ASSERT_EQ(system.init(), FMOD_OK);
     system.setOutputFormatQuery([](uint32_t, const FMOD_CODEC_WAVEFORMAT* f) { return f->channels == 1 ? answer : 9; });
-    Fsb4Bank k = threeSampleBank();
+    Fsb4BankFixture k = threeSampleFsb4Bank();
     k.flags = 0x10;
     FMOD::SoundI* sound = nullptr;
     EXPECT_EQ(createFromMemory(system, k.build(), 0, &sound), c.expected) << c.answer;

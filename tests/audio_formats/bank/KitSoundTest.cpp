@@ -2,18 +2,18 @@
 // lists, subsounds moved between containers, and what a release gives back.
 #include <gtest/gtest.h>
 
-#include "audio_formats/bank/BankTestSupport.h"
-#include "audio_formats/bank/BankWriter.h"
 #include "platform/audiokit/Memory.h"
+#include "tests/support/BankTestSupport.h"
+#include "tests/support/BankWriter.h"
 
 using namespace banktest;
 
 namespace {
 
 Bytes fsb5Bank(int samples) {
-  Fsb5Bank k;
+  Fsb5BankFixture k;
   for (int i = 0; i < samples; ++i) {
-    Fsb5Sample s;
+    Fsb5SampleFixture s;
     s.name = "s" + std::to_string(i);
     s.sampleCount = 4;
     s.data = pcm16({int16_t(i), int16_t(i), int16_t(i), int16_t(i)});
@@ -23,9 +23,9 @@ Bytes fsb5Bank(int samples) {
 }
 
 Bytes fsb4Bank(int samples) {
-  Fsb4Bank k;
+  Fsb4BankFixture k;
   for (int i = 0; i < samples; ++i) {
-    Fsb4Sample s;
+    Fsb4SampleFixture s;
     s.name = "s" + std::to_string(i);
     s.sampleCount = 2;
     s.data = pcm16({int16_t(i), int16_t(i)});

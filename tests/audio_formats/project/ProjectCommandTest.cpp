@@ -2,13 +2,20 @@
 // --json gives one valid JSON document, and failures exit with the result number.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "platform/audiokit/fmod_result.h"
+#include "tests/support/ProjectWriter.h"
+#include "tests/support/AudioTool.h"
 
 namespace projecttest {
 namespace {
@@ -33,7 +40,7 @@ ToolRun run(const std::string& command) {
 class ProjectCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    tool_ = QORVANE_AUDIO_TOOL;  // the built tool's path, given by the build
+    tool_ = audioTool();
     ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
     dir_ = std::filesystem::temp_directory_path() / ("qorvane-tool-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
@@ -51,20 +58,20 @@ class ProjectCommand : public ::testing::Test {
 };
 
 Bytes sampleProject() {
-  ProjectSpec p;
+  ProjectFixture p;
   p.name = "tool \"quoted\" \x01";
-  BankSpec bank;
+  BankRecord bank;
   bank.name = "bank";
   p.banks = {bank};
   p.root.children = {{"sfx", 0.5f, 0, 0, 0, {}}};
-  EventSpec e;
+  EventRecord e;
   e.typeWord = 0;
   e.categories = {"sfx"};
-  GroupSpec g;
+  GroupRecord g;
   g.events = {e};
   p.groups = {g};
-  p.settings = {SettingsSpec{}};
-  ReverbSpec r;
+  p.settings = {SettingsRecord{}};
+  ReverbRecord r;
   p.reverbs = {r};
   return writeChunkedFile(p, {"group", "event"});
 }
@@ -89,8 +96,55 @@ TEST_F(ProjectCommand, FailuresExitWithTheResult) {
   EXPECT_EQ(run(tool_ + " project " + write("bad.fev", {'X', 'X', 'X', 'X'})).status, 25);
   Bytes truncated = sampleProject();
   truncated.resize(truncated.size() / 2);
-  EXPECT_NE(run(tool_ + " project " + write("short.fev", truncated)).status, 0);
+  EXPECT_EQ(run(tool_ + " project " + write("short.fev", truncated)).status, FMOD_ERR_FILE_EOF);
   EXPECT_EQ(run(tool_ + " project").status, 37);
+}
+
+// Runs the tool with its output discarded; the exit status and the most memory it held.
+ToolRun runMeasured(const std::string& tool, const std::vector<std::string>& args, long* peakKiB) {
+  std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {-1, ""};
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return {-1, ""};
+  *peakKiB = usage.ru_maxrss;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
+}
+
+// A file of 2 GiB that holds little on disk: head, then a hole of zeros.
+std::string writeSparse(const std::filesystem::path& path, const Bytes& head) {
+  std::ofstream(path.string(), std::ios::binary).write(reinterpret_cast<const char*>(head.data()), head.size());
+  std::filesystem::resize_file(path, uint64_t(2) << 30);
+  return path.string();
+}
+
+// The file's magic and its form's declared size decide how much is read, not the file's
+// size: neither a foreign file nor a small project followed by 2 GiB is read whole.
+TEST_F(ProjectCommand, LargeFilesAreReadOnlyAsFarAsTheirFormDeclares) {
+  const struct {
+    const char* what;
+    Bytes head;
+    int status;
+  } cases[] = {
+      {"foreign magic", Bytes{'X', 'X', 'X', 'X'}, FMOD_ERR_FORMAT},
+      {"project form followed by zeros", sampleProject(), FMOD_OK},
+  };
+  for (const auto& c : cases) {
+    std::string path = writeSparse(dir_ / "large.fev", c.head);
+    long peakKiB = 0;
+    ToolRun r = runMeasured(tool_, {"project", path}, &peakKiB);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_LT(peakKiB, 256 * 1024) << c.what;  // far below the file's 2 GiB
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_formats/project/ProjectCursor.h"
-#include "support/ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 
 namespace projecttest {
 namespace {
@@ -51,6 +51,20 @@ TEST(ProjectCursor, FirstFailureSticks) {
        },
        FMOD_ERR_FILE_BAD},
       {"count beyond what remains", [](FMOD::ProjectCursor& c) { return c.checkCount(4, 4); }, FMOD_ERR_FILE_BAD},
+      // A count checked before its records are read: a declared end within the file is
+      // contradicted, a file that ends before its limit (or has none) was cut short.
+      {"count beyond a file that ends before its limit",
+       [](FMOD::ProjectCursor& c) {
+         c.setLimit(100);
+         return c.checkCount(4, 4);
+       },
+       FMOD_ERR_FILE_EOF},
+      {"count beyond a file without a limit",
+       [](FMOD::ProjectCursor& c) {
+         c.setLimit(FMOD::ProjectCursor::NO_LIMIT);
+         return c.checkCount(4, 4);
+       },
+       FMOD_ERR_FILE_EOF},
       {"refused by the caller", [](FMOD::ProjectCursor& c) { return c.fail(FMOD_ERR_INVALID_PARAM); },
        FMOD_ERR_INVALID_PARAM},
   };

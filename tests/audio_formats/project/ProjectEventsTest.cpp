@@ -4,15 +4,15 @@
 
 #include <functional>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
 
 // An event whose every property holds a sentinel unlike its initial value.
-EventSpec sentinelEvent() {
-  EventSpec e;
+EventRecord sentinelEvent() {
+  EventRecord e;
   e.typeWord = 0x18;  // simple from 0x340000
   e.name = "sentinel";
   e.guid = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -45,13 +45,13 @@ EventSpec sentinelEvent() {
   return e;
 }
 
-Bytes projectWith(uint32_t v, const std::vector<GroupSpec>& groups, std::vector<std::string> strings = {}) {
-  ProjectSpec p;
+Bytes projectWith(uint32_t v, const std::vector<GroupRecord>& groups, std::vector<std::string> strings = {}) {
+  ProjectFixture p;
   p.fileversion = v;
   p.name = "events";
   p.root.children = {{"sfx", 1, 0, 0, 0, {}}};
   p.groups = groups;
-  if (v >= 0x2e0000) p.settings = {SettingsSpec{}};
+  if (v >= 0x2e0000) p.settings = {SettingsRecord{}};
   if (v < 0x410000) return writeRecordFile(p);
   return writeChunkedFile(p, strings.empty() ? std::vector<std::string>{"name"} : strings);
 }
@@ -99,7 +99,7 @@ class EventProperties : public ::testing::TestWithParam<PropertyRow> {};
 
 TEST_P(EventProperties, ReadAsTheirGatesSay) {
   const PropertyRow& row = GetParam();
-  GroupSpec g;
+  GroupRecord g;
   g.events = {sentinelEvent()};
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
@@ -149,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Project, EventProperties, ::testing::ValuesIn(kProperty
                          });
 
 TEST(EventRecords, GroupTreeNumbersEventsDepthFirst) {
-  GroupSpec top;
+  GroupRecord top;
   top.name = "top";
   top.userProperties = {{"n", 0, 42, ""}, {"t", 2, 0, "text"}, {"other", 7, 0, ""}};
-  GroupSpec sub1, sub2;
+  GroupRecord sub1, sub2;
   sub1.name = "sub1";
   sub2.name = "sub2";
-  EventSpec a = sentinelEvent(), b = sentinelEvent(), c = sentinelEvent(), d = sentinelEvent();
+  EventRecord a = sentinelEvent(), b = sentinelEvent(), c = sentinelEvent(), d = sentinelEvent();
   a.name = "a";
   b.name = "b";
   c.name = "c";
@@ -191,13 +191,13 @@ TEST(EventRecords, GroupTreeNumbersEventsDepthFirst) {
 
   // A second project's events number on.
   FMOD::EventProjectI* q = nullptr;
-  GroupSpec more;
+  GroupRecord more;
   more.events = {a};
-  ProjectSpec second;
+  ProjectFixture second;
   second.fileversion = 0x400000;
   second.name = "second";
   second.groups = {more};
-  second.settings = {SettingsSpec{}};
+  second.settings = {SettingsRecord{}};
   ASSERT_EQ(loadBytes(system, writeRecordFile(second), &q), FMOD_OK);
   EXPECT_EQ(q->eventTable[0]->eventNumber, 4u);
   EXPECT_EQ(system.eventCount(), 5u);
@@ -221,12 +221,12 @@ TEST(EventRecords, FlagsThatTheReaderDerives) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    EventSpec e = sentinelEvent();
+    EventRecord e = sentinelEvent();
     e.mode = row.mode;
     e.flags = row.storedFlags;
     e.speakerLevels[2] = row.level2;
     e.doppler = row.doppler;
-    GroupSpec g;
+    GroupRecord g;
     g.events = {e};
     Bytes bytes = projectWith(0x450000, {g});
     FMOD::EventSystemI system;
@@ -244,9 +244,9 @@ TEST(EventRecords, FlagsThatTheReaderDerives) {
 }
 
 TEST(EventRecords, OldMusicFlagJoinsTheMusicCategory) {
-  EventSpec e = sentinelEvent();
+  EventRecord e = sentinelEvent();
   e.flags = 1;  // before 0xf0000: the music flag
-  GroupSpec g;
+  GroupRecord g;
   g.events = {e};
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
@@ -256,14 +256,14 @@ TEST(EventRecords, OldMusicFlagJoinsTheMusicCategory) {
 }
 
 TEST(EventRecords, ComplexBodyBindsLayersEnvelopesAndParameters) {
-  EventSpec e;
-  LayerSpec l0, l1;
+  EventRecord e;
+  LayerRecord l0, l1;
   l0.parameter = 1;
   l0.flags = 0x2;
-  l0.sounds = {SoundSpec{}};
+  l0.sounds = {SoundRecord{}};
   l0.sounds[0].playMode = 1;
   l0.sounds[0].fadeInCurve = 1;
-  EnvelopeSpec volume, effect;
+  EnvelopeRecord volume, effect;
   volume.flags = 0x8;
   volume.parameter = 0;
   volume.pointIndices = {0, 1};
@@ -273,7 +273,7 @@ TEST(EventRecords, ComplexBodyBindsLayersEnvelopesAndParameters) {
   effect.pointIndices = {1};
   l0.envelopes = {volume, effect};
   l1.parameter = 0xffff;
-  ParameterSpec p0, p1;
+  ParameterRecord p0, p1;
   p0.nameIndex = 1;
   p0.envelopeCount = 1;
   p0.flags = 0x1;
@@ -283,7 +283,7 @@ TEST(EventRecords, ComplexBodyBindsLayersEnvelopesAndParameters) {
   e.layers = {l0, l1};
   e.parameters = {p0, p1};
   e.userProperties = {{"u", 1, 0x3f800000, ""}};
-  GroupSpec g;
+  GroupRecord g;
   g.events = {e};
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
@@ -317,10 +317,10 @@ TEST(EventRecords, ComplexBodyBindsLayersEnvelopesAndParameters) {
 }
 
 TEST(EventRecords, OldLayersFindParentsAndParametersByName) {
-  EventSpec e;
-  LayerSpec l;
+  EventRecord e;
+  LayerRecord l;
   l.parameterName = "speed";
-  EnvelopeSpec a, b;
+  EnvelopeRecord a, b;
   a.ownName = "a";
   a.effectName = "Speaker spread";
   a.points = {{0, 1, 1}};
@@ -329,16 +329,16 @@ TEST(EventRecords, OldLayersFindParentsAndParametersByName) {
   b.effectName = "Volume";
   b.points = {{0, 1, 1}, {1, 0, 2}};
   l.envelopes = {a, b};
-  LayerSpec unmatched;
+  LayerRecord unmatched;
   unmatched.parameterName = "nothing";
-  ParameterSpec speed;
+  ParameterRecord speed;
   speed.name = "speed";
   speed.envelopeCount = 2;
   speed.primary = 1;
   speed.endBehaviour = 2;
   e.layers = {l, unmatched};
   e.parameters = {speed};
-  GroupSpec g;
+  GroupRecord g;
   g.events = {e};
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
@@ -364,10 +364,10 @@ struct EventRefusal {
   int result;
 };
 
-Bytes oneEvent(uint32_t v, const std::function<void(EventSpec&)>& change) {
-  EventSpec e;
+Bytes oneEvent(uint32_t v, const std::function<void(EventRecord&)>& change) {
+  EventRecord e;
   change(e);
-  GroupSpec g;
+  GroupRecord g;
   g.events = {e};
   return projectWith(v, {g}, {"g", "e", "p"});
 }
@@ -375,109 +375,109 @@ Bytes oneEvent(uint32_t v, const std::function<void(EventSpec&)>& change) {
 const EventRefusal kEventRefusals[] = {
     {"envelopes beyond the parameter's count",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}, EnvelopeSpec{}};
-         e.parameters = {ParameterSpec{}};
+       return oneEvent(0x450000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}, EnvelopeRecord{}};
+         e.parameters = {ParameterRecord{}};
          e.parameters[0].envelopeCount = 1;
        });
      },
      FMOD_ERR_MEMORY},
     {"an envelope bound to a parameter with no slots",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}};
-         e.parameters = {ParameterSpec{}};
+       return oneEvent(0x450000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}};
+         e.parameters = {ParameterRecord{}};
        });
      },
      FMOD_ERR_MEMORY},
     {"layer ordinal matching no parameter",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
+       return oneEvent(0x450000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
          e.layers[0].parameter = 1;
-         e.parameters = {ParameterSpec{}};
+         e.parameters = {ParameterRecord{}};
        });
      },
      FMOD_ERR_FILE_BAD},
     {"envelope ordinal matching no parameter",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}};
+       return oneEvent(0x450000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}};
          e.layers[0].envelopes[0].parameter = 3;
-         e.parameters = {ParameterSpec{}};
+         e.parameters = {ParameterRecord{}};
          e.parameters[0].envelopeCount = 1;
        });
      },
      FMOD_ERR_FILE_BAD},
     {"parent index at the envelope count",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}, EnvelopeSpec{}};
+       return oneEvent(0x450000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}, EnvelopeRecord{}};
          e.layers[0].envelopes[1].parentIndex = 2;
-         e.parameters = {ParameterSpec{}};
+         e.parameters = {ParameterRecord{}};
          e.parameters[0].envelopeCount = 2;
        });
      },
      FMOD_ERR_FILE_BAD},
     {"old parent name naming no earlier envelope",
      [] {
-       return oneEvent(0x260000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}};
+       return oneEvent(0x260000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}};
          e.layers[0].envelopes[0].ownName = "a";
          e.layers[0].envelopes[0].parentName = "a";  // only earlier envelopes count
          e.layers[0].envelopes[0].points = {{0, 0, 1}};
-         e.parameters = {ParameterSpec{}};
+         e.parameters = {ParameterRecord{}};
          e.parameters[0].envelopeCount = 1;
        });
      },
      FMOD_ERR_INTERNAL},
     {"old envelope without points",
      [] {
-       return oneEvent(0x260000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}};
-         e.parameters = {ParameterSpec{}};
+       return oneEvent(0x260000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}};
+         e.parameters = {ParameterRecord{}};
          e.parameters[0].envelopeCount = 1;
        });
      },
      FMOD_ERR_INTERNAL},
     {"envelope point count above 0xffff",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
-         e.layers = {LayerSpec{}};
-         e.layers[0].envelopes = {EnvelopeSpec{}};
+       return oneEvent(0x450000, [](EventRecord& e) {
+         e.layers = {LayerRecord{}};
+         e.layers[0].envelopes = {EnvelopeRecord{}};
          e.layers[0].envelopes[0].pointIndices.assign(0x10000, 0);
-         e.parameters = {ParameterSpec{}};
+         e.parameters = {ParameterRecord{}};
          e.parameters[0].envelopeCount = 1;
        });
      },
      FMOD_ERR_FILE_BAD},
     {"fade curve that does not fit its bits",
      [] {
-       return oneEvent(0x450000, [](EventSpec& e) {
+       return oneEvent(0x450000, [](EventRecord& e) {
          e.typeWord = 0;
          e.sound.fadeInCurve = 16;
        });
      },
      FMOD_ERR_FILE_BAD},
     {"category reference of 4096 bytes",
-     [] { return oneEvent(0x450000, [](EventSpec& e) { e.categories = {std::string(4095, 'c')}; }); },
+     [] { return oneEvent(0x450000, [](EventRecord& e) { e.categories = {std::string(4095, 'c')}; }); },
      FMOD_ERR_FILE_BAD},
     {"category reference of 4095 bytes naming nothing",
-     [] { return oneEvent(0x450000, [](EventSpec& e) { e.categories = {std::string(4094, 'c')}; }); },
+     [] { return oneEvent(0x450000, [](EventRecord& e) { e.categories = {std::string(4094, 'c')}; }); },
      FMOD_ERR_EVENT_NOTFOUND},
     {"category path below a category without subcategories",
-     [] { return oneEvent(0x450000, [](EventSpec& e) { e.categories = {"sfx/x"}; }); }, FMOD_ERR_INVALID_PARAM},
+     [] { return oneEvent(0x450000, [](EventRecord& e) { e.categories = {"sfx/x"}; }); }, FMOD_ERR_INVALID_PARAM},
     {"group nesting past the limit",
      [] {
-       GroupSpec g;
+       GroupRecord g;
        for (int i = 0; i < 64; ++i) {
-         GroupSpec outer;
+         GroupRecord outer;
          outer.subgroups = {g};
          g = outer;
        }
@@ -486,22 +486,35 @@ const EventRefusal kEventRefusals[] = {
      FMOD_ERR_FILE_BAD},
     {"group nesting at the limit",
      [] {
-       GroupSpec g;
+       GroupRecord g;
        for (int i = 0; i < 63; ++i) {
-         GroupSpec outer;
+         GroupRecord outer;
          outer.subgroups = {g};
          g = outer;
        }
        return projectWith(0x450000, {g}, {"g"});
      },
      FMOD_OK},
-    {"event count beyond the body",
+    // A record file has no size but its own: records it cannot hold mean that it ended early.
+    {"event count beyond the end of a record file",
      [] {
-       Bytes b = projectWith(0x400000, {GroupSpec{}});
+       Bytes b = projectWith(0x400000, {GroupRecord{}});
        // The group record follows the root category: name "group", then its counts.
        size_t at = std::search(b.begin(), b.end(), std::begin("group"), std::end("group") - 1) - b.begin();
        uint32_t huge = 0x10000000;
        std::memcpy(&b[at + 6 + 4 + 4], &huge, 4);  // after the name, the property count, the subgroup count
+       return b;
+     },
+     FMOD_ERR_FILE_EOF},
+    // The body chunk declares its end inside the file: records beyond it contradict it.
+    {"event count beyond the body chunk",
+     [] {
+       GroupRecord g;
+       g.userProperties = {{"mark", 0, 1, ""}};
+       Bytes b = projectWith(0x450000, {g}, {"g"});
+       size_t at = std::search(b.begin(), b.end(), std::begin("mark"), std::end("mark")) - b.begin();
+       uint32_t huge = 0x10000000;
+       std::memcpy(&b[at + 5 + 4 + 4 + 4], &huge, 4);  // after the property's name, type and value, the subgroup count
        return b;
      },
      FMOD_ERR_FILE_BAD},
@@ -526,11 +539,11 @@ INSTANTIATE_TEST_SUITE_P(Project, EventRefusals, ::testing::ValuesIn(kEventRefus
                          [](const ::testing::TestParamInfo<EventRefusal>& info) { return caseName(info.param.what); });
 
 TEST(EventRecords, GuidsKeptAndCheckedWithTheFlag) {
-  EventSpec a = sentinelEvent(), b = sentinelEvent(), zero1 = sentinelEvent(), zero2 = sentinelEvent();
+  EventRecord a = sentinelEvent(), b = sentinelEvent(), zero1 = sentinelEvent(), zero2 = sentinelEvent();
   b.guid[0] = 99;
   zero1.guid = {};
   zero2.guid = {};
-  GroupSpec g;
+  GroupRecord g;
   g.events = {a, b, zero1, zero2};  // all-zero GUIDs may repeat
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(FMOD::EVENT_INIT_USE_GUIDS), FMOD_OK);
@@ -539,13 +552,13 @@ TEST(EventRecords, GuidsKeptAndCheckedWithTheFlag) {
   EXPECT_TRUE(p->eventTable[0]->hasGuid);
   EXPECT_EQ(p->eventTable[0]->guid.data1, 0x04030201u);
   // A second project repeating one GUID is refused and leaves nothing behind.
-  GroupSpec again;
+  GroupRecord again;
   again.events = {a};
-  ProjectSpec second;
+  ProjectFixture second;
   second.fileversion = 0x400000;
   second.name = "second";
   second.groups = {again};
-  second.settings = {SettingsSpec{}};
+  second.settings = {SettingsRecord{}};
   std::string before = fingerprint(system);
   EXPECT_EQ(loadBytes(system, writeRecordFile(second)), FMOD_ERR_EVENT_GUIDCONFLICT);
   EXPECT_EQ(fingerprint(system), before);
@@ -553,14 +566,14 @@ TEST(EventRecords, GuidsKeptAndCheckedWithTheFlag) {
 
 TEST(EventRecords, EventLimitOf8191) {
   auto projectOf = [](const std::string& name, int events) {
-    EventSpec e;
+    EventRecord e;
     e.typeWord = 0;  // simple: the smallest record
-    GroupSpec g;
+    GroupRecord g;
     g.events.assign(events, e);
-    ProjectSpec p;
+    ProjectFixture p;
     p.name = name;
     p.groups = {g};
-    p.settings = {SettingsSpec{}};
+    p.settings = {SettingsRecord{}};
     return writeChunkedFile(p, {"n"});
   };
   FMOD::EventSystemI system;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
+#include "tests/support/ProjectTestSupport.h"
 
 namespace projecttest {
 namespace {

@@ -1,9 +1,10 @@
 // The object storage that a project's object counts reserve: exact counts load, one
-// object beyond a kind's count gives 43, the event kinds share one room, later entries win.
+// object beyond a kind's count gives FMOD_ERR_MEMORY, the event kinds share one room, later
+// entries win.
 #include <gtest/gtest.h>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
@@ -13,40 +14,40 @@ using Counts = std::vector<std::pair<int32_t, uint32_t>>;
 // A complex event (a layer of two sounds and two envelopes of two points each, an empty
 // layer, two parameters) and a simple event (one sound): 2 events, 2 layers, 3 sounds,
 // 2 envelopes, 4 point references, 2 parameters.
-ProjectSpec storageSpec(uint32_t fileversion, const Counts& counts) {
-  ProjectSpec p;
+ProjectFixture storageProject(uint32_t fileversion, const Counts& counts) {
+  ProjectFixture p;
   p.fileversion = fileversion;
   p.name = "stored";
   p.objectCounts = counts;
-  EventSpec complex = layeredEvent("complex");
-  ParameterSpec unbound;
+  EventRecord complex = layeredEvent("complex");
+  ParameterRecord unbound;
   unbound.name = "unbound";
   complex.parameters.push_back(unbound);
-  complex.layers.push_back(LayerSpec{});
-  EventSpec simple;
+  complex.layers.push_back(LayerRecord{});
+  EventRecord simple;
   simple.typeWord = 0x10;
   simple.name = "simple";
-  GroupSpec group;
+  GroupRecord group;
   group.events = {complex, simple};
   p.groups = {group};
-  p.settings = {SettingsSpec{}};
-  SoundDefSpec def;
-  def.entries = {EntrySpec{}};
+  p.settings = {SettingsRecord{}};
+  SoundDefRecord def;
+  def.entries = {EntryRecord{}};
   p.soundDefs = {def};
-  p.banks = {BankSpec{}};
+  p.banks = {BankRecord{}};
   p.banks[0].name = "bank";
   return p;
 }
 
 // The project in its layout: a record file before 0x410000, else chunks with the
 // envelope points and the string table that its indices refer to.
-Bytes fileOf(const ProjectSpec& p) {
+Bytes fileOf(const ProjectFixture& p) {
   if (p.fileversion < 0x410000) return writeRecordFile(p);
   return form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), eprpChunk({{0, 1, 1}, {1, 0, 1}}), lgcyChunk(p),
                                             strrChunk({"name"}), langChunk({"default"}, 0)})});
 }
 
-Bytes storageFile(uint32_t fileversion, const Counts& counts) { return fileOf(storageSpec(fileversion, counts)); }
+Bytes storageFile(uint32_t fileversion, const Counts& counts) { return fileOf(storageProject(fileversion, counts)); }
 
 const Counts kExact = {{0, 1}, {5, 2}, {6, 2}, {7, 4}, {8, 3}, {9, 2}, {10, 1}, {11, 1}, {19, 64}};
 
@@ -61,6 +62,9 @@ struct StorageRow {
   const char* what;
   Counts counts;
   int result;
+  // A record file declares no size of its own, so counts it cannot hold mean that it
+  // ended early.
+  int recordFileResult = -1;  // -1: as result
 };
 
 const StorageRow kRows[] = {
@@ -80,18 +84,20 @@ const StorageRow kRows[] = {
     {"a later entry lowers its kind's count", {{8, 3}, {8, 2}}, FMOD_ERR_MEMORY},
     {"a later zero makes its kind unlimited", {{8, 1}, {8, 0}}, FMOD_OK},
     {"room for many projects, one made", {{0, 5}}, FMOD_OK},
-    {"more objects than the file could hold", {{6, 100000}}, FMOD_ERR_FILE_BAD},
+    {"more objects than the file could hold", {{6, 100000}}, FMOD_ERR_FILE_BAD, FMOD_ERR_FILE_EOF},
 };
 
 struct StorageCase {
   StorageRow row;
   uint32_t fileversion;
+  int result;
 };
 
 std::vector<StorageCase> storageCases() {
   std::vector<StorageCase> cases;
-  for (uint32_t v : {0x00400000u, 0x00450000u}) {
-    for (const StorageRow& row : kRows) cases.push_back({row, v});
+  for (const StorageRow& row : kRows) {
+    cases.push_back({row, 0x00400000u, row.recordFileResult != -1 ? row.recordFileResult : row.result});
+    cases.push_back({row, 0x00450000u, row.result});
   }
   return cases;
 }
@@ -105,8 +111,8 @@ TEST_P(ObjectStorage, LoadsWithinItsCountsAndNoFurther) {
   const std::string before = fingerprint(system);
   int64_t blocks = FMOD::Memory::liveBlocks();
   FMOD::EventProjectI* project = nullptr;
-  ASSERT_EQ(loadBytes(system, storageFile(c.fileversion, c.row.counts), &project), c.row.result);
-  if (c.row.result != FMOD_OK) {
+  ASSERT_EQ(loadBytes(system, storageFile(c.fileversion, c.row.counts), &project), c.result);
+  if (c.result != FMOD_OK) {
     EXPECT_EQ(FMOD::Memory::liveBlocks(), blocks);
     EXPECT_EQ(fingerprint(system), before);
     return;
@@ -149,13 +155,13 @@ TEST(ObjectStorage, CountedObjectsShareTheProjectsBlock) {
 TEST(ObjectStorage, FailedLoadKeepsEarlierCategories) {
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
-  ProjectSpec first;
+  ProjectFixture first;
   first.name = "first";
   first.root.children = {{"sfx", 0.5f, 0.0f, 0, 0, {{"ui", 1.0f, 0.0f, 0, 0, {}}}}};
   ASSERT_EQ(loadBytes(system, writeChunkedFile(first)), FMOD_OK);
   const std::string before = fingerprint(system);
   int64_t blocks = FMOD::Memory::liveBlocks();
-  ProjectSpec failing = storageSpec(0x00450000, with(kExact, 8, 2));
+  ProjectFixture failing = storageProject(0x00450000, with(kExact, 8, 2));
   failing.root.children = {{"SFX", 1.0f, 0.0f, 0, 0, {{"menu", 1, 0, 0, 0, {}}}}, {"voice", 1, 0, 0, 0, {}}};
   for (int i = 0; i < 300; ++i) failing.root.children[1].children.push_back({"v" + std::to_string(i), 1, 0, 0, 0, {}});
   EXPECT_EQ(loadBytes(system, fileOf(failing)), FMOD_ERR_MEMORY);

@@ -4,19 +4,19 @@
 
 #include <functional>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
 
 using testsupport::ByteWriter;
 
-ProjectSpec baseSpec(uint32_t fileversion = 0x00450000) {
-  ProjectSpec p;
+ProjectFixture baseProject(uint32_t fileversion = 0x00450000) {
+  ProjectFixture p;
   p.fileversion = fileversion;
   p.name = "base";
-  BankSpec bank;
+  BankRecord bank;
   bank.name = "bank";
   p.banks = {bank};
   p.root.children = {{"sfx", 1.0f, 0.0f, 0, 0, {{"ui", 1.0f, 0.0f, 0, 0, {}}}}};
@@ -28,7 +28,7 @@ Bytes chunkedWith(const std::vector<Bytes>& projChunks, uint32_t fileversion = 0
 }
 
 Bytes obct() { return obctChunk({{0, 1}}); }
-Bytes lgcy(const ProjectSpec& p = baseSpec()) { return lgcyChunk(p); }
+Bytes lgcy(const ProjectFixture& p = baseProject()) { return lgcyChunk(p); }
 Bytes lang() { return langChunk({"en"}, 0); }
 
 // An "LGCY" chunk around raw body bytes.
@@ -69,7 +69,7 @@ Bytes withLang(const Bytes& langPayload) { return chunkedWith({obct(), lgcy(), c
 Bytes withEprp(const Bytes& payload) { return chunkedWith({obct(), lgcy(), chunk("EPRP", payload), lang()}); }
 Bytes withObct(const Bytes& payload) { return chunkedWith({chunk("OBCT", payload), lgcy(), lang()}); }
 
-Bytes recordFile(uint32_t fileversion) { return writeRecordFile(baseSpec(fileversion)); }
+Bytes recordFile(uint32_t fileversion) { return writeRecordFile(baseProject(fileversion)); }
 
 Bytes patched(Bytes b, size_t offset, uint32_t v) {
   std::memcpy(&b[offset], &v, 4);
@@ -84,18 +84,18 @@ struct RefusalRow {
 
 const RefusalRow kRows[] = {
     // Loads: the base files and the mutations the container must accept.
-    {"base chunked file", [] { return writeChunkedFile(baseSpec()); }, FMOD_OK},
+    {"base chunked file", [] { return writeChunkedFile(baseProject()); }, FMOD_OK},
     {"base record file", [] { return recordFile(0x00400000); }, FMOD_OK},
     {"record file 0x00070000", [] { return recordFile(0x00070000); }, FMOD_OK},
     {"format chunk size 8 still read as a fixed header",
-     [] { return patched(writeChunkedFile(baseSpec()), 16, 8); }, FMOD_OK},
+     [] { return patched(writeChunkedFile(baseProject()), 16, 8); }, FMOD_OK},
     {"unknown chunk of odd size skipped with its pad",
      [] { return chunkedWith({obct(), chunk("ZZZZ", {1, 2, 3, 4, 5}), lgcy(), lang()}); }, FMOD_OK},
     {"nested list inside PROJ skipped", [] { return chunkedWith({obct(), list("SUBL", {lang()}), lgcy(), lang()}); },
      FMOD_OK},
     {"byte after the form, outside it",
      [] {
-       Bytes b = writeChunkedFile(baseSpec());
+       Bytes b = writeChunkedFile(baseProject());
        b.push_back(0);
        return b;
      },
@@ -108,7 +108,7 @@ const RefusalRow kRows[] = {
     {"no LANG: the body's language count", [] { return chunkedWith({obct(), lgcy()}); }, FMOD_OK},
     {"a bank in a project of no languages",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.languageCount = 0;
        return chunkedWith({obct(), lgcy(p)});
      },
@@ -140,12 +140,12 @@ const RefusalRow kRows[] = {
     {"record version 0x00450001", [] { return patched(recordFile(0x00400000), 4, 0x00450001); }, FMOD_ERR_VERSION},
     {"record version 0x00410000 (string indices without tables)", [] { return recordFile(0x00410000); },
      FMOD_ERR_VERSION},
-    {"chunked version 0x00400000", [] { return patched(writeChunkedFile(baseSpec()), 20, 0x00400000); },
+    {"chunked version 0x00400000", [] { return patched(writeChunkedFile(baseProject()), 20, 0x00400000); },
      FMOD_ERR_FILE_BAD},
-    {"chunked version 0x00450001", [] { return patched(writeChunkedFile(baseSpec()), 20, 0x00450001); },
+    {"chunked version 0x00450001", [] { return patched(writeChunkedFile(baseProject()), 20, 0x00450001); },
      FMOD_ERR_VERSION},
-    {"form type not FEV", [] { return patched(writeChunkedFile(baseSpec()), 8, 0x32564546); }, FMOD_ERR_FORMAT},
-    {"first chunk not FMT", [] { return patched(writeChunkedFile(baseSpec()), 12, 0x544d4658); }, FMOD_ERR_FILE_BAD},
+    {"form type not FEV", [] { return patched(writeChunkedFile(baseProject()), 8, 0x32564546); }, FMOD_ERR_FORMAT},
+    {"first chunk not FMT", [] { return patched(writeChunkedFile(baseProject()), 12, 0x544d4658); }, FMOD_ERR_FILE_BAD},
     {"top-level chunk not LIST", [] { return form(0x450000, {chunk("LGCY", {})}); }, FMOD_ERR_FILE_BAD},
     {"first PROJ sub-chunk LANG", [] { return chunkedWith({lang(), obct(), lgcy()}); }, FMOD_ERR_FORMAT},
     {"byte after LIST inside the form",
@@ -209,7 +209,7 @@ const RefusalRow kRows[] = {
     // Body refusals.
     {"LGCY body shorter than its chunk",
      [] {
-       Bytes body = writeBody(baseSpec());
+       Bytes body = writeBody(baseProject());
        body.push_back(0);
        body.push_back(0);
        body.push_back(0);
@@ -219,28 +219,28 @@ const RefusalRow kRows[] = {
      FMOD_ERR_INTERNAL},
     {"body longer than its chunk",
      [] {
-       Bytes body = writeBody(baseSpec());
+       Bytes body = writeBody(baseProject());
        body.resize(body.size() - 4);
        return chunkedWith({obct(), lgcyBody(body), lang()});
      },
      FMOD_ERR_FILE_BAD},
     {"language count 33",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.languageCount = 33;
        return chunkedWith({obct(), lgcy(p)});
      },
      FMOD_ERR_FILE_BAD},
     {"project name of 256 bytes",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.name = std::string(256, 'n');
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_FILE_BAD},
     {"bank name of 300 bytes",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.banks[0].name = std::string(300, 'b');
        return chunkedWith({obct(), lgcy(p), lang()});
      },
@@ -271,36 +271,36 @@ const RefusalRow kRows[] = {
      FMOD_ERR_FILE_BAD},
     {"two sibling categories equal ignoring case",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.root.children[0].children.push_back({"UI", 1.0f, 0.0f, 0, 0, {}});
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_EVENT_NAMECONFLICT},
     {"many sibling categories with one pair equal ignoring case",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        for (int i = 0; i < 40; ++i) p.root.children[0].children.push_back({"c" + std::to_string(i), 1, 0, 0, 0, {}});
        p.root.children[0].children.push_back({"C17", 1.0f, 0.0f, 0, 0, {}});
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_EVENT_NAMECONFLICT},
-    {"music repository chunk (not read here yet)",
+    {"music comp chunk inside another",
      [] {
-       ProjectSpec p = baseSpec();
-       p.music = ByteWriter().u32(16).tag("comp").u32(8).tag("cues").take();
+       ProjectFixture p = baseProject();
+       p.music = ByteWriter().u32(16).tag("comp").u32(8).tag("comp").take();
        return chunkedWith({obct(), lgcy(p), lang()});
      },
-     FMOD_ERR_UNSUPPORTED},
+     FMOD_ERR_FILE_BAD},
     {"music chunk size below its header",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.music = ByteWriter().u32(4).tag("comp").take();
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_FILE_BAD},
     {"name pool larger than the rest of the body",
      [] {
-       ProjectSpec p = baseSpec();
+       ProjectFixture p = baseProject();
        p.namePoolSize = 1000;
        return chunkedWith({obct(), lgcy(p), lang()});
      },

@@ -4,20 +4,20 @@
 
 #include <functional>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
 
-ProjectSpec soundDefProject(uint32_t v, const SettingsSpec& settings, const std::vector<EntrySpec>& entries) {
-  ProjectSpec p;
+ProjectFixture soundDefProject(uint32_t v, const SettingsRecord& settings, const std::vector<EntryRecord>& entries) {
+  ProjectFixture p;
   p.fileversion = v;
   p.name = "defs";
-  BankSpec bank;
+  BankRecord bank;
   bank.name = "Bank";
   p.banks = {bank};
-  SoundDefSpec d;
+  SoundDefRecord d;
   d.name = "def";
   d.settings = settings;
   d.entries = entries;
@@ -26,7 +26,7 @@ ProjectSpec soundDefProject(uint32_t v, const SettingsSpec& settings, const std:
   return p;
 }
 
-Bytes fileOf(const ProjectSpec& p) { return p.fileversion >= 0x410000 ? writeChunkedFile(p, {"def"}) : writeRecordFile(p); }
+Bytes fileOf(const ProjectFixture& p) { return p.fileversion >= 0x410000 ? writeChunkedFile(p, {"def"}) : writeRecordFile(p); }
 
 struct PlaylistRow {
   uint32_t storedMode;
@@ -38,12 +38,12 @@ const PlaylistRow kOldPlaylistModes[] = {{0, 0x9}, {1, 0x3}, {2, 0x0}, {3, 0x8},
 TEST(SoundDefs, OldPlaylistModesAndTheShuffleTable) {
   for (const PlaylistRow& row : kOldPlaylistModes) {
     SCOPED_TRACE(row.storedMode);
-    SettingsSpec s;
+    SettingsRecord s;
     s.playlist = row.storedMode;
     FMOD::EventSystemI system;
     ASSERT_EQ(system.init(0), FMOD_OK);
     FMOD::EventProjectI* p = nullptr;
-    ASSERT_EQ(loadBytes(system, fileOf(soundDefProject(0x400000, s, {EntrySpec{}, EntrySpec{}, EntrySpec{}})), &p),
+    ASSERT_EQ(loadBytes(system, fileOf(soundDefProject(0x400000, s, {EntryRecord{}, EntryRecord{}, EntryRecord{}})), &p),
               FMOD_OK);
     const FMOD::SoundDef& d = *p->soundDefs[0];
     EXPECT_EQ(d.settings->playlistBits(), row.bits);
@@ -75,7 +75,7 @@ TEST(SoundDefs, SettingsAtTheirGates) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.v);
-    SettingsSpec s;
+    SettingsRecord s;
     s.spawnTimeMin = row.storedMin;
     s.spawnTimeMax = row.storedMax;
     s.spawnIntensity = row.intensity;
@@ -98,7 +98,7 @@ TEST(SoundDefs, SettingsAtTheirGates) {
 }
 
 TEST(SoundDefs, EntriesByType) {
-  EntrySpec wave, osc, null, unknown;
+  EntryRecord wave, osc, null, unknown;
   wave.weight = 40;
   wave.bankName = "BANK";  // found ignoring case
   wave.indexInBank = 5;
@@ -113,7 +113,7 @@ TEST(SoundDefs, EntriesByType) {
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
   FMOD::EventProjectI* p = nullptr;
-  ASSERT_EQ(loadBytes(system, fileOf(soundDefProject(0x100000, SettingsSpec{}, {wave, osc, null, unknown})), &p),
+  ASSERT_EQ(loadBytes(system, fileOf(soundDefProject(0x100000, SettingsRecord{}, {wave, osc, null, unknown})), &p),
             FMOD_OK);
   const FMOD::SoundDef& d = *p->soundDefs[0];
   ASSERT_EQ(d.entries.count(), 4u);
@@ -138,7 +138,7 @@ TEST(SoundDefs, EntryFractionKeepsAShare) {
   } rows[] = {{0.25f, 3}, {0.01f, 1}, {0.0f, 10}, {1.0f, 10}, {0.99f, 10}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fraction);
-    Bytes bytes = fileOf(soundDefProject(0x450000, SettingsSpec{}, std::vector<EntrySpec>(10, EntrySpec{})));
+    Bytes bytes = fileOf(soundDefProject(0x450000, SettingsRecord{}, std::vector<EntryRecord>(10, EntryRecord{})));
     FMOD::EventSystemI system;
     ASSERT_EQ(system.init(0), FMOD_OK);
     FMOD_EVENT_LOADINFO info = memoryInfo(bytes);
@@ -159,49 +159,49 @@ struct DefRefusal {
 const DefRefusal kDefRefusals[] = {
     {"settings index at the table's size",
      [] {
-       ProjectSpec p = soundDefProject(0x450000, SettingsSpec{}, {});
+       ProjectFixture p = soundDefProject(0x450000, SettingsRecord{}, {});
        p.soundDefs[0].settingsIndex = 1;
        return fileOf(p);
      },
      FMOD_ERR_FILE_BAD},
     {"waveform file name of 300 bytes",
      [] {
-       EntrySpec e;
+       EntryRecord e;
        e.fileName = std::string(299, 'w');
-       return fileOf(soundDefProject(0x450000, SettingsSpec{}, {e}));
+       return fileOf(soundDefProject(0x450000, SettingsRecord{}, {e}));
      },
      FMOD_ERR_FILE_BAD},
     {"old waveform naming a bank the project lacks",
      [] {
-       EntrySpec e;
+       EntryRecord e;
        e.bankName = "other";
-       return fileOf(soundDefProject(0x400000, SettingsSpec{}, {e}));
+       return fileOf(soundDefProject(0x400000, SettingsRecord{}, {e}));
      },
      FMOD_ERR_INVALID_PARAM},
     {"playlist bits that do not fit",
      [] {
-       SettingsSpec s;
+       SettingsRecord s;
        s.playlist = 16;
        return fileOf(soundDefProject(0x450000, s, {}));
      },
      FMOD_ERR_FILE_BAD},
     {"volume randomisation method 2",
      [] {
-       SettingsSpec s;
+       SettingsRecord s;
        s.volumeRandMethod = 2;
        return fileOf(soundDefProject(0x450000, s, {}));
      },
      FMOD_ERR_FILE_BAD},
     {"pitch recalculate mode 4",
      [] {
-       SettingsSpec s;
+       SettingsRecord s;
        s.pitchRecalculate = 4;
        return fileOf(soundDefProject(0x450000, s, {}));
      },
      FMOD_ERR_FILE_BAD},
     {"pitch recalculate mode 3 fits",
      [] {
-       SettingsSpec s;
+       SettingsRecord s;
        s.pitchRecalculate = 3;
        return fileOf(soundDefProject(0x450000, s, {}));
      },
@@ -223,8 +223,8 @@ TEST_P(DefRefusals, MutationGivesItsResult) {
 INSTANTIATE_TEST_SUITE_P(Project, DefRefusals, ::testing::ValuesIn(kDefRefusals),
                          [](const ::testing::TestParamInfo<DefRefusal>& info) { return caseName(info.param.what); });
 
-Bytes reverbProject(const std::string& project, uint32_t v, const std::vector<ReverbSpec>& reverbs) {
-  ProjectSpec p;
+Bytes reverbProject(const std::string& project, uint32_t v, const std::vector<ReverbRecord>& reverbs) {
+  ProjectFixture p;
   p.fileversion = v;
   p.name = project;
   p.reverbs = reverbs;
@@ -234,7 +234,7 @@ Bytes reverbProject(const std::string& project, uint32_t v, const std::vector<Re
 TEST(Reverbs, FieldsGoToTheirMembers) {
   for (uint32_t v : {0x1b0000u, 0x1c0000u}) {
     SCOPED_TRACE(v);
-    ReverbSpec r;
+    ReverbRecord r;
     for (int i = 0; i < 33; ++i) r.fields[i] = 100 + i;
     FMOD::EventSystemI system;
     ASSERT_EQ(system.init(0), FMOD_OK);
@@ -255,7 +255,7 @@ TEST(Reverbs, FieldsGoToTheirMembers) {
 }
 
 TEST(Reverbs, ReplacedByNameIgnoringCase) {
-  ReverbSpec hall, room, hallAgain;
+  ReverbRecord hall, room, hallAgain;
   hall.name = "Hall";
   hall.fields[0] = 1;
   room.name = "room";
@@ -271,9 +271,9 @@ TEST(Reverbs, ReplacedByNameIgnoringCase) {
   EXPECT_EQ(system.reverb(1)->properties.members[3], 2u);
 
   // A load that fails after replacing a reverb puts the old one back where it was.
-  ProjectSpec failing;
+  ProjectFixture failing;
   failing.name = "third";
-  ReverbSpec roomAgain;
+  ReverbRecord roomAgain;
   roomAgain.name = "ROOM";
   failing.reverbs = {roomAgain};
   failing.music = testsupport::ByteWriter().u32(4).tag("comp").take();  // refused after the reverbs

@@ -5,21 +5,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
 
-ProjectSpec fullSpec(uint32_t fileversion, const char* name) {
-  ProjectSpec p;
+ProjectFixture fullProject(uint32_t fileversion, const char* name) {
+  ProjectFixture p;
   p.fileversion = fileversion;
   p.name = name;
   p.namePoolSize = 2;
   p.objectCounts = {{0, 1}, {5, 2}, {19, 30}};
   p.languageCount = fileversion >= 0x410000 ? 2 : 1;
   for (int i = 0; i < 3; ++i) {
-    BankSpec b;
+    BankRecord b;
     b.name = "bank" + std::to_string(i);
     b.ids = {{uint8_t(i), 1, 2, 3, 4, 5, 6, 7}, {9, 9, 9, 9, 9, 9, 9, uint8_t(i)}};
     b.suffixes = {0, 1};
@@ -33,35 +33,35 @@ ProjectSpec fullSpec(uint32_t fileversion, const char* name) {
   for (int i = 0; i < 12; ++i) p.root.children[1].children.push_back({"line" + std::to_string(i), 1, 0, 0, 0, {}});
   // Groups with a complex and a simple event, sound definitions and a reverb that
   // replaces the earlier project's.
-  EventSpec complex = layeredEvent("complex");
+  EventRecord complex = layeredEvent("complex");
   complex.categories = {"sfx/ui"};
   complex.parameters[0].sustainPoints = {0.5f};
   complex.userProperties = {{"u", 2, 0, "value"}};
-  EventSpec simple;
+  EventRecord simple;
   simple.typeWord = 0x10;
   simple.name = "simple";
-  GroupSpec sub;
+  GroupRecord sub;
   sub.name = "sub";
   sub.events = {simple};
-  GroupSpec group;
+  GroupRecord group;
   group.name = "group";
   group.userProperties = {{"g", 0, 1, ""}};
   group.subgroups = {sub};
   group.events = {complex};
   p.groups = {group};
-  SettingsSpec settings;
+  SettingsRecord settings;
   settings.playlist = fileversion >= 0x410000 ? 0x5 : 6;
   p.settings = {settings};
-  SoundDefSpec def;
+  SoundDefRecord def;
   def.name = "def";
   def.settings = settings;
-  EntrySpec wave, osc;
+  EntryRecord wave, osc;
   wave.bankName = "bank1";
   wave.bankIndex = 1;
   osc.type = 1;
-  def.entries = {wave, osc, EntrySpec{2}};
+  def.entries = {wave, osc, EntryRecord{2}};
   p.soundDefs = {def};
-  ReverbSpec reverb;
+  ReverbRecord reverb;
   reverb.name = "HALL";
   reverb.fields[0] = 9;
   p.reverbs = {reverb};
@@ -69,24 +69,24 @@ ProjectSpec fullSpec(uint32_t fileversion, const char* name) {
 }
 
 Bytes fullChunked(const char* name) {
-  ProjectSpec p = fullSpec(0x00450000, name);
+  ProjectFixture p = fullProject(0x00450000, name);
   return form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), eprpChunk({{0, 1, 2}, {0.5f, 0.5f, 1}}),
                                             chunk("ODD!", {7, 7, 7}), lgcyChunk(p), strrChunk({"_a", "_b"}),
                                             langChunk({"en", "de"}, 1)})});
 }
 
-Bytes fullRecord(const char* name) { return writeRecordFile(fullSpec(0x00400000, name)); }
+Bytes fullRecord(const char* name) { return writeRecordFile(fullProject(0x00400000, name)); }
 
 // A system that already holds a project whose categories the swept file merges into.
 void prepare(FMOD::EventSystemI& system) {
   ASSERT_EQ(system.init(0), FMOD_OK);
-  ProjectSpec first;
+  ProjectFixture first;
   first.name = "first";
   first.root.children = {{"sfx", 1.0f, 0.0f, 0, 0, {{"ui", 1.0f, 0.0f, 0, 0, {}}}}};
-  ReverbSpec hall;
+  ReverbRecord hall;
   hall.name = "Hall";
   hall.fields[0] = 5;
-  first.reverbs = {hall, ReverbSpec{}};
+  first.reverbs = {hall, ReverbRecord{}};
   ASSERT_EQ(loadBytes(system, writeChunkedFile(first)), FMOD_OK);
 }
 
@@ -100,13 +100,18 @@ int loadWithOverride(FMOD::EventSystemI& system, const Bytes& bytes) {
 struct SweepFile {
   const char* what;
   Bytes (*build)(const char*);
+  // Prefixes of these lengths end inside the chunked file's version word, which a short
+  // read leaves 0: a version below the chunked layout's, FMOD_ERR_FILE_BAD. Every other
+  // prefix ends where a read, or a count or size checked before its records are read,
+  // meets the end of the file: FMOD_ERR_FILE_EOF.
+  size_t shortVersionFrom, shortVersionTo;
 };
 
-const SweepFile kFiles[] = {{"chunked", fullChunked}, {"record", fullRecord}};
+const SweepFile kFiles[] = {{"chunked", fullChunked, 20, 23}, {"record", fullRecord, 0, 0}};
 
 class Sweeps : public ::testing::TestWithParam<SweepFile> {};
 
-TEST_P(Sweeps, EveryPrefixIsRefusedCleanly) {
+TEST_P(Sweeps, EveryPrefixEndsAsTheFileDoesAndIsRefusedCleanly) {
   Bytes full = GetParam().build("swept");
   FMOD::EventSystemI system;
   prepare(system);
@@ -115,14 +120,15 @@ TEST_P(Sweeps, EveryPrefixIsRefusedCleanly) {
     Bytes prefix(full.begin(), full.begin() + length);
     int64_t blocks = FMOD::Memory::liveBlocks();
     int r = loadWithOverride(system, prefix);
-    ASSERT_NE(r, FMOD_OK) << "prefix " << length;
+    bool shortVersion = length >= GetParam().shortVersionFrom && length <= GetParam().shortVersionTo;
+    ASSERT_EQ(r, shortVersion ? FMOD_ERR_FILE_BAD : FMOD_ERR_FILE_EOF) << "prefix " << length;
     ASSERT_EQ(FMOD::Memory::liveBlocks(), blocks) << "prefix " << length;
     ASSERT_EQ(fingerprint(system), before) << "prefix " << length;
   }
   EXPECT_EQ(loadWithOverride(system, full), FMOD_OK);
 }
 
-TEST_P(Sweeps, EveryFailedAllocationGives43) {
+TEST_P(Sweeps, EveryFailedAllocationIsOutOfMemory) {
   Bytes full = GetParam().build("swept");
   FMOD::EventSystemI system;
   prepare(system);

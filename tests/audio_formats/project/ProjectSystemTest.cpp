@@ -2,14 +2,14 @@
 // cycle, category paths, and release putting the system back to its start.
 #include <gtest/gtest.h>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
 
-Bytes namedProject(const std::string& name, std::vector<CategorySpec> categories = {}) {
-  ProjectSpec p;
+Bytes namedProject(const std::string& name, std::vector<CategoryRecord> categories = {}) {
+  ProjectFixture p;
   p.name = name;
   p.root.children = std::move(categories);
   return writeChunkedFile(p);
@@ -50,7 +50,7 @@ TEST(ProjectSystem, TwoProjectsShareTheCategoryTreeIgnoringCase) {
 // letters one bit apart stay apart.
 TEST(ProjectSystem, CategoryNamesMeetIgnoringCaseAtEveryLength) {
   for (size_t siblings : {size_t(1), size_t(30)}) {
-    std::vector<CategorySpec> lower, upper;
+    std::vector<CategoryRecord> lower, upper;
     for (size_t length = 1; length <= siblings && length <= 30; ++length) {
       std::string name;
       for (size_t i = 0; i < length; ++i) name += char('a' + (i * 7 + length) % 26);
@@ -69,7 +69,7 @@ TEST(ProjectSystem, CategoryNamesMeetIgnoringCaseAtEveryLength) {
     // The letters merged; the four look-alike pairs did not.
     EXPECT_EQ(sfx->children.count(), lower.size() + 4) << siblings;
     // Within one project, a sibling spelled in the other case is a conflict.
-    std::vector<CategorySpec> both = lower;
+    std::vector<CategoryRecord> both = lower;
     both.push_back(upper[siblings - 1]);
     FMOD::EventSystemI fresh;
     ASSERT_EQ(fresh.init(0), FMOD_OK);

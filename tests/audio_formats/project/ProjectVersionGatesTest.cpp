@@ -2,8 +2,8 @@
 // a file built just below or at a gate, with the value every gated field must read as.
 #include <gtest/gtest.h>
 
-#include "tests/audio_formats/project/ProjectTestSupport.h"
-#include "tests/audio_formats/project/ProjectWriter.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
 namespace {
@@ -48,14 +48,14 @@ const GateRow kGateRows[] = {
     {0x00450000, true, "gate", 7, true, 9, 6, 3, true, true},
 };
 
-ProjectSpec gateSpec(uint32_t fileversion) {
-  ProjectSpec p;
+ProjectFixture gateProject(uint32_t fileversion) {
+  ProjectFixture p;
   p.fileversion = fileversion;
   p.name = "gate";
   p.namePoolSize = 3;
   p.objectCounts = {{0, 1}, {9, 4}};
   p.languageCount = 2;
-  BankSpec bank;
+  BankRecord bank;
   bank.maxStreams = 7;
   bank.ids = {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 9, 9, 9, 9, 9, 9, 9}};
   bank.suffixes = {1, 0};
@@ -73,8 +73,8 @@ class VersionGates : public ::testing::TestWithParam<GateRow> {};
 
 TEST_P(VersionGates, FieldsReadAsTheirGatesSay) {
   const GateRow& row = GetParam();
-  ProjectSpec spec = gateSpec(row.fileversion);
-  Bytes bytes = row.chunked ? writeChunkedFile(spec, {"", "_de"}, {"en", "de"}, 1) : writeRecordFile(spec);
+  ProjectFixture fixture = gateProject(row.fileversion);
+  Bytes bytes = row.chunked ? writeChunkedFile(fixture, {"", "_de"}, {"en", "de"}, 1) : writeRecordFile(fixture);
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
   FMOD::EventProjectI* p = nullptr;
@@ -120,10 +120,10 @@ std::string rowName(const ::testing::TestParamInfo<GateRow>& info) {
 INSTANTIATE_TEST_SUITE_P(Project, VersionGates, ::testing::ValuesIn(kGateRows), rowName);
 
 TEST(VersionGates, OverrideCategoryValuesAppliesTheRootsVolume) {
-  ProjectSpec spec = gateSpec(0x00450000);
-  spec.root.volume = 0.75f;
-  spec.root.pitch = 0.125f;
-  Bytes bytes = writeChunkedFile(spec, {"", "_de"}, {"en", "de"}, 0);
+  ProjectFixture fixture = gateProject(0x00450000);
+  fixture.root.volume = 0.75f;
+  fixture.root.pitch = 0.125f;
+  Bytes bytes = writeChunkedFile(fixture, {"", "_de"}, {"en", "de"}, 0);
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(0), FMOD_OK);
   FMOD_EVENT_LOADINFO info = memoryInfo(bytes);
@@ -134,9 +134,9 @@ TEST(VersionGates, OverrideCategoryValuesAppliesTheRootsVolume) {
 }
 
 TEST(VersionGates, LoadInfoFieldsCountOnlyWhenTheSizeCoversThem) {
-  ProjectSpec spec = gateSpec(0x00450000);
-  spec.root.volume = 0.75f;
-  Bytes bytes = writeChunkedFile(spec, {"", "_de"}, {"en", "de"}, 0);
+  ProjectFixture fixture = gateProject(0x00450000);
+  fixture.root.volume = 0.75f;
+  Bytes bytes = writeChunkedFile(fixture, {"", "_de"}, {"en", "de"}, 0);
   const uint32_t keyEnd = offsetof(FMOD_EVENT_LOADINFO, bankKey) + sizeof(char*);
   const uint32_t overrideEnd = offsetof(FMOD_EVENT_LOADINFO, overrideCategoryValues) + 4;
   const uint32_t poolEnd = offsetof(FMOD_EVENT_LOADINFO, instancePoolSize) + 4;

@@ -1,5 +1,6 @@
 // Patch downloads from a loopback server: what the callback receives, what lands on disk,
 // and the progress count before, during and after a download and once the next starts.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,9 @@ extern "C" {
 using cocos2d::network::HttpClient;
 using Connection = LoopbackHttpServer::Connection;
 
-// First in this program, so that no download has run before it.
-TEST_F(PatchDownloadTest, ProgressBeforeDuringAfterAndWhenTheNextStarts) {
-  EXPECT_EQ(downloaded(), 0);
-
+// The count before any download of the process is the script-level test's (a fresh process);
+// here other tests may have downloaded before.
+TEST_F(PatchDownloadTest, ProgressDuringAfterAndWhenTheNextStarts) {
   const std::string body = std::string(100, 'a') + std::string(200, 'b');
   server.on("/slow", [this, body](Connection& c) {
     c.send(LoopbackHttpServer::head(200, 300) + body.substr(0, 100));
@@ -39,6 +39,7 @@ TEST_F(PatchDownloadTest, ProgressBeforeDuringAfterAndWhenTheNextStarts) {
   EXPECT_EQ(awaitCalls(1), (std::vector<Call>{{"ok", "", path}}));
   EXPECT_EQ(fileText(path), body);
   EXPECT_EQ(downloaded(), 300);
+  pumpUntil([] { return false; }, std::chrono::milliseconds(50));  // frames go by
   EXPECT_EQ(downloaded(), 300);  // it stays until the next download
 
   download(server.url("/next"), dir + "/next.bin");

@@ -1,5 +1,6 @@
 // Patch downloads over HTTPS: the server's chain and name are checked against the trust
 // store, the system's by default or a CA file that the client names.
+#include <fstream>
 #include <string>
 
 #include "platform/engine/network/HttpClient.h"
@@ -40,6 +41,44 @@ TEST_F(PatchDownloadTest, HttpsTrustsOnlyTheConfiguredAuthorityForTheRightHost) 
     EXPECT_EQ(fileText(path), c.ok ? "secure" : "<absent>");
     EXPECT_EQ(tls.hits("/patch.lua"), c.ok ? 1 : 0);  // a refused server never sees the request
   }
+}
+
+// A patch is code that the next start runs: once a transfer has begun on HTTPS, a redirect
+// to plain HTTP fails it (the former file stays, the HTTP server is never asked), while a
+// redirect that stays on HTTPS is followed.
+TEST_F(PatchDownloadTest, AnHttpsTransferIsNotRedirectedToPlainHttp) {
+  TestCertificateAuthority authority;
+  const std::string caFile = dir + "/ca.pem";
+  ASSERT_TRUE(authority.writeCertificate(caFile));
+  ASSERT_TRUE(authority.issue("IP:127.0.0.1", dir + "/local.pem", dir + "/local.key"));
+  HttpClient::getInstance()->setCAFile(caFile);
+  LoopbackHttpServer tls;
+  ASSERT_TRUE(tls.useTls(dir + "/local.pem", dir + "/local.key"));
+  server.on("/patch.lua", LoopbackHttpServer::reply(200, {"from plain http"}));
+  tls.on("/patch.lua", LoopbackHttpServer::reply(200, {"secure"}));
+  tls.on("/to-http", LoopbackHttpServer::reply(302, {}, "Location: " + server.url("/patch.lua") + "\r\n"));
+  tls.on("/to-HTTP", LoopbackHttpServer::reply(301, {}, "Location: HTTP" + server.url("/patch.lua").substr(4) + "\r\n"));
+  tls.on("/to-https", LoopbackHttpServer::reply(302, {}, "Location: /patch.lua\r\n"));
+
+  const struct {
+    std::string url;
+    bool ok;
+  } cases[] = {
+      {tls.url("/to-http"), false},
+      {tls.url("/to-HTTP"), false},
+      {"HTTPS" + tls.url("/to-http").substr(5), false},
+      {tls.url("/to-https"), true},
+  };
+  size_t calls = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    const std::string path = dir + "/patch-" + std::to_string(calls) + ".lua";
+    { std::ofstream(path) << "former"; }
+    download(c.url, path);
+    EXPECT_EQ(awaitCalls(++calls).back(), (c.ok ? Call{"ok", "", path} : Call{"error", "errorcode"}));
+    EXPECT_EQ(fileText(path), c.ok ? "secure" : "former");
+  }
+  EXPECT_EQ(server.hits("/patch.lua"), 0);
 }
 
 TEST_F(PatchDownloadTest, TheLaunchGivesTheClientTheCaFileOfTheCommandLine) {

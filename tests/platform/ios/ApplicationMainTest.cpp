@@ -2,12 +2,14 @@
 // the life cycle, touches, rotations, signals and the screenshot to a recording application.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <GLES2/gl2.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -167,7 +169,8 @@ Outcome run(std::vector<std::string> words, const std::string& events = "", cons
   result.status = UIApplicationMain(static_cast<int>(argv.size() - 1), argv.data(), nil, delegate);
   result.errors = testing::internal::GetCapturedStderr();
   UIApplication* app = UIApplication::sharedApplication();
-  if (auto* made = dynamic_cast<NSObject*>(app->delegate()); made != nullptr && result.status == 0) made->release();
+  // A run that launched and then failed (a screenshot not written) made its delegate too.
+  if (auto* made = dynamic_cast<NSObject*>(app->delegate()); made != nullptr) made->release();
   app->setDelegate(nullptr);
   return result;
 }
@@ -293,6 +296,35 @@ TEST(ApplicationMain, ScreenshotIsTheLastFrameTopRowFirst) {
   EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 0, 0, 255}));
   EXPECT_EQ(pixel(39, 19), (std::vector<int>{0, 255, 0, 255}));
   std::remove(path.c_str());
+}
+
+// A disk that fills up while the screenshot is written (a file-size limit stands for it)
+// leaves the former file as it was and nothing of the new one.
+TEST(ApplicationMain, AScreenshotThatCannotBeWrittenWholeLeavesTheFormerFile) {
+  const std::string dir = testing::TempDir() + "application_main_full_" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/shot.png";
+  std::ofstream(path) << "former";
+  gWithGLView = true;
+  rlimit former{};
+  getrlimit(RLIMIT_FSIZE, &former);
+  rlimit small = former;
+  small.rlim_cur = 40;  // less than a PNG's first chunks
+  sighandler_t formerHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  Outcome r = run({"--frames", "2", "--screen", "20x10", "--scale", "2", "--screenshot", path});
+  setrlimit(RLIMIT_FSIZE, &former);
+  std::signal(SIGXFSZ, formerHandler);
+  gWithGLView = false;
+  EXPECT_EQ(r.status, 1);
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  EXPECT_EQ(text.str(), "former");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.path() != path;
+  EXPECT_EQ(files, 0u) << "a temporary file was left";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -63,7 +63,11 @@ TEST(DisplayLink, LinkAddedWhileFiringWaitsForTheNextTick) {
   });
   starter->addToRunLoop();
   pool->release();
+  // As the OS's loop does, the tick has a pool: it takes the late link's autoreleased
+  // reference, which would leak with no pool in place.
+  NSAutoreleasePool* tickPool = new NSAutoreleasePool();
   ios::RunLoop::main()->fireDisplayLinks();
+  tickPool->release();
   EXPECT_EQ(lateRuns, 0);
   ios::RunLoop::main()->fireDisplayLinks();
   EXPECT_EQ(lateRuns, 1);

@@ -61,7 +61,7 @@ TEST(EventsFile, KeepsTouchTriplesInOrder) {
 }
 
 struct Refused {
-  const char* text;
+  std::string text;
   const char* message;  // a part of the error
 };
 
@@ -97,6 +97,19 @@ TEST(EventsFile, RefusesMalformedLinesNamingThem) {
       {"0 rotate 7", "rotate needs one orientation"},
       {"0 rotate portrait portrait", "rotate needs one orientation"},
       {"\n\n# comment\n0 quit\n0 bogus", "line 5: unknown event kind 'bogus'"},
+  };
+  expectRefused(cases);
+}
+
+// The words of a refused line go into the message as \xHH where they are not printable, so
+// that a file's bytes cannot drive the terminal that shows it.
+TEST(EventsFile, MessagesEscapeBytesThatAreNotPrintable) {
+  const Refused cases[] = {
+      {"0 t\x1b[2Jap", "unknown event kind 't\\x1b[2Jap'"},
+      {"\x07 quit", "line 1: bad frame '\\x07'"},
+      {std::string("0 a\0b", 5), "unknown event kind 'a\\x00b'"},
+      {"0 touch-began 1 2 \xff\xfe", "bad position '2 \\xff\\xfe' of touch 1"},
+      {"0 caf\xc3\xa9 ~", "unknown event kind 'caf\\xc3\\xa9'"},
   };
   expectRefused(cases);
 }

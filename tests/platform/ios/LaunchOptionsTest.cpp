@@ -2,6 +2,7 @@
 // refusals that name the option.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "platform/ios/LaunchOptions.h"
@@ -31,9 +32,11 @@ TEST(LaunchOptions, SetsEachSetting) {
   ios::LaunchOptions options;
   std::string error;
   const std::string dir = testing::TempDir();
+  const std::string caFile = dir + "/launch-options-ca.pem";
+  std::ofstream(caFile) << "certificates\n";
   ASSERT_TRUE(parse({"--resources", dir, "--writable", "/tmp/w", "--frames", "12", "--fast", "--screen", "320x568",
                      "--scale", "1", "--os-version", "5.1", "--model", "iPod touch", "--screenshot", "out.png",
-                     "--events", "e.txt", "--mac-interface", "eth0", "--ca-file", "ca.pem"},
+                     "--events", "e.txt", "--mac-interface", "eth0", "--ca-file", caFile},
                     options, error))
       << error;
   EXPECT_EQ(options.resources, dir);
@@ -48,7 +51,7 @@ TEST(LaunchOptions, SetsEachSetting) {
   EXPECT_EQ(options.screenshot, "out.png");
   EXPECT_EQ(options.events, "e.txt");
   EXPECT_EQ(options.macInterface, "eth0");
-  EXPECT_EQ(options.caFile, "ca.pem");
+  EXPECT_EQ(options.caFile, caFile);
 }
 
 TEST(LaunchOptions, RefusesBadOptionsNamingThem) {
@@ -77,6 +80,8 @@ TEST(LaunchOptions, RefusesBadOptionsNamingThem) {
       {{"--resources", "/nonexistent-dir"}, "bad value '/nonexistent-dir' for --resources"},
       {{"--mac-interface", "../eth0"}, "for --mac-interface"},
       {{"--ca-file", ""}, "for --ca-file"},
+      {{"--ca-file", "/nonexistent-dir/ca.pem"}, "bad value '/nonexistent-dir/ca.pem' for --ca-file"},
+      {{"--ca-file", "/"}, "bad value '/' for --ca-file"},
   };
   for (const Case& c : cases) {
     ios::LaunchOptions options;

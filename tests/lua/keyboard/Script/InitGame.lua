@@ -9,6 +9,7 @@ director:runWithScene(scene)
 local font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 local field = cc.TextFieldTTF:textFieldWithPlaceHolder("type here", font, 20)
 scene:addChild(field)
+check.eq("a new field holds no text, only its placeholder", field:getString(), "")
 
 local function key(code, pressed)
   dispatcher:dispatchEvent(cc.EventKeyboard:new(code, pressed))

@@ -8,8 +8,10 @@ director:runWithScene(cc.Scene:create())
 
 for _, case in ipairs({{"nil", nil}, {"number", 1}, {"string", "x"}, {"table", {}}, {"function", print}}) do
   check.eq("C_IsUINode of a " .. case[1], C_IsUINode(case[2]), nil)
+  check.eq("  ...gives the value nil", select("#", C_IsUINode(case[2])), 1)
 end
 check.eq("C_IsUINode with no argument", C_IsUINode(), nil)
+check.eq("  ...gives the value nil", select("#", C_IsUINode()), 1)
 local sprite = cc.Sprite:create("Images/logo.png")  -- nobody keeps it: gone with this frame
 check.eq("C_IsUINode of a live sprite", C_IsUINode(sprite), 1)
 check.eq("C_IsUINode of the director", C_IsUINode(director), 1)  -- any engine object counts
@@ -32,11 +34,14 @@ check.eq("C_CreateDir of nothing", C_CreateDir(""), nil)
 check.eq("C_AddImageAsync of a missing image", C_AddImageAsync("Images/missing.png"), 1)
 check.eq("C_AddImageAsync of a protected image", C_AddImageAsync("Images/badge.png"), 1)
 check.eq("C_AddImageAsync of a plain image", C_AddImageAsync("Images/badge_plain.png"), 1)
+check.eq("C_AddImageAsync of a directory", C_AddImageAsync("/tmp"), 1)
+check.eq("getStringFromFile of a directory", fileUtils:getStringFromFile("/tmp"), "")
 
 local function cached(name) return textures:getTextureForKey(fileUtils:fullPathForFilename(name)) end
 check.everyFrame(function(frame)
   if frame == 2 then
     check.eq("C_IsUINode after the sprite is gone", C_IsUINode(sprite), nil)
+    check.eq("  ...gives the value nil", select("#", C_IsUINode(sprite)), 1)
   end
   local protected, plain = cached("Images/badge.png"), cached("Images/badge_plain.png")
   if (protected and plain) or frame > 600 then

@@ -1,10 +1,10 @@
 // The test-side bank writer and payload encoders.
-#include "audio_formats/bank/BankWriter.h"
+#include "tests/support/BankWriter.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "support/ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 
 namespace banktest {
 namespace {
@@ -70,12 +70,12 @@ Bytes fsb4SyncBlock(const std::vector<std::pair<uint32_t, std::string>>& points,
   return w.take();
 }
 
-Bytes Fsb4Bank::build() const {
+Bytes Fsb4BankFixture::build() const {
   testsupport::ByteWriter headers;
   Bytes data;
   const bool basic = (flags & 0x02) != 0;
   for (size_t k = 0; k < samples.size(); ++k) {
-    const Fsb4Sample& s = samples[k];
+    const Fsb4SampleFixture& s = samples[k];
     uint32_t length = s.dataLength >= 0 ? static_cast<uint32_t>(s.dataLength) : static_cast<uint32_t>(s.data.size());
     if (k > 0 && basic) {
       headers.u32(s.sampleCount).u32(length);
@@ -121,17 +121,17 @@ Bytes fsb5SyncChunk(const std::vector<std::pair<uint32_t, std::string>>& points,
   return w.take();
 }
 
-Bytes Fsb5Bank::build() const {
+Bytes Fsb5BankFixture::build() const {
   testsupport::ByteWriter headers;
   Bytes data;
-  for (const Fsb5Sample& s : samples) {
+  for (const Fsb5SampleFixture& s : samples) {
     uint64_t offsetUnits = data.size() / 32;
     uint64_t word = (s.chunks.empty() ? 0 : 1) | (uint64_t(s.frequencyCode & 0xF) << 1) |
                     (uint64_t(s.channelCode & 3) << 5) | ((offsetUnits & 0x7FFFFFF) << 7) |
                     (uint64_t(s.sampleCount & 0x3FFFFFFF) << 34);
     headers.u64(word);
     for (size_t c = 0; c < s.chunks.size(); ++c) {
-      const Fsb5Chunk& ch = s.chunks[c];
+      const Fsb5ChunkFixture& ch = s.chunks[c];
       uint32_t more = c + 1 < s.chunks.size() ? 1 : 0;
       headers.u32(more | (static_cast<uint32_t>(ch.data.size()) << 1) | (ch.type << 25));
       headers.bytes(ch.data);
@@ -144,11 +144,11 @@ Bytes Fsb5Bank::build() const {
   if (withNames) {
     testsupport::ByteWriter table;
     uint32_t at = static_cast<uint32_t>(4 * samples.size());
-    for (const Fsb5Sample& s : samples) {
+    for (const Fsb5SampleFixture& s : samples) {
       table.u32(at);
       at += static_cast<uint32_t>(s.name.size()) + 1;
     }
-    for (const Fsb5Sample& s : samples) table.text(s.name).u8(0);
+    for (const Fsb5SampleFixture& s : samples) table.text(s.name).u8(0);
     names = table.take();
   }
   testsupport::ByteWriter w;

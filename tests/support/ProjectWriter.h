@@ -8,22 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "support/ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 
 namespace projecttest {
 
 using Bytes = std::vector<uint8_t>;
 
-struct CategorySpec {
+struct CategoryRecord {
   std::string name;
   float volume = 1.0f;
   float pitch = 0.0f;
   uint32_t maxPlaybacks = 0;  // from 0x290000
   uint32_t behaviour = 0;     // from 0x290000
-  std::vector<CategorySpec> children;
+  std::vector<CategoryRecord> children;
 };
 
-struct BankSpec {
+struct BankRecord {
   uint32_t mode = 0x200;
   uint32_t maxStreams = 10;  // from 0x140000
   // Per language (the body's language count): id from 0x3d0000, suffix index from 0x410000.
@@ -32,14 +32,14 @@ struct BankSpec {
   std::string name;
 };
 
-struct UserPropertySpec {
+struct UserPropertyRecord {
   std::string name;
   uint32_t type = 0;  // 0, 1: value; 2: text; others: nothing
   uint32_t value = 0;
   std::string text;
 };
 
-struct SoundSpec {
+struct SoundRecord {
   uint16_t soundDefIndex = 0;   // from 0x270000
   std::string soundDefName;     // before 0x270000
   float start = 0, length = 1;
@@ -52,35 +52,35 @@ struct SoundSpec {
   uint32_t fadeInCurve = 0, fadeOutCurve = 0;  // from 0x180000
 };
 
-struct PointSpec {
+struct PointRecord {
   float position, value;
   uint32_t curve;  // from 0xd0000
 };
 
-struct EnvelopeSpec {
+struct EnvelopeRecord {
   int32_t parentIndex = -1;          // from 0x270000
   std::string ownName, parentName;   // before 0x270000
   std::string effectName;
   int32_t effectSettingIndex = -1;
   uint32_t flags = 0, secondFlags = 0;  // from 0x260000, 0x390000
-  std::vector<PointSpec> points;        // before 0x410000
+  std::vector<PointRecord> points;        // before 0x410000
   std::vector<uint32_t> pointIndices;   // from 0x410000
   uint32_t parameter = 0;
   uint32_t flag = 0;  // from 0x1a0000
 };
 
-struct LayerSpec {
+struct LayerRecord {
   std::string name = "layer";  // before 0x270000
   uint32_t software = 0;       // before 0x1d0000
   uint16_t flags = 0;          // from 0x1d0000
   int16_t priority = -1;       // from 0x250000
   uint16_t parameter = 0xffff; // from 0x270000
   std::string parameterName;   // before 0x270000 (empty: none)
-  std::vector<SoundSpec> sounds;
-  std::vector<EnvelopeSpec> envelopes;
+  std::vector<SoundRecord> sounds;
+  std::vector<EnvelopeRecord> envelopes;
 };
 
-struct ParameterSpec {
+struct ParameterRecord {
   std::string name;        // before 0x410000
   uint32_t nameIndex = 0;  // from 0x410000
   float velocity = 0, rangeMin = 0, rangeMax = 1, seekSpeed = 0;
@@ -91,7 +91,7 @@ struct ParameterSpec {
   std::vector<float> sustainPoints;  // from 0xc0000
 };
 
-struct EventSpec {
+struct EventRecord {
   uint32_t typeWord = 8;  // from 0x340000
   std::string name = "event";
   uint32_t nameIndex = 0;
@@ -114,23 +114,23 @@ struct EventSpec {
   uint32_t positionRandomizationMin = 0, positionRandomizationMax = 0;
   // Simple body.
   uint32_t bodyFlags = 0;
-  SoundSpec sound;
+  SoundRecord sound;
   // Complex body.
-  std::vector<LayerSpec> layers;
-  std::vector<ParameterSpec> parameters;
-  std::vector<UserPropertySpec> userProperties;
+  std::vector<LayerRecord> layers;
+  std::vector<ParameterRecord> parameters;
+  std::vector<UserPropertyRecord> userProperties;
   std::vector<std::string> categories;
 };
 
-struct GroupSpec {
+struct GroupRecord {
   std::string name = "group";
   uint32_t nameIndex = 0;
-  std::vector<UserPropertySpec> userProperties;  // from 0x170000
-  std::vector<GroupSpec> subgroups;
-  std::vector<EventSpec> events;
+  std::vector<UserPropertyRecord> userProperties;  // from 0x170000
+  std::vector<GroupRecord> subgroups;
+  std::vector<EventRecord> events;
 };
 
-struct SettingsSpec {
+struct SettingsRecord {
   uint32_t playlist = 0;
   float spawnIntensity = 1;  // 0x220000 up to 0x25ffff, instead of the spawn times
   int32_t spawnTimeMin = 0, spawnTimeMax = 0;
@@ -148,7 +148,7 @@ struct SettingsSpec {
   uint16_t spawnLimit = 0;                            // from 0x3f0000
 };
 
-struct EntrySpec {
+struct EntryRecord {
   uint32_t type = 0;
   uint32_t weight = 100;  // from 0xe0000
   std::string fileName = "wave.wav";
@@ -160,50 +160,50 @@ struct EntrySpec {
   float rate = 0;
 };
 
-struct SoundDefSpec {
+struct SoundDefRecord {
   std::string name = "sounddef";
   uint32_t nameIndex = 0;
-  SettingsSpec settings;       // before 0x2e0000
+  SettingsRecord settings;       // before 0x2e0000
   uint32_t settingsIndex = 0;  // from 0x2e0000
-  std::vector<EntrySpec> entries;
+  std::vector<EntryRecord> entries;
 };
 
-struct ReverbSpec {
+struct ReverbRecord {
   std::string name = "reverb";
   uint32_t fields[33] = {};  // 31 of them before 0x1c0000
 };
 
-struct ProjectSpec {
+struct ProjectFixture {
   uint32_t fileversion = 0x00450000;
   std::string name = "project";  // stored from 0x190000
   uint32_t namePoolSize = 0;     // "FEV1" from 0x2e0000, and "LGCY"
   std::vector<std::pair<int32_t, uint32_t>> objectCounts = {{0, 1}};  // "FEV1" from 0x400000, "OBCT"
   uint32_t languageCount = 1;  // stored from 0x410000
-  std::vector<BankSpec> banks;
-  CategorySpec root{"master", 1.0f, 0.0f, 0, 0, {}};
-  std::vector<GroupSpec> groups;
-  std::vector<SettingsSpec> settings;  // from 0x2e0000
-  std::vector<SoundDefSpec> soundDefs;
-  std::vector<ReverbSpec> reverbs;     // from 0x150000
+  std::vector<BankRecord> banks;
+  CategoryRecord root{"master", 1.0f, 0.0f, 0, 0, {}};
+  std::vector<GroupRecord> groups;
+  std::vector<SettingsRecord> settings;  // from 0x2e0000
+  std::vector<SoundDefRecord> soundDefs;
+  std::vector<ReverbRecord> reverbs;     // from 0x150000
   Bytes music;  // from 0x2f0000; empty: one "comp" chunk of size 8
 };
 
 // A complex event of one layer with two sounds and two envelopes of two points each (the
 // second a child of the first), both bound to its one parameter "speed".
-inline EventSpec layeredEvent(const std::string& name) {
-  EventSpec e;
+inline EventRecord layeredEvent(const std::string& name) {
+  EventRecord e;
   e.name = name;
-  LayerSpec layer;
+  LayerRecord layer;
   layer.parameter = 0;
-  layer.sounds = {SoundSpec{}, SoundSpec{}};
-  EnvelopeSpec envelope;
+  layer.sounds = {SoundRecord{}, SoundRecord{}};
+  EnvelopeRecord envelope;
   envelope.flags = 0x8;
   envelope.pointIndices = {0, 1};
   envelope.points = {{0, 1, 1}, {1, 0, 1}};
-  EnvelopeSpec child = envelope;
+  EnvelopeRecord child = envelope;
   child.parentIndex = 0;
   layer.envelopes = {envelope, child};
-  ParameterSpec parameter;
+  ParameterRecord parameter;
   parameter.name = "speed";
   parameter.envelopeCount = 2;
   e.parameters = {parameter};
@@ -215,12 +215,12 @@ inline void inlineString(testsupport::ByteWriter& w, const std::string& s) {
   w.u32(uint32_t(s.size() + 1)).text(s).u8(0);
 }
 
-inline void writeCategory(testsupport::ByteWriter& w, uint32_t v, const CategorySpec& c) {
+inline void writeCategory(testsupport::ByteWriter& w, uint32_t v, const CategoryRecord& c) {
   inlineString(w, c.name);
   w.f32(c.volume).f32(c.pitch);
   if (v >= 0x290000) w.u32(c.maxPlaybacks).u32(c.behaviour);
   w.u32(uint32_t(c.children.size()));
-  for (const CategorySpec& child : c.children) writeCategory(w, v, child);
+  for (const CategoryRecord& child : c.children) writeCategory(w, v, child);
 }
 
 // A music tag as the version stores it: letters reversed before 0x300000.
@@ -234,9 +234,9 @@ inline Bytes emptyMusic(uint32_t fileversion) {
   return testsupport::ByteWriter().u32(8).u32(musicTag(fileversion, "comp")).take();
 }
 
-inline void writeUserProperties(testsupport::ByteWriter& w, const std::vector<UserPropertySpec>& list) {
+inline void writeUserProperties(testsupport::ByteWriter& w, const std::vector<UserPropertyRecord>& list) {
   w.u32(uint32_t(list.size()));
-  for (const UserPropertySpec& p : list) {
+  for (const UserPropertyRecord& p : list) {
     inlineString(w, p.name);
     w.u32(p.type);
     if (p.type == 0 || p.type == 1) w.u32(p.value);
@@ -252,7 +252,7 @@ inline void writeName(testsupport::ByteWriter& w, uint32_t v, const std::string&
   }
 }
 
-inline void writeSound(testsupport::ByteWriter& w, uint32_t v, const SoundSpec& s) {
+inline void writeSound(testsupport::ByteWriter& w, uint32_t v, const SoundRecord& s) {
   if (v >= 0x270000) {
     w.u16(s.soundDefIndex);
   } else {
@@ -270,7 +270,7 @@ inline void writeSound(testsupport::ByteWriter& w, uint32_t v, const SoundSpec& 
   if (v >= 0x180000) w.u32(s.fadeInCurve).u32(s.fadeOutCurve);
 }
 
-inline void writeEnvelope(testsupport::ByteWriter& w, uint32_t v, const EnvelopeSpec& e) {
+inline void writeEnvelope(testsupport::ByteWriter& w, uint32_t v, const EnvelopeRecord& e) {
   if (v >= 0x270000) {
     w.i32(e.parentIndex);
   } else {
@@ -294,7 +294,7 @@ inline void writeEnvelope(testsupport::ByteWriter& w, uint32_t v, const Envelope
     for (uint32_t i : e.pointIndices) w.u32(i);
   } else {
     w.u32(uint32_t(e.points.size()));
-    for (const PointSpec& p : e.points) {
+    for (const PointRecord& p : e.points) {
       w.f32(p.position).f32(p.value);
       if (v >= 0xd0000) w.u32(p.curve);
     }
@@ -303,7 +303,7 @@ inline void writeEnvelope(testsupport::ByteWriter& w, uint32_t v, const Envelope
   if (v >= 0x1a0000) w.u32(e.flag);
 }
 
-inline void writeLayer(testsupport::ByteWriter& w, uint32_t v, const LayerSpec& l) {
+inline void writeLayer(testsupport::ByteWriter& w, uint32_t v, const LayerRecord& l) {
   if (v < 0x270000) inlineString(w, l.name);
   if (v < 0x1d0000) {
     w.u32(l.software);
@@ -323,11 +323,11 @@ inline void writeLayer(testsupport::ByteWriter& w, uint32_t v, const LayerSpec& 
   } else {
     w.u32(uint32_t(l.sounds.size())).u32(uint32_t(l.envelopes.size()));
   }
-  for (const SoundSpec& s : l.sounds) writeSound(w, v, s);
-  for (const EnvelopeSpec& e : l.envelopes) writeEnvelope(w, v, e);
+  for (const SoundRecord& s : l.sounds) writeSound(w, v, s);
+  for (const EnvelopeRecord& e : l.envelopes) writeEnvelope(w, v, e);
 }
 
-inline void writeParameter(testsupport::ByteWriter& w, uint32_t v, const ParameterSpec& p) {
+inline void writeParameter(testsupport::ByteWriter& w, uint32_t v, const ParameterRecord& p) {
   writeName(w, v, p.name, p.nameIndex);
   if (v < 0x120000) w.u32(0).u32(0);
   w.f32(p.velocity).f32(p.rangeMin).f32(p.rangeMax);
@@ -342,7 +342,7 @@ inline void writeParameter(testsupport::ByteWriter& w, uint32_t v, const Paramet
 }
 
 // The property run of an event record, cut where the version ends it.
-inline void writeEventProperties(testsupport::ByteWriter& w, uint32_t v, const EventSpec& e) {
+inline void writeEventProperties(testsupport::ByteWriter& w, uint32_t v, const EventRecord& e) {
   w.f32(e.volume).f32(e.pitch);
   if (v >= 0x1b0000) w.f32(e.pitchRandomization);
   if (v >= 0x200000) w.f32(e.volumeRandomization);
@@ -371,7 +371,7 @@ inline void writeEventProperties(testsupport::ByteWriter& w, uint32_t v, const E
   if (v >= 0x280000) w.u32(e.positionRandomizationMax);
 }
 
-inline void writeEvent(testsupport::ByteWriter& w, uint32_t v, const EventSpec& e) {
+inline void writeEvent(testsupport::ByteWriter& w, uint32_t v, const EventRecord& e) {
   uint32_t type = v >= 0x340000 ? e.typeWord : 8;
   if (v >= 0x340000) w.u32(e.typeWord);
   writeName(w, v, e.name, e.nameIndex);
@@ -382,24 +382,24 @@ inline void writeEvent(testsupport::ByteWriter& w, uint32_t v, const EventSpec& 
     writeSound(w, v, e.sound);
   } else {
     w.u32(uint32_t(e.layers.size()));
-    for (const LayerSpec& l : e.layers) writeLayer(w, v, l);
+    for (const LayerRecord& l : e.layers) writeLayer(w, v, l);
     w.u32(uint32_t(e.parameters.size()));
-    for (const ParameterSpec& p : e.parameters) writeParameter(w, v, p);
+    for (const ParameterRecord& p : e.parameters) writeParameter(w, v, p);
     writeUserProperties(w, e.userProperties);
   }
   w.u32(uint32_t(e.categories.size()));
   for (const std::string& c : e.categories) inlineString(w, c);
 }
 
-inline void writeGroup(testsupport::ByteWriter& w, uint32_t v, const GroupSpec& g) {
+inline void writeGroup(testsupport::ByteWriter& w, uint32_t v, const GroupRecord& g) {
   writeName(w, v, g.name, g.nameIndex);
   if (v >= 0x170000) writeUserProperties(w, g.userProperties);
   w.u32(uint32_t(g.subgroups.size())).u32(uint32_t(g.events.size()));
-  for (const GroupSpec& s : g.subgroups) writeGroup(w, v, s);
-  for (const EventSpec& e : g.events) writeEvent(w, v, e);
+  for (const GroupRecord& s : g.subgroups) writeGroup(w, v, s);
+  for (const EventRecord& e : g.events) writeEvent(w, v, e);
 }
 
-inline void writeSettings(testsupport::ByteWriter& w, uint32_t v, const SettingsSpec& s) {
+inline void writeSettings(testsupport::ByteWriter& w, uint32_t v, const SettingsRecord& s) {
   w.u32(s.playlist);
   if (v >= 0x220000 && v <= 0x25ffff) {
     w.f32(s.spawnIntensity);
@@ -421,7 +421,7 @@ inline void writeSettings(testsupport::ByteWriter& w, uint32_t v, const Settings
   if (v >= 0x3f0000) w.u16(s.spawnLimit);
 }
 
-inline void writeEntry(testsupport::ByteWriter& w, uint32_t v, const EntrySpec& e) {
+inline void writeEntry(testsupport::ByteWriter& w, uint32_t v, const EntryRecord& e) {
   w.u32(e.type);
   if (v >= 0xe0000) w.u32(e.weight);
   if (e.type == 0) {
@@ -438,7 +438,7 @@ inline void writeEntry(testsupport::ByteWriter& w, uint32_t v, const EntrySpec& 
   }
 }
 
-inline void writeSoundDef(testsupport::ByteWriter& w, uint32_t v, const SoundDefSpec& d) {
+inline void writeSoundDef(testsupport::ByteWriter& w, uint32_t v, const SoundDefRecord& d) {
   writeName(w, v, d.name, d.nameIndex);
   if (v < 0x2e0000) {
     writeSettings(w, v, d.settings);
@@ -446,24 +446,24 @@ inline void writeSoundDef(testsupport::ByteWriter& w, uint32_t v, const SoundDef
     w.u32(d.settingsIndex);
   }
   w.u32(uint32_t(d.entries.size()));
-  for (const EntrySpec& e : d.entries) writeEntry(w, v, e);
+  for (const EntryRecord& e : d.entries) writeEntry(w, v, e);
 }
 
-inline void writeReverb(testsupport::ByteWriter& w, uint32_t v, const ReverbSpec& r) {
+inline void writeReverb(testsupport::ByteWriter& w, uint32_t v, const ReverbRecord& r) {
   inlineString(w, r.name);
   int count = v >= 0x1c0000 ? 33 : 31;
   for (int i = 0; i < count; ++i) w.u32(r.fields[i]);
 }
 
-// The project body of spec.fileversion.
-inline Bytes writeBody(const ProjectSpec& p) {
+// The project body of p.fileversion.
+inline Bytes writeBody(const ProjectFixture& p) {
   const uint32_t v = p.fileversion;
   testsupport::ByteWriter w;
   if (v >= 0x190000) inlineString(w, p.name);
   w.u32(uint32_t(p.banks.size()));
   if (v >= 0x410000) w.u32(p.languageCount);
   uint32_t languages = v >= 0x410000 ? p.languageCount : 1;
-  for (const BankSpec& b : p.banks) {
+  for (const BankRecord& b : p.banks) {
     w.u32(b.mode);
     if (v >= 0x140000) w.u32(b.maxStreams);
     for (uint32_t i = 0; i < languages; ++i) {
@@ -476,16 +476,16 @@ inline Bytes writeBody(const ProjectSpec& p) {
   }
   writeCategory(w, v, p.root);
   w.u32(uint32_t(p.groups.size()));
-  for (const GroupSpec& g : p.groups) writeGroup(w, v, g);
+  for (const GroupRecord& g : p.groups) writeGroup(w, v, g);
   if (v >= 0x2e0000) {
     w.u32(uint32_t(p.settings.size()));
-    for (const SettingsSpec& s : p.settings) writeSettings(w, v, s);
+    for (const SettingsRecord& s : p.settings) writeSettings(w, v, s);
   }
   w.u32(uint32_t(p.soundDefs.size()));
-  for (const SoundDefSpec& d : p.soundDefs) writeSoundDef(w, v, d);
+  for (const SoundDefRecord& d : p.soundDefs) writeSoundDef(w, v, d);
   if (v >= 0x150000) {
     w.i32(int32_t(p.reverbs.size()));
-    for (const ReverbSpec& r : p.reverbs) writeReverb(w, v, r);
+    for (const ReverbRecord& r : p.reverbs) writeReverb(w, v, r);
   }
   if (v >= 0x2f0000) w.bytes(p.music.empty() ? emptyMusic(v) : p.music);
   return w.take();
@@ -497,7 +497,7 @@ inline void writeObjectCounts(testsupport::ByteWriter& w, const std::vector<std:
 }
 
 // A "FEV1" record file.
-inline Bytes writeRecordFile(const ProjectSpec& p) {
+inline Bytes writeRecordFile(const ProjectFixture& p) {
   testsupport::ByteWriter w;
   w.tag("FEV1").u32(p.fileversion);
   if (p.fileversion >= 0x2e0000) w.u32(p.namePoolSize);
@@ -537,7 +537,7 @@ inline Bytes obctChunk(const std::vector<std::pair<int32_t, uint32_t>>& counts) 
   return chunk("OBCT", w.take());
 }
 
-inline Bytes lgcyChunk(const ProjectSpec& p) {
+inline Bytes lgcyChunk(const ProjectFixture& p) {
   testsupport::ByteWriter w;
   w.u32(p.namePoolSize).u32(0xDEADBEEF).bytes(writeBody(p));
   return chunk("LGCY", w.take());
@@ -576,7 +576,7 @@ inline Bytes eprpChunk(const std::vector<Point>& points) {
 }
 
 // A complete chunked file: "OBCT", "LGCY", then the string and language tables.
-inline Bytes writeChunkedFile(const ProjectSpec& p, const std::vector<std::string>& strings = {},
+inline Bytes writeChunkedFile(const ProjectFixture& p, const std::vector<std::string>& strings = {},
                               const std::vector<std::string>& languages = {"default"}, uint32_t defaultLanguage = 0) {
   return form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p), strrChunk(strings),
                                             langChunk(languages, defaultLanguage)})});

@@ -1,8 +1,11 @@
-// Opening fixtures in the tests: a reader over a memory file, and sounds made by the kit.
+// Opening fixtures in the tests: small banks, a reader over a memory file, sounds made by the
+// kit, and the row type of the refusal tables.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "audio_formats/bank/CodecFSB.h"
@@ -10,8 +13,53 @@
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Sound.h"
 #include "platform/audiokit/System.h"
+#include "tests/support/BankWriter.h"
 
 namespace banktest {
+
+// 16-bit PCM samples of frames × channels bytes of a constant, so that a read shows which
+// sample it came from.
+inline Fsb4SampleFixture fsb4PcmSample(const std::string& name, uint32_t frames, uint16_t channels = 1) {
+  Fsb4SampleFixture s;
+  s.name = name;
+  s.sampleCount = frames;
+  s.channels = channels;
+  s.data.assign(static_cast<size_t>(frames) * 2 * channels, 0x11);
+  return s;
+}
+
+inline Fsb5SampleFixture fsb5PcmSample(const std::string& name, uint32_t frames, uint32_t channelCode = 0) {
+  Fsb5SampleFixture s;
+  s.name = name;
+  s.sampleCount = frames;
+  s.channelCode = channelCode;
+  s.data.assign(static_cast<size_t>(frames) * 2 * (channelCode == 0 ? 1 : 2), 0x22);
+  return s;
+}
+
+// Mono samples of 10, 20 and 30 frames.
+inline Fsb4BankFixture threeSampleFsb4Bank() {
+  Fsb4BankFixture b;
+  b.samples = {fsb4PcmSample("a", 10), fsb4PcmSample("b", 20), fsb4PcmSample("c", 30)};
+  return b;
+}
+
+inline Fsb5BankFixture threeSampleFsb5Bank() {
+  Fsb5BankFixture b;
+  b.samples = {fsb5PcmSample("zero", 10), fsb5PcmSample("one", 20), fsb5PcmSample("two", 30)};
+  return b;
+}
+
+// Overwrites a little-endian 32-bit field of a built bank.
+inline void setU32(Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
+
+// A row of a refusal table: the bytes of a bad bank, the open mode, the result it must give.
+struct Refusal {
+  const char* what;
+  std::function<Bytes()> bytes;
+  uint32_t mode;
+  FMOD_RESULT expected;
+};
 
 // One reader opened over bytes that the handle keeps alive.
 class ReaderHandle {
@@ -88,6 +136,20 @@ inline std::vector<int16_t> asSamples(const std::vector<uint8_t>& bytes) {
   std::vector<int16_t> s(bytes.size() / 2);
   if (!s.empty()) std::memcpy(s.data(), bytes.data(), s.size() * 2);
   return s;
+}
+
+// The 16-bit samples of a bank's first subsound from position seekTo on, read in chunks of
+// chunk bytes; empty when the bank does not open.
+inline std::vector<int16_t> decodeFirstSubsound(FMOD::SystemI& system, const std::vector<uint8_t>& bank, uint32_t mode,
+                                                uint32_t seekTo = 0, uint32_t chunk = 5000) {
+  FMOD::SoundI* sound = nullptr;
+  if (createFromMemory(system, bank, mode, &sound) != FMOD_OK) return {};
+  FMOD::SoundI* sub = nullptr;
+  sound->getSubSound(0, &sub);
+  std::vector<int16_t> out;
+  if (seekTo == 0 || sub->seekData(seekTo) == FMOD_OK) out = asSamples(readAll(sub, chunk));
+  sound->release();
+  return out;
 }
 
 }  // namespace banktest

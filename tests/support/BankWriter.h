@@ -11,7 +11,7 @@ namespace banktest {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Fsb4Sample {
+struct Fsb4SampleFixture {
   std::string name = "sample";  // at most 30 bytes; "" marks a sample without data of its own
   uint32_t sampleCount = 0;
   uint32_t loopStart = 0;
@@ -31,33 +31,33 @@ struct Fsb4Sample {
   int32_t headerSize = -1;       // stored headerSize; -1: 80 + extra.size()
 };
 
-struct Fsb4Bank {
+struct Fsb4BankFixture {
   uint32_t version = 0x40000;
   uint32_t flags = 0;  // bit 0x02 writes basic headers after the first
   uint8_t bankId[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   uint8_t hash[16] = {};
-  std::vector<Fsb4Sample> samples;
+  std::vector<Fsb4SampleFixture> samples;
   Bytes build() const;
 };
 
 // A sync block for a sample's extra data; names are written when named is set.
 Bytes fsb4SyncBlock(const std::vector<std::pair<uint32_t, std::string>>& points, bool named);
 
-struct Fsb5Chunk {
+struct Fsb5ChunkFixture {
   uint32_t type;
   Bytes data;
 };
 
-struct Fsb5Sample {
+struct Fsb5SampleFixture {
   uint32_t frequencyCode = 8;  // 44100
   uint32_t channelCode = 0;    // mono
   uint32_t sampleCount = 0;
-  std::vector<Fsb5Chunk> chunks;
+  std::vector<Fsb5ChunkFixture> chunks;
   std::string name = "sample";
   Bytes data;
 };
 
-struct Fsb5Bank {
+struct Fsb5BankFixture {
   uint32_t version = 1;
   uint32_t format = 2;
   uint32_t codecVersion = 0;
@@ -66,7 +66,7 @@ struct Fsb5Bank {
   uint8_t hash[16] = {};
   bool withNames = true;
   bool longHeader = false;  // the 64-byte version-0 header
-  std::vector<Fsb5Sample> samples;
+  std::vector<Fsb5SampleFixture> samples;
   Bytes build() const;
 };
 

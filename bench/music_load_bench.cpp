@@ -1,0 +1,82 @@
+// Loading a project whose music data holds 10,000 cues, 1,000 segments and 1,000 links,
+// beside reading the same file into memory with one fread (the goal: at most 3 times it).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audiokit/EventSystemI.h"
+#include "tests/audio_formats/project/MusicTestSupport.h"
+
+namespace {
+
+using namespace projecttest;
+
+std::string benchFile() {
+  static std::string path;
+  if (!path.empty()) return path;
+  MusicSpec m;
+  for (uint32_t i = 0; i < 10000; ++i) m.cues.push_back({i + 1, "c" + std::to_string(i)});  // the names block has a u16 size
+  m.parameters = {1, 2, 3};
+  m.parameterNames = {{1, "intensity"}, {2, "danger"}, {3, "calm"}};
+  m.scenes = {{1, {{1, 1}, {2, 2}}}};
+  m.themes = {{1, 0, 1, 1, 0, 2000, {}, {1}, {}}, {2, 0, 2, 2, 0, 1000, {1000}, {500}, {}}};
+  m.timelines = {1, 2};
+  for (uint32_t i = 0; i < 1000; ++i) {
+    SegmentSpec g;
+    g.id = i + 1;
+    g.theme = 1 + i % 2;
+    g.timeline = 1 + i % 2;
+    g.playMode = uint8_t(i % 7);
+    g.samples = {{"MusicBank", i}, {"Other", i / 2}};
+    m.segments.push_back(g);
+  }
+  ConditionSpec c;
+  c.kind = ConditionSpec::PARAMETER;
+  c.value = 5;
+  c.id = 1;
+  c.first = 0.25f;
+  c.second = 0.75f;
+  for (uint32_t i = 0; i < 1000; ++i) {
+    m.links.push_back({i + 1, 1 + (i + 1) % 1000, 7, c});
+    m.buckets.push_back({i + 1, {i + 1}});
+  }
+  Bytes bytes = musicProjectBytes(0x450000, m, "bench");
+  path = (std::filesystem::temp_directory_path() / "qorvane-music-bench.fev").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return path;
+}
+
+void BM_ReadWithFread(benchmark::State& state) {
+  std::string path = benchFile();
+  std::vector<char> buffer(std::filesystem::file_size(path));
+  for (auto _ : state) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+    benchmark::DoNotOptimize(got);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
+}
+
+void BM_LoadMusicProject(benchmark::State& state) {
+  std::string path = benchFile();
+  FMOD::EventSystemI system;
+  for (auto _ : state) {
+    state.PauseTiming();
+    system.release();
+    system.init(0);
+    state.ResumeTiming();
+    if (system.load(path.c_str(), nullptr, nullptr) != FMOD_OK) state.SkipWithError("load failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadWithFread);
+BENCHMARK(BM_LoadMusicProject);
+BENCHMARK_MAIN();
