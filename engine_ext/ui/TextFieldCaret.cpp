@@ -18,6 +18,11 @@ const float kBlinkSeconds = 10.0f;
 const int kBlinks = 10;
 }  // namespace
 
+TextField::~TextField() {
+  // The caret may outlive the field (whoever else holds it); its blink must not.
+  if (_cursorSprite != nullptr) _cursorSprite->stopAllActions();
+}
+
 void TextField::createRenderers() {
   _textFieldRenderer = UICCTextField::create("input words here", "Thonburi", 20);
   addProtectedChild(_textFieldRenderer, -1, -1);

@@ -68,8 +68,6 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
   return field;
 }
 
-TextField::~TextField() = default;
-
 bool TextField::init() {
   if (!Widget::init()) return false;
   setTouchEnabled(true);

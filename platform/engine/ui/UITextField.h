@@ -63,6 +63,8 @@ class TextField : public Widget {
 
   static TextField* create();
   static TextField* create(const std::string& placeholder, const std::string& fontName, int fontSize);
+  // Stops the caret's actions first, so that none outlives the field on its sprite; changed by
+  // the client (engine_ext/ui/TextFieldCaret.cpp).
   ~TextField() override;
 
   void setText(const std::string& text);

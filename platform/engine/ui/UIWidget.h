@@ -51,6 +51,8 @@ class Widget : public ProtectedNode {
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return _touchEnabled; }
   bool isHighlighted() const { return _highlight; }
+  // The pressed look on or off (the disabled look while the widget is not bright).
+  void setHighlighted(bool highlight);
   void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
   // pt in world (GL) coordinates.
   virtual bool hitTest(const Vec2& pt) const;
@@ -83,7 +85,6 @@ class Widget : public ProtectedNode {
   virtual void onPressStateChangedToNormal() {}
   virtual void onPressStateChangedToPressed() {}
   virtual void onPressStateChangedToDisabled() {}
-  void setHighlighted(bool highlight);
   // The widget's own size: the renderer's while it follows it, otherwise the custom size.
   void updateSizeFromRenderer(const Size& rendererSize);
 
