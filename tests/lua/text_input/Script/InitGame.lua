@@ -1,6 +1,6 @@
 -- Typing through the events file: a touch opens the text box's native field, which takes the
 -- typed text until a touch elsewhere ends its editing; then a text field attached to the
--- keyboard takes it, its caret following. Also the text box's and the button's script methods.
+-- keyboard takes it. Also the script methods of the text box, the edit box and the button.
 local check = dofile(os.getenv("QORVANE_TEST_LIB"))
 KelbrinCallback = {onTouchBegan = function() end, onTouchEnded = function() end}
 local director = cc.Director:getInstance()
