@@ -1,5 +1,5 @@
-// Bindings of the ui widgets: ccui.Widget, ccui.Layout, ccui.Button, ccui.TextField and
-// ccui.ImageView.
+// Bindings of the ui widgets: ccui.Widget, ccui.Layout, ccui.Button, ccui.Text, ccui.TextField
+// and ccui.ImageView.
 #include <tolua++.h>
 
 #include "platform/engine/lua/LuaBindingHelpers.h"
@@ -9,6 +9,7 @@
 #include "platform/engine/ui/UIButton.h"
 #include "platform/engine/ui/UIImageView.h"
 #include "platform/engine/ui/UILayout.h"
+#include "platform/engine/ui/UIText.h"
 #include "platform/engine/ui/UITextField.h"
 
 namespace cocos2d {
@@ -18,6 +19,7 @@ using lua::argc;
 using ui::Button;
 using ui::ImageView;
 using ui::Layout;
+using ui::Text;
 using ui::TextField;
 using ui::Widget;
 
@@ -146,6 +148,41 @@ int Button_loadTextures(lua_State* L) {
       lua::toString(L, 4, &disabled) && toTexType(L, 5, &type)) {
     b->loadTextures(normal, selected, disabled, type);
   }
+  return 0;
+}
+
+Text* text(lua_State* L) { return lua::self<Text>(L, "ccui.Text"); }
+
+int Text_create(lua_State* L) {
+  if (argc(L) == 1) {
+    pushRefObject(L, Text::create(), "ccui.Text");
+    return 1;
+  }
+  std::string value, font;
+  int size = 0;
+  if (argc(L) != 4 || !lua::toString(L, 2, &value) || !lua::toString(L, 3, &font) || !lua::toInt(L, 4, &size)) {
+    return 0;
+  }
+  pushRefObject(L, Text::create(value, font, size), "ccui.Text");
+  return 1;
+}
+int Text_setString(lua_State* L) {
+  Text* t = text(L);
+  std::string value;
+  if (t && argc(L) == 2 && lua::toString(L, 2, &value)) t->setString(value);
+  return 0;
+}
+int Text_getStringValue(lua_State* L) {
+  Text* t = text(L);
+  if (t == nullptr || argc(L) != 1) return 0;
+  const std::string& value = t->getStringValue();
+  lua_pushlstring(L, value.data(), value.size());
+  return 1;
+}
+int Text_setFontSize(lua_State* L) {
+  Text* t = text(L);
+  int size = 0;
+  if (t && argc(L) == 2 && lua::toInt(L, 2, &size)) t->setFontSize(size);
   return 0;
 }
 
@@ -282,6 +319,13 @@ void registerUIBindings(lua_State* L) {
   lua::method(L, "loadTextures", Button_loadTextures);
   lua::endClass(L);
 
+  lua::beginClass(L, "Text", "ccui.Text", "ccui.Widget");
+  lua::method(L, "create", Text_create);
+  lua::method(L, "setString", Text_setString);
+  lua::method(L, "getStringValue", Text_getStringValue);
+  lua::method(L, "setFontSize", Text_setFontSize);
+  lua::endClass(L);
+
   lua::beginClass(L, "TextField", "ccui.TextField", "ccui.Widget");
   lua::method(L, "create", TextField_create);
   lua::method(L, "setText", TextField_setString<&TextField::setText>);
@@ -309,6 +353,7 @@ void registerUIBindings(lua_State* L) {
   registerScriptType<Widget>("ccui.Widget");
   registerScriptType<Layout>("ccui.Layout");
   registerScriptType<Button>("ccui.Button");
+  registerScriptType<Text>("ccui.Text");
   registerScriptType<TextField>("ccui.TextField");
   registerScriptType<ui::UICCTextField>("cc.TextFieldTTF");
   registerScriptType<ImageView>("ccui.ImageView");

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/UIButton.h"
 #include "platform/engine/ui/UIImageView.h"
 #include "platform/engine/ui/UILayout.h"
+#include "platform/engine/ui/UIText.h"
 #include "platform/engine/ui/UITextBox.h"
 #include "platform/engine/ui/UITextField.h"
 #include "tests/platform/engine/GLFixture.h"
@@ -85,6 +86,7 @@ TEST_F(WidgetDisabledTest, DisabledWidgetsAreDrawnAndLayoutsAreNot) {
          return f;
        },
        true},
+      {"text", [] { return ui::Text::create("abc", "", 20); }, true},
       {"button", [&] { return button(); }, true},
       {"text box",
        [] {

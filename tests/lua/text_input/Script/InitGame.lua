@@ -58,6 +58,12 @@ check.eq("setEnabled(true)", button:isEnabled(), true)
 button:setEnabled(1)
 check.eq("setEnabled with a number", button:isEnabled(), true)
 
+local text = ccui.Text:create("abc", "", 20)
+check.eq("ccui.Text", text:getStringValue(), "abc")
+text:setEnabled(false)
+check.eq("a disabled text keeps its text", text:getStringValue(), "abc")
+check.eq("ccui.Text create with a missing size", select("#", ccui.Text:create("abc", "")), 0)
+
 -- The typing, as the events file (text_input.events) does it.
 box:setPosition(320, 600)
 box:setPlaceHolder("name")
