@@ -99,7 +99,9 @@ class TextField : public Widget {
   bool init() override;
   // The text renderer, then the caret after it (engine_ext/ui/TextFieldCaret.cpp).
   void createRenderers() override;
+  // The caret sprite, hidden (engine_ext/ui/TextFieldCaret.cpp).
   void createCursor();
+  // The caret to the end of the entered text (engine_ext/ui/TextFieldCaret.cpp).
   void updateCursorPosition();
   // The keyboard's events, each told to the listener last (engine_ext/ui/TextFieldCaret.cpp).
   void onAttachWithIME();
