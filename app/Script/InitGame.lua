@@ -1,7 +1,8 @@
 -- The sample game: a scene of packaged images (the badge is shipped protected and comes
 -- out of the file utility plain, and is drawn in the HSL colour mode), a touch listener that
--- moves the logo, the touch callbacks that the native side calls, the device information
--- the native side reports, and sound: music from launch on and an effect on each touch.
+-- moves the logo, a text box to type a name into, the touch callbacks that the native side
+-- calls, the device information the native side reports, and sound: music from launch on and
+-- an effect on each touch.
 
 local director = cc.Director:getInstance()
 
@@ -31,6 +32,16 @@ local function tintBadge()
   badge:setColorHSL(1, 0, 0, 0, 1, 0, 0, 0, 1, hue)
 end
 tintBadge()
+
+-- A touch on the text box opens it for typing; a touch elsewhere closes it, and its text
+-- shows where it was typed.
+local nameBox = ccui.TextBox:create({width = 400, height = 50})
+nameBox:setPlaceHolder("touch here and type your name")
+nameBox:setFontSize(28)
+nameBox:setColor(cc.c3b(255, 230, 120))
+nameBox:setMaxLength(24)
+nameBox:setPosition(size.width / 2, 330)
+scene:addChild(nameBox, 2)
 
 local font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 local function textLine(y)
