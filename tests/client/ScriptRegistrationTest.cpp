@@ -59,9 +59,9 @@ TEST(ScriptRegistration, GlobalsArriveInTableOrderAsPlainCFunctions) {
       "C_BufferPackString", "C_BufferPackBuffer", "C_IsUINode",         "C_MessageBox",
       "C_Sound_init",       "C_Sound_exit",       "C_Sound_playSound",  "C_Sound_playMusic",
       "C_Sound_stopMusic",  "C_Sound_stopSound",  "C_Sound_pause",      "C_Sound_resue",
-      "C_Sound_stop",       "C_CompileRegex",     "C_MatchRegex",       "C_AddImageAsync",    "C_CreateDir",
-      "C_Test",             "C_RC4Hash",          "C_RC4Init",          "C_RC4Crypt",
-      "C_Patch_download",   "C_Patch_getDownloaded",
+      "C_Sound_stop",       "C_CompileRegex",     "C_MatchRegex",       "C_AddImageAsync",
+      "C_CreateDir",        "C_Test",             "C_RC4Hash",          "C_RC4Init",
+      "C_RC4Crypt",         "C_Patch_download",   "C_Patch_getDownloaded",
   };
   EXPECT_EQ(registeredNames(L), table);
 
