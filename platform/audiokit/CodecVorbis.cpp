@@ -96,8 +96,9 @@ FMOD_RESULT VorbisSetupCache::acquire(int channels, int rate, uint32_t key, cons
   vorbis_dsp_clear(&warm);
   e->key = key;
   e->references = 1;
-  e->next = gSetups;
-  gSetups = e;
+  SetupEntry** end = &gSetups;
+  while (*end != nullptr) end = &(*end)->next;
+  *end = e;
   return FMOD_OK;
 }
 
@@ -195,8 +196,13 @@ void CodecVorbis::reset() {
 }
 
 FMOD_RESULT CodecVorbis::readPacketSize(uint32_t* length) {
+  uint32_t at = 0;
+  FMOD_RESULT r = file_->tell(&at);
+  if (r != FMOD_OK) return r;
+  // The sample's packets end with its data; a header after them belongs to the next sample.
+  if (at + static_cast<uint64_t>(headerBytes_) > dataStart_ + format_.lengthbytes) return FMOD_ERR_FILE_EOF;
   uint8_t prefix[4] = {};
-  FMOD_RESULT r = file_->read(prefix, prefixBytes_, nullptr);
+  r = file_->read(prefix, prefixBytes_, nullptr);
   if (r != FMOD_OK) return r;
   std::memcpy(length, prefix, 4);
   if (headerBytes_ > prefixBytes_) return file_->seek(headerBytes_ - prefixBytes_, SEEK_CUR);

@@ -2,11 +2,13 @@
 // positioning through the seek table, and the process-wide cache of setups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
 #include <tuple>
 
+#include "audio_formats/bank/ByteCursor.h"
 #include "platform/audiokit/CodecVorbis.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
@@ -31,8 +33,10 @@ const Fixture& fixture(int channels) {
   return f;
 }
 
-// One Vorbis sample; the full layout stores the setup unless withSetup is off.
-Bytes vorbisBank(const Fixture& f, uint32_t key, bool compact = false, bool withSetup = true) {
+// One Vorbis sample; the full layout stores the setup unless withSetup is off; patchTable
+// may change the seek table before it is stored.
+Bytes vorbisBank(const Fixture& f, uint32_t key, bool compact = false, bool withSetup = true,
+                 void (*patchTable)(Bytes&, size_t dataBytes) = nullptr) {
   Fsb5BankFixture k;
   k.format = FMOD_SOUND_FORMAT_VORBIS;
   k.codecVersion = compact ? 1 : 0;
@@ -43,6 +47,7 @@ Bytes vorbisBank(const Fixture& f, uint32_t key, bool compact = false, bool with
   s.sampleCount = static_cast<uint32_t>(f.stream.samples);
   Bytes table;
   s.data = vorbisBankData(f.stream, compact, &table);
+  if (patchTable != nullptr) patchTable(table, s.data.size());
   s.chunks = {Fsb5ChunkFixture{11, vorbisChunk(key, table, withSetup && !compact ? f.stream.setup : Bytes{}, compact)}};
   k.samples = {s};
   return k.build();
@@ -171,28 +176,81 @@ TEST(VorbisBank, RefusesBadSetupsAndPackets) {
   }
 }
 
+// Seek-table entries that point past the sample's data or go backwards, and a shared setup
+// decoded for another channel count, are refused before a packet is read.
+TEST(VorbisBank, RefusesSeekTablesAndSetupsThatDoNotFitTheSample) {
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  const Fixture& f = fixture(2);
+  struct Case {
+    const char* what;
+    void (*patch)(Bytes&, size_t);
+    FMOD_RESULT result;
+  };
+  const Case cases[] = {
+      {"as encoded", [](Bytes&, size_t) {}, FMOD_OK},
+      {"an offset past the sample", [](Bytes& t, size_t data) { setU32(t, 12, static_cast<uint32_t>(data) + 1); },
+       FMOD_ERR_FILE_BAD},
+      {"an offset going backwards", [](Bytes& t, size_t) { setU32(t, 12, FMOD::loadU32(t.data() + 4) - 1); },
+       FMOD_ERR_FILE_BAD},
+      {"a position going backwards", [](Bytes& t, size_t) { setU32(t, 8, FMOD::loadU32(t.data()) - 1); }, FMOD_ERR_FILE_BAD},
+  };
+  for (const Case& c : cases) {
+    const Bytes bank = vorbisBank(f, 0x7007, false, true, c.patch);
+    FMOD::SoundI* sound = nullptr;
+    ASSERT_EQ(createFromMemory(system, bank, FMOD_CREATESTREAM, &sound), FMOD_OK) << c.what;
+    FMOD::SoundI* sub = nullptr;
+    sound->getSubSound(0, &sub);
+    EXPECT_EQ(sub->seekData(44100 * 2 + 5), c.result) << c.what;
+    sound->release();
+  }
+
+  // A stereo sample naming the key of a cached mono setup shares it, and cannot decode with it.
+  const Bytes mono = vorbisBank(fixture(1), 0x7008), stereo = vorbisBank(f, 0x7008);
+  FMOD::SoundI* first = nullptr;
+  FMOD::SoundI* second = nullptr;
+  ASSERT_EQ(createFromMemory(system, mono, FMOD_CREATESTREAM, &first), FMOD_OK);
+  ASSERT_EQ(createFromMemory(system, stereo, FMOD_CREATESTREAM, &second), FMOD_OK);
+  FMOD::SoundI* sub = nullptr;
+  second->getSubSound(0, &sub);
+  EXPECT_EQ(sub->seekData(0), FMOD_ERR_FILE_BAD);
+  second->release();
+  first->release();
+  EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0);
+}
+
 // Opens on several threads of banks that share one key: one decoded setup, counted right.
+// Some banks store a setup libvorbis rejects under the same key: their opens fail with
+// FMOD_ERR_FILE_BAD, or share the good setup when it is cached first, and an open of a good
+// bank is never handed what a failed build left.
 TEST(VorbisBank, ConcurrentOpensShareOneSetup) {
   FMOD::SystemI system;
   ASSERT_EQ(system.init(), FMOD_OK);
   const Fixture& f = fixture(1);
+  Fixture broken = f;
+  broken.stream.setup.resize(40);
   std::vector<Bytes> banks;
-  for (int i = 0; i < 4; ++i) banks.push_back(vorbisBank(f, 0x6006));
+  for (int i = 0; i < 6; ++i) banks.push_back(vorbisBank(i % 2 == 0 ? f : broken, 0x6006));
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < 6; ++t) {
     threads.emplace_back([&, t] {
+      const bool good = t % 2 == 0;
       for (int round = 0; round < 5; ++round) {
         FMOD::SoundI* sound = nullptr;
-        if (createFromMemory(system, banks[t], FMOD_CREATESTREAM, &sound) != FMOD_OK) {
-          ++failures;
+        const FMOD_RESULT r = createFromMemory(system, banks[t], FMOD_CREATESTREAM, &sound);
+        if (r != FMOD_OK) {
+          if (good || r != FMOD_ERR_FILE_BAD) ++failures;
           continue;
         }
         FMOD::SoundI* sub = nullptr;
         sound->getSubSound(0, &sub);
-        uint8_t buffer[4096];
+        std::vector<int16_t> head(2048);
         uint32_t got = 0;
-        if (sub->readData(buffer, sizeof buffer, &got) != FMOD_OK) ++failures;
+        if (sub->readData(head.data(), static_cast<uint32_t>(head.size() * 2), &got) != FMOD_OK ||
+            !std::equal(head.begin(), head.end(), f.decoded.begin())) {
+          ++failures;
+        }
         sound->release();
       }
     });
