@@ -235,6 +235,7 @@ FMOD_RESULT CodecFSB5::chooseDecoder() {
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_IMAADPCM:
       compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
+      compressedImaStereoLayout = true;  // every stereo sample
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_VAG:
       // The decoder keeps prediction state for 16 channels only.
@@ -411,14 +412,7 @@ FMOD_RESULT CodecFSB5::bindVorbis(int subsound) {
   uint32_t size = 0;
   const uint8_t* chunk = vorbisChunkOf(subsound, &size);
   if (chunk == nullptr) return FMOD_ERR_FORMAT;
-  if (header_.codecVersion != 0) {
-    if (size < 8) return FMOD_ERR_FILE_BAD;
-    return vorbis_->initDecoder(loadU32(chunk), chunk + 8, size - 8);
-  }
-  if (size < 16) return FMOD_ERR_FILE_BAD;
-  const uint32_t tableBytes = loadU32(chunk + 8);
-  if (16 + static_cast<uint64_t>(tableBytes) > size) return FMOD_ERR_FILE_BAD;
-  return vorbis_->initDecoder(loadU32(chunk + 4), chunk + 16, tableBytes);
+  return vorbis_->initFromChunk(chunk, size);
 }
 
 SyncPoints CodecFSB5::syncPointsOf(int subsound) const {

@@ -190,6 +190,21 @@ FMOD_RESULT CodecVorbis::initDecoder(uint32_t key, const uint8_t* seekTable, uin
   return FMOD_OK;
 }
 
+FMOD_RESULT CodecVorbis::initFromChunk(const uint8_t* chunk, uint32_t size) {
+  if (chunk == nullptr) return FMOD_ERR_FORMAT;
+  uint32_t key = 0, tableBytes = 0;
+  if (headerBytes_ == 2) {
+    if (size < 8) return FMOD_ERR_FILE_BAD;
+    std::memcpy(&key, chunk, 4);
+    return initDecoder(key, chunk + 8, size - 8);
+  }
+  if (size < 16) return FMOD_ERR_FILE_BAD;
+  std::memcpy(&key, chunk + 4, 4);
+  std::memcpy(&tableBytes, chunk + 8, 4);
+  if (16 + static_cast<uint64_t>(tableBytes) > size) return FMOD_ERR_FILE_BAD;
+  return initDecoder(key, chunk + 16, tableBytes);
+}
+
 void CodecVorbis::reset() {
   if (ready_) vorbis_synthesis_restart(&dsp_);
   packetNumber_ = 0;

@@ -54,6 +54,10 @@ class CodecVorbis {
   // seek table of entries bytes, checked to lie in the sample and never go backwards
   // (FMOD_ERR_FILE_BAD); restarts the decoding state.
   FMOD_RESULT initDecoder(uint32_t key, const uint8_t* seekTable, uint32_t seekTableBytes);
+  // initDecoder with the key and seek table of a sample's Vorbis chunk, laid out as the
+  // framing says (compact: key, a word, the table; full: a word, key, table and setup
+  // lengths, the table); FMOD_ERR_FILE_BAD for a chunk too short for what it names.
+  FMOD_RESULT initFromChunk(const uint8_t* chunk, uint32_t size);
   FMOD_RESULT readPacketSize(uint32_t* length);
   FMOD_RESULT readInternal(void* buffer, uint32_t size, uint32_t* produced);
   FMOD_RESULT setPositionInternal(uint32_t position);
