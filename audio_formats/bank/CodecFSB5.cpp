@@ -352,7 +352,7 @@ uint32_t CodecFSB5::storedUnit(int) const {
 }
 
 void CodecFSB5::SetupKeys::reset() {
-  for (int i = 0; i < count; ++i) VorbisSetupCache::release(keys[i]);
+  for (int i = 0; i < count; ++i) CodecVorbis::releaseSetupHeader(keys[i]);
   Memory::free(keys);
   keys = nullptr;
   count = 0;
@@ -401,7 +401,7 @@ FMOD_RESULT CodecFSB5::registerVorbisSetups() {
       if (setupLength == 0) continue;
       setup = chunk + 16 + tableBytes;
     }
-    r = VorbisSetupCache::acquire(wf.channels, wf.frequency, key, setup, setupLength);
+    r = CodecVorbis::getSetupHeader(wf.channels, wf.frequency, key, setup, setupLength);
     if (r != FMOD_OK) return r;
     setupKeys_.keys[setupKeys_.count++] = key;
   }

@@ -66,7 +66,7 @@ FMOD_RESULT decodeSetup(vorbis_info* info, int channels, int rate, const uint8_t
 
 }  // namespace
 
-FMOD_RESULT VorbisSetupCache::acquire(int channels, int rate, uint32_t key, const uint8_t* header, uint32_t length) {
+FMOD_RESULT CodecVorbis::getSetupHeader(int channels, int rate, uint32_t key, const uint8_t* header, uint32_t length) {
   std::lock_guard<std::mutex> lock(globalMutex());
   if (SetupEntry* e = findEntry(key)) {
     ++e->references;
@@ -102,7 +102,7 @@ FMOD_RESULT VorbisSetupCache::acquire(int channels, int rate, uint32_t key, cons
   return FMOD_OK;
 }
 
-FMOD_RESULT VorbisSetupCache::release(uint32_t key) {
+FMOD_RESULT CodecVorbis::releaseSetupHeader(uint32_t key) {
   std::lock_guard<std::mutex> lock(globalMutex());
   for (SetupEntry** link = &gSetups; *link != nullptr; link = &(*link)->next) {
     SetupEntry* e = *link;

@@ -140,10 +140,10 @@ TEST(VorbisBank, RefusesBadSetupsAndPackets) {
   for (const Case& c : cases) {
     const uint8_t* bytes = c.header != nullptr ? c.header->data() : nullptr;
     const uint32_t length = c.header != nullptr ? static_cast<uint32_t>(c.header->size()) : 0;
-    EXPECT_EQ(FMOD::VorbisSetupCache::acquire(1, 44100, 0x4004, bytes, length), c.result) << c.what;
+    EXPECT_EQ(FMOD::CodecVorbis::getSetupHeader(1, 44100, 0x4004, bytes, length), c.result) << c.what;
     EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0) << c.what;
   }
-  EXPECT_EQ(FMOD::VorbisSetupCache::release(0x4004), FMOD_ERR_INTERNAL);
+  EXPECT_EQ(FMOD::CodecVorbis::releaseSetupHeader(0x4004), FMOD_ERR_INTERNAL);
 
   // A Vorbis sample without a Vorbis chunk opens, and cannot be positioned.
   Fsb5BankFixture chunkless = threeSampleFsb5Bank();
