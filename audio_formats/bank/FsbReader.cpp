@@ -152,6 +152,7 @@ FMOD_RESULT FsbReader::noteSync(int i, const uint8_t* record) {
 FMOD_RESULT FsbReader::attachMpeg(int layer3Padding) {
   // Kept compressed, the samples are decoded by the kit's shared decoders, not here.
   compressedMpegPadding = layer3Padding;
+  mpegBank_ = true;
   if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) {
     pooledFormat_ = FMOD_SOUND_FORMAT_MPEG;
     return FMOD_OK;
@@ -200,6 +201,7 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   hasVag_ = false;
   compressedIma_ = false;
   pooledFormat_ = 0;
+  mpegBank_ = false;
   File* file = state.file;
   if (file == nullptr) return FMOD_ERR_INVALID_PARAM;
   FMOD_RESULT r = readBankHeader(mode);

@@ -190,7 +190,8 @@ class FsbReader : public Codec {
   Payload payload_ = Payload::Stored;
 
   bool compressedIma_ = false;
-  int pooledFormat_ = 0;  // kept compressed: the format whose shared decoders the kit needs
+  int pooledFormat_ = 0;
+  bool mpegBank_ = false;  // an MPEG decoder is attached, with decoding states or not  // kept compressed: the format whose shared decoders the kit needs
   bool hasVag_ = false;
   CodecVAG vag_;
   std::unique_ptr<CodecMPEG, KitDestroy> mpeg_;  // for MPEG banks read decoded
@@ -203,7 +204,7 @@ class FsbReader : public Codec {
   void select(int subsound);
   FMOD_RESULT resetInternal();
   FMOD_RESULT canPointInternal() const {
-    return compressedIma_ || mpeg_ != nullptr ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
+    return compressedIma_ || mpegBank_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
   }
   uint64_t bytesHeld() const;
 

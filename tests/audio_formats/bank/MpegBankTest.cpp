@@ -276,3 +276,26 @@ TEST(MpegBank, ReadsNoFrameBeyondTheSampleData) {
     FMOD::File::close(file);
   }
 }
+
+// MPEG data are never played in place from the caller's memory, decoded or kept compressed.
+TEST(MpegBank, CannotBePlayedInPlace) {
+  const Stream stereo = encode(2, 44100, 128, 4, 70);
+  const uint32_t count = sampleCountOf(stereo.decoded, 2);
+  const Bytes fsb5 = fsb5Mpeg(padFrames(stereo.frames, 4), 1, count);
+  const Bytes fsb4 = fsb4Mpeg(padFrames(stereo.frames, 0), 2, count, 0);
+  struct Case {
+    const char* what;
+    const FMOD_CODEC_DESCRIPTION* reader;
+    const Bytes* bank;
+  };
+  const Case cases[] = {{"FSB5", FMOD::CodecFSB5::getDescriptionEx(), &fsb5},
+                        {"FSB4", FMOD::CodecFSB::getDescriptionEx(), &fsb4}};
+  for (const Case& c : cases) {
+    for (uint32_t mode : {0u, static_cast<uint32_t>(FMOD_CREATECOMPRESSEDSAMPLE)}) {
+      ReaderHandle reader(c.reader, *c.bank);
+      ASSERT_EQ(reader.open(mode), FMOD_OK) << c.what;
+      EXPECT_EQ(reader.codec()->description->canpoint(reader.state()), FMOD_ERR_MEMORY_CANTPOINT)
+          << c.what << " mode " << mode;
+    }
+  }
+}
