@@ -2,8 +2,10 @@
 // their sizes, and a pooled decoder giving what the bank's own decoded read gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "audio_formats/bank/Fsb4Records.h"
 #include "platform/audiokit/CodecPool.h"
@@ -194,4 +196,41 @@ TEST(DecoderPool, CompressedBanksOfMoreThanTwoChannelsAreRefused) {
     EXPECT_EQ(createFromMemory(system, *bank, FMOD_CREATECOMPRESSEDSAMPLE, &sound), FMOD_ERR_TOOMANYCHANNELS);
   }
   EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0);
+}
+
+// Compressed opens on several threads at once make one pool, and its decoders are taken and
+// given back by each thread for its own sample.
+TEST(DecoderPool, ConcurrentOpensShareOnePool) {
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  system.setCompressedDecoders(2);
+  const Case mpeg = cases().front();
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 4; ++round) {
+        FMOD::SoundI* sound = nullptr;
+        FMOD::SoundI* sample = nullptr;
+        FMOD::DecoderPool* pool = nullptr;
+        if (createFromMemory(system, mpeg.bank, FMOD_CREATECOMPRESSEDSAMPLE, &sound) != FMOD_OK ||
+            sound->getSubSound(0, &sample) != FMOD_OK || sample->loadSample() != FMOD_OK ||
+            system.decoderPool(FMOD_SOUND_FORMAT_MPEG, &pool) != FMOD_OK) {
+          ++failures;
+          if (sound != nullptr) sound->release();
+          continue;
+        }
+        // Two decoders for four threads: a thread that finds none waits for one.
+        FMOD::SharedDecoder* decoder = nullptr;
+        while ((decoder = pool->take()) == nullptr) std::this_thread::yield();
+        int16_t pcm[1152 * 2];
+        uint32_t frames = 0;
+        if (decoder->start(sample) != FMOD_OK || decoder->decode(pcm, &frames) != FMOD_OK || frames == 0) ++failures;
+        pool->give(decoder);
+        sound->release();
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
 }
