@@ -78,19 +78,25 @@ TEST(VorbisBank, PositioningThroughTheSeekTableIsSampleExact) {
   FMOD::SystemI system;
   ASSERT_EQ(system.init(), FMOD_OK);
   const Fixture& f = fixture(2);
-  const Bytes bank = vorbisBank(f, 0x2002);
+  // The compact bank finds its setup under the key the full one registered.
+  const Bytes full = vorbisBank(f, 0x2002), compact = vorbisBank(f, 0x2002, true);
+  FMOD::SoundI* holder = nullptr;
+  ASSERT_EQ(createFromMemory(system, full, FMOD_CREATESTREAM, &holder), FMOD_OK);
   const uint32_t count = static_cast<uint32_t>(f.stream.samples);
   std::vector<uint32_t> positions = {1, 255, 1024, 44100, 44101, 88200, 88201, count - 1};
   std::mt19937 random(11);
   for (int i = 0; i < 10; ++i) positions.push_back(random() % count);
-  for (uint32_t t : positions) {
-    std::vector<int16_t> want(f.decoded.begin() + 2 * static_cast<long>(t), f.decoded.end());
-    const std::vector<int16_t> got = decode(system, bank, FMOD_CREATESTREAM, t);
-    size_t differ = 0;
-    while (differ < got.size() && differ < want.size() && got[differ] == want[differ]) ++differ;
-    EXPECT_EQ(got, want) << "at " << t << ": sizes " << got.size() << " " << want.size() << ", first difference at "
-                         << differ;
+  for (const Bytes* bank : {&full, &compact}) {
+    for (uint32_t t : positions) {
+      std::vector<int16_t> want(f.decoded.begin() + 2 * static_cast<long>(t), f.decoded.end());
+      const std::vector<int16_t> got = decode(system, *bank, FMOD_CREATESTREAM, t);
+      size_t differ = 0;
+      while (differ < got.size() && differ < want.size() && got[differ] == want[differ]) ++differ;
+      EXPECT_EQ(got, want) << (bank == &full ? "full" : "compact") << " at " << t << ": sizes " << got.size() << " "
+                           << want.size() << ", first difference at " << differ;
+    }
   }
+  holder->release();
 }
 
 // Two banks naming one key share one decoded setup, freed with the last close; a bank whose
@@ -177,7 +183,8 @@ TEST(VorbisBank, RefusesBadSetupsAndPackets) {
 }
 
 // Seek-table entries that point past the sample's data or go backwards, and a shared setup
-// decoded for another channel count, are refused before a packet is read.
+// decoded for another channel count, are refused before a packet is read. A position up to
+// the rate walks from the data start; one past it from entry 0.
 TEST(VorbisBank, RefusesSeekTablesAndSetupsThatDoNotFitTheSample) {
   FMOD::SystemI system;
   ASSERT_EQ(system.init(), FMOD_OK);
@@ -185,15 +192,23 @@ TEST(VorbisBank, RefusesSeekTablesAndSetupsThatDoNotFitTheSample) {
   struct Case {
     const char* what;
     void (*patch)(Bytes&, size_t);
+    uint32_t position;
     FMOD_RESULT result;
   };
+  // Every entry at the end of the data: a walk from one finds no packet.
+  auto toTheEnd = [](Bytes& t, size_t data) {
+    for (size_t at = 4; at < t.size(); at += 8) setU32(t, at, static_cast<uint32_t>(data));
+  };
   const Case cases[] = {
-      {"as encoded", [](Bytes&, size_t) {}, FMOD_OK},
+      {"as encoded", [](Bytes&, size_t) {}, 88205, FMOD_OK},
       {"an offset past the sample", [](Bytes& t, size_t data) { setU32(t, 12, static_cast<uint32_t>(data) + 1); },
+       88205, FMOD_ERR_FILE_BAD},
+      {"an offset going backwards", [](Bytes& t, size_t) { setU32(t, 12, FMOD::loadU32(t.data() + 4) - 1); }, 88205,
        FMOD_ERR_FILE_BAD},
-      {"an offset going backwards", [](Bytes& t, size_t) { setU32(t, 12, FMOD::loadU32(t.data() + 4) - 1); },
+      {"a position going backwards", [](Bytes& t, size_t) { setU32(t, 8, FMOD::loadU32(t.data()) - 1); }, 88205,
        FMOD_ERR_FILE_BAD},
-      {"a position going backwards", [](Bytes& t, size_t) { setU32(t, 8, FMOD::loadU32(t.data()) - 1); }, FMOD_ERR_FILE_BAD},
+      {"the rate itself starts at the data start", toTheEnd, 44100, FMOD_OK},
+      {"one past the rate starts at entry 0", toTheEnd, 44101, FMOD_ERR_FILE_EOF},
   };
   for (const Case& c : cases) {
     const Bytes bank = vorbisBank(f, 0x7007, false, true, c.patch);
@@ -201,7 +216,7 @@ TEST(VorbisBank, RefusesSeekTablesAndSetupsThatDoNotFitTheSample) {
     ASSERT_EQ(createFromMemory(system, bank, FMOD_CREATESTREAM, &sound), FMOD_OK) << c.what;
     FMOD::SoundI* sub = nullptr;
     sound->getSubSound(0, &sub);
-    EXPECT_EQ(sub->seekData(44100 * 2 + 5), c.result) << c.what;
+    EXPECT_EQ(sub->seekData(c.position), c.result) << c.what;
     sound->release();
   }
 
