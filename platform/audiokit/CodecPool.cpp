@@ -98,7 +98,8 @@ FMOD_RESULT SharedDecoder::decode(int16_t* out, uint32_t* frames) {
       r = file_->tell(&at);
       if (r != FMOD_OK) return r;
       // A group cut by the end of the data is not one.
-      if (at + 36ull * static_cast<uint32_t>(format_.channels) > format_.lengthbytes) return FMOD_ERR_FILE_EOF;
+      const uint64_t group = static_cast<uint64_t>(CODEC_POOL_IMA_BLOCK_BYTES) * static_cast<uint32_t>(format_.channels);
+      if (at + group > format_.lengthbytes) return FMOD_ERR_FILE_EOF;
       r = readImaGroup(file_, imaGroup_, format_.channels, imaStereoLayout_ && format_.channels == 2, out, room,
                        &produced);
       break;

@@ -14,7 +14,10 @@ class CodecVorbis;
 class File;
 class SoundI;
 
-enum : int { CODEC_POOL_DEFAULT_DECODERS = 32 };
+enum : int {
+  CODEC_POOL_DEFAULT_DECODERS = 32,
+  CODEC_POOL_IMA_BLOCK_BYTES = 36,  // one channel's IMA ADPCM block of 64 samples
+};
 
 // Samples per channel that one decode of the format gives: IMA ADPCM 64, MPEG 1152, CELT 512,
 // Vorbis 1024; 0 for a format that is not kept compressed.
@@ -50,7 +53,7 @@ class SharedDecoder {
   CodecMPEG* mpeg_ = nullptr;
   CodecVorbis* vorbis_ = nullptr;
   uint32_t given_ = 0;  // frames, up to the sample's length
-  uint8_t imaGroup_[36 * 2] = {};
+  uint8_t imaGroup_[CODEC_POOL_IMA_BLOCK_BYTES * 2] = {};
 };
 
 class DecoderPool {
