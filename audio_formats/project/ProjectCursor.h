@@ -96,6 +96,15 @@ class ProjectCursor {
     position_ = uint32_t(position);
     return FMOD_OK;
   }
+  // The next n bytes, moved past, when they all lie before the limit and the file's end;
+  // otherwise nullptr and nothing recorded, so that the caller can read field by field and
+  // fail where that would. Lets fixed-size records be read with one check.
+  const uint8_t* take(uint32_t n) {
+    if (error_ != FMOD_OK || n > remaining()) return nullptr;
+    const uint8_t* at = data_ + position_;
+    position_ += n;
+    return at;
+  }
   // The bytes at the current position, valid for n bytes once need(n) has succeeded.
   const uint8_t* here() const { return data_ + position_; }
 
