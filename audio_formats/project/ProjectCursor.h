@@ -141,13 +141,21 @@ class ProjectCursor {
       const void* zero = std::memchr(p, 0, n);
       return zero != nullptr ? uint32_t(static_cast<const char*>(zero) - p) : n;
     }
+    // The lowest lane flagged is the first zero; lanes above it may be flagged falsely.
+    const auto zeroLanes = [](const char* at) {
+      uint64_t w;
+      std::memcpy(&w, at, 8);
+      return (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+    };
     uint32_t i = 0;
     for (; i + 8 <= n; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      // The lowest lane flagged is the first zero; lanes above it may be flagged falsely.
-      uint64_t zeros = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+      uint64_t zeros = zeroLanes(p + i);
       if (zeros != 0) return i + uint32_t(__builtin_ctzll(zeros) / 8);
+    }
+    // The last word overlaps the lanes already found not zero, so its lowest flag is the zero.
+    if (i < n && n >= 8) {
+      uint64_t zeros = zeroLanes(p + n - 8);
+      return zeros != 0 ? n - 8 + uint32_t(__builtin_ctzll(zeros) / 8) : n;
     }
     for (; i < n; ++i) {
       if (p[i] == 0) return i;
