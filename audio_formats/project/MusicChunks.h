@@ -20,7 +20,7 @@ inline uint32_t musicTagOfVersion(uint32_t word, uint32_t fileversion) {
 }
 
 // Reads a chunk or sub-chunk header. A size below the header's own 8 bytes, or an end
-// past the cursor's limit (the container's end) or the file's, gives 19.
+// past the cursor's limit (the container's end) or the file's, gives FMOD_ERR_FILE_BAD.
 inline FMOD_RESULT readChunkHeader(ProjectCursor& file, uint32_t fileversion, ChunkHeader* header) {
   file.u32(&header->size);
   FMOD_RESULT r = file.u32(&header->id);
@@ -30,7 +30,7 @@ inline FMOD_RESULT readChunkHeader(ProjectCursor& file, uint32_t fileversion, Ch
   return FMOD_OK;
 }
 
-// A sub-chunk header whose tag must be tag (else 33).
+// A sub-chunk header whose tag must be tag (else FMOD_ERR_INTERNAL).
 inline FMOD_RESULT expectChunk(ProjectCursor& file, uint32_t fileversion, uint32_t tag, ChunkHeader* header) {
   FMOD_RESULT r = readChunkHeader(file, fileversion, header);
   if (r != FMOD_OK) return r;

@@ -36,7 +36,8 @@ class MusicIdTable {
   MusicIdTable& operator=(const MusicIdTable&) = delete;
   ~MusicIdTable() { Memory::free(slots_); }
 
-  // Room for n ids; the table then exists, even when empty. 43 leaves it as it was.
+  // Room for n ids; the table then exists, even when empty. FMOD_ERR_MEMORY leaves it
+  // as it was.
   FMOD_RESULT init(size_t n);
   bool exists() const { return slots_ != nullptr; }
   // A later record of an id already present is not entered: the first stored wins.
@@ -95,7 +96,7 @@ class ConditionObject {
   enum Kind { CONSTANT, MUSIC_STATE, PARAMETER };
   explicit ConditionObject(Kind kind) : kind(kind) {}
   virtual ~ConditionObject() = default;
-  // 33 when a parameter it names does not exist.
+  // FMOD_ERR_INTERNAL when a parameter it names does not exist.
   virtual FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const = 0;
   void addRef() { ++refs_; }
   void release();
@@ -167,7 +168,8 @@ class PlayMode {
     SHUFFLE_GLOBAL = 6,
   };
   // Ids 0 to 3 give their process-wide instance; 4 to 6 a new object owned by the
-  // caller (give it back with release). 33 for another id, 43 out of memory.
+  // caller (give it back with release). FMOD_ERR_INTERNAL for another id,
+  // FMOD_ERR_MEMORY out of memory.
   static FMOD_RESULT create(uint8_t id, uint32_t sampleCount, PlayMode** out);
   // The instance of id 0, which a container has before its play mode is read.
   static PlayMode* sequential();
@@ -377,7 +379,7 @@ class CoreTimelineRepository final : public MusicRepository {
 
 class CoreSegmentRepository final : public MusicRepository {
  public:
-  // Bank names longer than this are refused with 43.
+  // Bank names longer than this are refused with FMOD_ERR_MEMORY.
   static constexpr uint32_t MAX_BANK_NAME_BYTES = 1024;
 
   CoreSegmentRepository() : MusicRepository(SEGMENTS) {}
@@ -423,8 +425,8 @@ class CoreLinkRepository final : public MusicRepository {
   FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
                         const EventSystemI& system) override;
   CoreLink* getLink(uint32_t id) const;
-  // The links out of a segment in bucket order: 33 when it has no bucket or more than 32
-  // links; no links (0) when no bucket table was read.
+  // The links out of a segment in bucket order: FMOD_ERR_INTERNAL when it has no bucket
+  // or more than 32 links; no links (FMOD_OK) when no bucket table was read.
   FMOD_RESULT getLinksFromSegment(uint32_t segmentId, const uint32_t** linkIds, uint32_t* count) const;
 
   ObjectArray<CoreLink> records;
@@ -446,7 +448,7 @@ class MusicRepositories {
   ~MusicRepositories() { reset(); }
 
   void reset();
-  // Creates every repository not yet there; 43 when one cannot be had.
+  // Creates every repository not yet there; FMOD_ERR_MEMORY when one cannot be had.
   FMOD_RESULT create();
   bool created() const { return slots_[0] != nullptr; }
   MusicRepository* get(MusicRepository::Kind kind) const { return slots_[kind]; }

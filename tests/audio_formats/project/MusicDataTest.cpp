@@ -28,8 +28,8 @@ TEST_P(MusicVersions, EveryChunkReadsBackFieldByField) {
   const uint32_t v = GetParam();
   const bool container = v >= 0x330000, timelines = v >= 0x350000, crossfade = v >= 0x350000,
              linkFlags = v >= 0x3b0000;
-  MusicSpec spec = richMusic();
-  Loaded l(musicProjectBytes(v, spec));
+  MusicFixture fixture = richMusic();
+  Loaded l(musicProjectBytes(v, fixture));
   ASSERT_EQ(l.result, FMOD_OK);
   FMOD::MusicSystemI& music = l.system.musicSystem();
   EXPECT_TRUE(l.project->hasMusicData);
@@ -185,19 +185,19 @@ struct LoopCase {
 Bytes onlyComp(uint32_t v) { return emptyMusic(v); }
 Bytes settFirst(uint32_t v) {
   // A "sett" chunk before "comp" is read alone: the "comp" after it is never reached.
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   Bytes out = w.topChunk("sett");
   Bytes rest = writeMusic(v, richMusic());
   out.insert(out.end(), rest.begin(), rest.end());
   return out;
 }
 Bytes unknownChunks(uint32_t v) {
-  MusicSpec m = richMusic();
+  MusicFixture m = richMusic();
   m.chunks = {"xtra", "cues", "zzzz"};
   return writeMusic(v, m);
 }
 Bytes compInComp(uint32_t v) {
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   return w.chunk("comp", w.chunk("comp", {}));
 }
 Bytes sizeBelowHeader(uint32_t v) {
@@ -205,7 +205,7 @@ Bytes sizeBelowHeader(uint32_t v) {
 }
 Bytes chunkPastComp(uint32_t v) {
   // A "cues" chunk whose size runs 4 bytes past the end of its "comp".
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   Bytes cues = w.topChunk("cues");
   cues[0] += 4;
   Bytes out = w.chunk("comp", cues);
@@ -216,13 +216,13 @@ Bytes compPastBody(uint32_t v) {
   return testsupport::ByteWriter().u32(0x7fffffff).u32(musicTag(v, "comp")).take();
 }
 Bytes subChunkPastChunk(uint32_t v) {
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   testsupport::ByteWriter entl;
   entl.u32(0x1000).u32(musicTag(v, "entl")).u16(0).u16(0);
   return w.chunk("comp", w.chunk("cues", entl.take()));
 }
 Bytes unknownSubChunks(uint32_t v) {
-  MusicSpec m;
+  MusicFixture m;
   m.cues = {{1, "a"}};
   m.parameters = {2};
   m.parameterNames = {{2, "p"}};
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicLoop,
                          });
 
 TEST(MusicLoop, DefaultSettingsWithoutSett) {
-  MusicSpec m = richMusic();
+  MusicFixture m = richMusic();
   m.chunks = {"cues"};
   Loaded l(musicProjectBytes(0x450000, m));
   ASSERT_EQ(l.result, FMOD_OK);
@@ -315,20 +315,20 @@ TEST(MusicOwner, ASecondProjectMayNotBringRecords) {
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, richMusic(), "first"), &first), FMOD_OK);
   const std::string before = musicFingerprint(system);
 
-  MusicSpec cues;
+  MusicFixture cues;
   cues.cues = {{1, "other"}};
   cues.chunks = {"cues"};
   EXPECT_EQ(loadBytes(system, musicProjectBytes(0x450000, cues, "second")), FMOD_ERR_UNSUPPORTED);
   EXPECT_EQ(musicFingerprint(system), before);
 
   // Settings, an empty comp and unknown empty chunks are allowed; the settings stay unused.
-  MusicSpec settingsOnly;
+  MusicFixture settingsOnly;
   settingsOnly.baseVolume = 0.125f;
   settingsOnly.chunks = {"sett"};
   FMOD::EventProjectI* second;
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, settingsOnly, "second"), &second), FMOD_OK);
   EXPECT_FALSE(second->hasMusicData);
-  MusicWriter w(0x450000, MusicSpec{});
+  MusicWriter w(0x450000, MusicFixture{});
   Bytes emptyUnknown = w.chunk("comp", w.chunk("xtra", {}));
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, emptyUnknown, "third")), FMOD_OK);
   EXPECT_EQ(system.musicProject(), first);
@@ -344,7 +344,7 @@ TEST(MusicOwner, ReleaseLetsAnotherProjectBringMusic) {
   EXPECT_EQ(system.musicSystem().Composition_GetCoreFactory(), nullptr);
   EXPECT_FALSE(system.musicSystem().engineRunning());
   ASSERT_EQ(system.init(0), FMOD_OK);
-  MusicSpec m;
+  MusicFixture m;
   m.baseVolume = 0.75f;
   m.cues = {{3, "again"}};
   m.chunks = {"sett", "cues"};
@@ -368,7 +368,7 @@ TEST(MusicNames, DroppedNamesKeepTheIds) {
 }
 
 TEST(MusicNames, EveryCueExistsWithoutAListing) {
-  MusicSpec m = richMusic();
+  MusicFixture m = richMusic();
   m.chunks = {"prms"};
   Loaded l(musicProjectBytes(0x450000, m));
   ASSERT_EQ(l.result, FMOD_OK);
@@ -395,7 +395,7 @@ class MusicListing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(MusicListing, NamesInsideTheirBlock) {
   const ListingCase& row = GetParam();
-  MusicWriter w(0x450000, MusicSpec{});
+  MusicWriter w(0x450000, MusicFixture{});
   Bytes music = w.chunk("comp", w.chunk("cues", w.chunk("entl", hexBytes(row.entl))));
   Loaded l(musicProjectBytes(0x450000, music));
   EXPECT_EQ(l.result, row.result);
