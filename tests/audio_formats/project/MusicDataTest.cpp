@@ -221,6 +221,32 @@ Bytes subChunkPastChunk(uint32_t v) {
   entl.u32(0x1000).u32(musicTag(v, "entl")).u16(0).u16(0);
   return w.chunk("comp", w.chunk("cues", entl.take()));
 }
+Bytes subChunkSizeBelowHeader(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter entl;
+  entl.u32(4).u32(musicTag(v, "entl")).u16(0).u16(0);
+  return w.chunk("comp", w.chunk("cues", entl.take()));
+}
+Bytes listHeaderSizeBelowHeader(uint32_t v) {
+  // A list header whose size the reader otherwise never uses.
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter prms;
+  prms.u32(0).u32(musicTag(v, "prmh")).u16(0);
+  return w.chunk("comp", w.chunk("prms", prms.take()));
+}
+// Sizes whose end, taken in 32 bits, would wrap to a position before the chunk.
+Bytes chunkSizeWraps(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter xtra;
+  xtra.u32(0xffffffffu).u32(musicTag(v, "xtra")).u32(0);
+  return w.chunk("comp", xtra.take());
+}
+Bytes subChunkSizeWraps(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter junk;
+  junk.u32(0xfffffff8u).u32(musicTag(v, "junk")).u32(0);
+  return w.chunk("comp", w.chunk("cues", junk.take()));
+}
 Bytes unknownSubChunks(uint32_t v) {
   MusicFixture m;
   m.cues = {{1, "a"}};
@@ -256,6 +282,10 @@ const LoopCase kLoopCases[] = {
     {"chunk end past its comp", chunkPastComp, FMOD_ERR_FILE_BAD, false},
     {"comp end past the body", compPastBody, FMOD_ERR_FILE_BAD, false},
     {"sub-chunk end past its chunk", subChunkPastChunk, FMOD_ERR_FILE_BAD, false},
+    {"sub-chunk size below its header", subChunkSizeBelowHeader, FMOD_ERR_FILE_BAD, false},
+    {"list header size below its header", listHeaderSizeBelowHeader, FMOD_ERR_FILE_BAD, false},
+    {"chunk end wrapping in 32 bits", chunkSizeWraps, FMOD_ERR_FILE_BAD, false},
+    {"sub-chunk end wrapping in 32 bits", subChunkSizeWraps, FMOD_ERR_FILE_BAD, false},
 };
 
 // Record files: what follows the music data there is not read by anything.

@@ -71,8 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicTags, ::testing::ValuesIn(kTagCases),
 
 struct CountCase {
   const char* what;
-  const char* chunk;  // the top-level chunk
-  const char* content;  // tags letter-reversed, as 0x2f0000 stores them
+  const char* chunk;    // the top-level chunk
+  const char* content;  // tags as the version stores them
+  uint32_t version = 0x2f0000;  // letters reversed
+  uint32_t flags = 0;
 };
 
 const CountCase kCountCases[] = {
@@ -86,23 +88,43 @@ const CountCase kCountCases[] = {
     {"buckets", "lnks", "08 00 00 00 68 6b 6e 6c  00 00  08 00 00 00 68 73 66 6c  ff ff"},
     {"bucket links", "lnks",
      "08 00 00 00 68 6b 6e 6c  00 00  08 00 00 00 68 73 66 6c  01 00  08 00 00 00 64 73 66 6c  01 00 00 00  ff ff"},
+    {"theme stop segments", "thms",
+     "08 00 00 00 68 6d 68 74  01 00  08 00 00 00 20 6d 68 74  08 00 00 00 64 6d 68 74  01 00 00 00  00 00 00"
+     "  00 00 00 00  ff ff"},
+    {"theme start segments", "thms",
+     "08 00 00 00 68 6d 68 74  01 00  08 00 00 00 20 6d 68 74  08 00 00 00 64 6d 68 74  01 00 00 00  00 00 00"
+     "  00 00 00 00  00 00  ff ff"},
+    {"samples", "sgms",
+     "08 00 00 00 73 67 6d 68  01 00  08 00 00 00 73 67 6d 64  01 00 00 00  00 00 00 00  04 04  00 00 f0 42"
+     "  00 00 00 40  00 00 00 00  08 00 00 00 73 6d 70 73  08 00 00 00 73 6d 70 68  00  ff ff ff ff",
+     0x330000},
+    {"sample file names", "sgms",
+     "08 00 00 00 73 67 6d 68  00 00  1c 00 00 00 73 6d 70 66  14 00 00 00 73 74 72 20  ff ff ff 00"
+     "  00 00 00 00  00 00 00 00",
+     0x450000, FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES},
+    {"sample name mappings", "sgms",
+     "08 00 00 00 73 67 6d 68  00 00  24 00 00 00 73 6d 70 66  10 00 00 00 73 74 72 20  00 00 00 00  00 00 00 00"
+     "  0c 00 00 00 73 6d 70 6d  ff ff ff ff",
+     0x450000, FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES},
 };
 
 class MusicCounts : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(MusicCounts, BeyondTheChunkIsABadFile) {
-  MusicWriter w(0x2f0000, MusicFixture{});
   const CountCase& row = GetParam();
+  MusicWriter w(row.version, MusicFixture{});
   char tag[5] = {row.chunk[0], row.chunk[1], row.chunk[2], row.chunk[3], 0};
   Bytes music = w.chunk("comp", w.chunk(tag, hexBytes(row.content)));
   int64_t blocks = FMOD::Memory::liveBlocks();
   uint64_t allocations = FMOD::Memory::allocationCount();
   FMOD::EventSystemI system;
-  ASSERT_EQ(system.init(0), FMOD_OK);
-  EXPECT_EQ(loadBytes(system, musicProjectBytes(0x2f0000, music)), FMOD_ERR_FILE_BAD);
+  ASSERT_EQ(system.init(row.flags), FMOD_OK);
+  EXPECT_EQ(loadBytes(system, musicProjectBytes(row.version, music)), FMOD_ERR_FILE_BAD);
   system.release();
   EXPECT_EQ(FMOD::Memory::liveBlocks(), blocks);
-  EXPECT_LT(FMOD::Memory::allocationCount() - allocations, 100u);  // nothing sized by the count
+  // Nothing is made per record, and a count of u32 width would have asked for more
+  // memory than there is (FMOD_ERR_MEMORY) had it been believed.
+  EXPECT_LT(FMOD::Memory::allocationCount() - allocations, 100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicCounts, ::testing::ValuesIn(kCountCases),
@@ -523,8 +545,10 @@ TEST_P(MusicSweeps, EveryFailedAllocationIsOutOfMemory) {
   EXPECT_GT(k, 50);  // the sweep reached the music records
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicSweeps, ::testing::Values(0x2f0000u, 0x450000u), [](const auto& info) {
-  return info.param < 0x300000 ? std::string("reversed") : std::string("in_order");
+// Record files in both tag orders, and a chunked file.
+INSTANTIATE_TEST_SUITE_P(Music, MusicSweeps, ::testing::Values(0x2f0000u, 0x400000u, 0x450000u), [](const auto& info) {
+  return info.param < 0x300000 ? std::string("reversed")
+                               : std::string(info.param < 0x410000 ? "in_order" : "in_order_chunked");
 });
 
 // A load that fails after its music was read (here: the event limit) undoes the engine,
