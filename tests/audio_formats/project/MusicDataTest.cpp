@@ -409,14 +409,23 @@ struct ListingCase {
   const char* what;
   const char* entl;  // the content after the header
   int result;
+  const char* names = "";  // read back, joined by '|'
 };
 
 // The block must hold its N names, each ending at a zero inside it.
 const ListingCase kListingCases[] = {
-    {"two names", "02 00 04 00  01 00 00 00 02 00 00 00  61 00 62 00", FMOD_OK},
+    {"two names", "02 00 04 00  01 00 00 00 02 00 00 00  61 00 62 00", FMOD_OK, "a|b"},
     {"no names", "00 00 00 00", FMOD_OK},
+    {"names across words with bytes of every top bit",
+     "03 00 13 00  01 00 00 00 02 00 00 00 03 00 00 00"
+     "  01 80 ff 7f 01 01 01 01 01 00  00  01 81 80 00  01 01 00 01",
+     FMOD_OK, "\\x01\\x80\\xff\\x7f\\x01\\x01\\x01\\x01\\x01||\\x01\\x81\\x80"},
+    {"bytes after the last name", "01 00 05 00  01 00 00 00  61 00 62 63 64", FMOD_OK, "a"},
     {"last name without its zero", "02 00 03 00  01 00 00 00 02 00 00 00  61 00 62", FMOD_ERR_FILE_BAD},
+    {"last name of a 01 byte without its zero", "02 00 03 00  01 00 00 00 02 00 00 00  61 00 01", FMOD_ERR_FILE_BAD},
     {"fewer names than entries", "03 00 04 00  01 00 00 00 02 00 00 00 03 00 00 00  61 00 62 00", FMOD_ERR_FILE_BAD},
+    {"last zero past a word of names", "02 00 0a 00  01 00 00 00 02 00 00 00  61 62 63 64 65 66 67 00 68 69",
+     FMOD_ERR_FILE_BAD},
     {"entries beyond the chunk", "ff ff 00 00  01 00 00 00", FMOD_ERR_FILE_BAD},
     {"names beyond the chunk", "01 00 ff ff  01 00 00 00  61 00", FMOD_ERR_FILE_BAD},
 };
@@ -428,7 +437,21 @@ TEST_P(MusicListing, NamesInsideTheirBlock) {
   MusicWriter w(0x450000, MusicFixture{});
   Bytes music = w.chunk("comp", w.chunk("cues", w.chunk("entl", hexBytes(row.entl))));
   Loaded l(musicProjectBytes(0x450000, music));
-  EXPECT_EQ(l.result, row.result);
+  ASSERT_EQ(l.result, row.result);
+  if (row.result != FMOD_OK) return;
+  const FMOD::MusicEntityListing& listing = l.repos().cues()->listing;
+  std::string names;
+  for (uint32_t i = 0; i < listing.count(); ++i) {
+    if (i != 0) names += "|";
+    for (const char* c = listing.entry(i).name; *c != 0; ++c) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, uint8_t(*c) < 0x20 || uint8_t(*c) >= 0x7f ? "\\x%02x" : "%c",
+                    uint8_t(*c));
+      names += escaped;
+    }
+    EXPECT_EQ(listing.entry(i).id, i + 1);
+  }
+  EXPECT_EQ(names, row.names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicListing, ::testing::ValuesIn(kListingCases),
