@@ -28,6 +28,33 @@ constexpr uint32_t musicTag(const char (&t)[5]) {
          uint32_t(uint8_t(t[3])) << 24;
 }
 
+// A run of items that an array of their repository holds, so that a thousand short lists
+// cost the repository one block rather than one each.
+template <typename T>
+class MusicRun {
+ public:
+  MusicRun() = default;
+  MusicRun(T* items, size_t count) : items_(items), count_(count) {}
+  size_t count() const { return count_; }
+  T* data() const { return items_; }
+  T& operator[](size_t i) const { return items_[i]; }
+  T* begin() const { return items_; }
+  T* end() const { return items_ + count_; }
+
+ private:
+  T* items_ = nullptr;
+  size_t count_ = 0;
+};
+
+// Sets the count of an array being filled to n, growing it by at least half, so that a run
+// of appends moves it a few times only. The new items are zero-filled.
+template <typename T>
+FMOD_RESULT growTo(PodArray<T>& array, size_t n) {
+  const size_t ahead = array.count() + array.count() / 2;
+  FMOD_RESULT r = array.reserve(n > ahead ? n : ahead);
+  return r != FMOD_OK ? r : array.resize(n);
+}
+
 // u32 id to the position of the record stored first under it.
 class MusicIdTable {
  public:
@@ -214,7 +241,8 @@ class CoreSampleContainer {
   CoreSampleContainer& operator=(const CoreSampleContainer&) = delete;
   ~CoreSampleContainer() { PlayMode::release(playMode); }
   PlayMode* playMode = PlayMode::sequential();
-  ObjectArray<CoreMusicSample> samples;
+  MusicRun<CoreMusicSample> samples;  // in the segment repository's array of samples
+  uint32_t firstSample = 0;           // where they begin in it
   uint32_t sampleCount() const { return uint32_t(samples.count()); }
 };
 
@@ -396,6 +424,7 @@ class CoreSegmentRepository final : public MusicRepository {
   // Segments, samples and per-bank lists.
   void getInfo(uint32_t* segmentCount, uint32_t* sampleCount, uint32_t* bankCount) const;
 
+  PodArray<CoreMusicSample> samples;  // every segment's samples, segment after segment
   ObjectArray<CoreSegment> records;
   MusicIdTable lookup;
   OwnedList<char> sampleNames;  // the blocks the samples' file names point into
@@ -405,6 +434,8 @@ class CoreSegmentRepository final : public MusicRepository {
  private:
   FMOD_RESULT readSample(CoreMusicSample* sample, ProjectCursor& file, const EventSystemI& system);
   FMOD_RESULT readOldSampleData(CoreSegment* segment, ProjectCursor& file, const EventSystemI& system);
+  FMOD_RESULT addSamples(CoreSampleContainer* container, uint32_t count);
+  void placeSamples();
   FMOD_RESULT readSampleContainerChunk(CoreSegment* segment, ProjectCursor& file, uint32_t fileversion,
                                        const EventSystemI& system);
   FMOD_RESULT readSampleFilenamesChunk(ProjectCursor& file, uint32_t fileversion, const ChunkHeader& header,
@@ -418,7 +449,8 @@ class CoreLinkRepository final : public MusicRepository {
 
   struct LfsBucket {
     uint32_t segmentId = 0;
-    PodArray<uint32_t> linkIds;  // in the order they are tried
+    MusicRun<uint32_t> linkIds;  // in the order they are tried
+    uint32_t firstLink = 0;      // where they begin in the repository's bucketLinks
   };
 
   CoreLinkRepository() : MusicRepository(LINKS) {}
@@ -432,6 +464,7 @@ class CoreLinkRepository final : public MusicRepository {
   ObjectArray<CoreLink> records;
   MusicIdTable lookup;
   ObjectArray<LfsBucket> buckets;
+  PodArray<uint32_t> bucketLinks;  // every bucket's link ids, bucket after bucket
   MusicIdTable bucketLookup;
 
  private:
