@@ -46,12 +46,13 @@ class MusicRun {
   size_t count_ = 0;
 };
 
-// Sets the count of an array being filled to n, growing it by at least half, so that a run
-// of appends moves it a few times only. The new items are zero-filled.
+// Sets the count of an array being filled to n. Its room grows in powers of two, so that a
+// run of appends moves it a few times only. The new items are zero-filled.
 template <typename T>
 FMOD_RESULT growTo(PodArray<T>& array, size_t n) {
-  const size_t ahead = array.count() + array.count() / 2;
-  FMOD_RESULT r = array.reserve(n > ahead ? n : ahead);
+  size_t room = 8;
+  while (room < n) room *= 2;
+  FMOD_RESULT r = array.reserve(room);
   return r != FMOD_OK ? r : array.resize(n);
 }
 
