@@ -50,9 +50,10 @@ inline FMOD_RESULT refuse(ProjectCursor& file, FMOD_RESULT r) { return file.fail
 // The content of an "entl" sub-chunk: N ids, then a block of N zero-terminated names.
 FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor& file);
 
-// The rest of a condition record whose "cond" header was read.
+// The rest of a condition record whose "cond" header was read. The condition object is
+// made in slot when one is given, else in a block of its own.
 FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header, ProjectCursor& file,
-                                 uint32_t fileversion);
+                                 uint32_t fileversion, ConditionSlot* slot = nullptr);
 
 // The music chunk loop at the end of the project body, then the start of the music engine
 // and the segments' fix-up for a project that holds music data.

@@ -75,8 +75,18 @@ FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor
   return FMOD_OK;
 }
 
+namespace {
+template <typename C, typename... Args>
+C* makeCondition(ConditionSlot* slot, Args... args) {
+  if (slot == nullptr) return new (nothrow) C(args...);
+  C* c = new (static_cast<void*>(slot)) C(args...);
+  c->inBlock = true;
+  return c;
+}
+}  // namespace
+
 FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header, ProjectCursor& file,
-                                 uint32_t fileversion) {
+                                 uint32_t fileversion, ConditionSlot* slot) {
   if (header.size == 8) {
     condition->reset(nullptr);
     return FMOD_OK;
@@ -88,14 +98,14 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
   if (type.id == TAG_CC) {
     uint8_t value;
     if (file.u8(&value) != FMOD_OK) return file.result();
-    object = new (nothrow) ConstantCondition(value == 1);
+    object = makeCondition<ConstantCondition>(slot, value == 1);
   } else if (type.id == TAG_CMS) {
     uint8_t test;
     uint32_t themeId, cueId;
     file.u8(&test);
     file.u32(&themeId);
     if (file.u32(&cueId) != FMOD_OK) return file.result();
-    auto* c = new (nothrow) MusicStateCondition();
+    auto* c = makeCondition<MusicStateCondition>(slot);
     if (c != nullptr) {
       c->test = test;
       c->themeId = themeId;
@@ -111,7 +121,7 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
     file.u32(&parameterId);
     file.f32(&first);
     if (file.f32(&second) != FMOD_OK) return file.result();
-    auto* c = new (nothrow) ParameterCondition();
+    auto* c = makeCondition<ParameterCondition>(slot);
     if (c != nullptr) {
       c->comparison = comparison;
       c->negate = negate == 1;

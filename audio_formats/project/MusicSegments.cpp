@@ -277,7 +277,8 @@ FMOD_RESULT CoreSegmentRepository::readChunk(const ChunkHeader& header, ProjectC
 
 // --- links
 
-FMOD_RESULT CoreLinkRepository::readLnkChunk(CoreLink* link, ProjectCursor& file, uint32_t fileversion) {
+FMOD_RESULT CoreLinkRepository::readLnkChunk(CoreLink* link, ConditionSlot* slot, ProjectCursor& file,
+                                             uint32_t fileversion) {
   expectChunk(file, fileversion, TAG_LNKD);
   file.u32(&link->id);
   file.u32(&link->endSegmentId);
@@ -287,7 +288,7 @@ FMOD_RESULT CoreLinkRepository::readLnkChunk(CoreLink* link, ProjectCursor& file
   }
   ChunkHeader cond;
   if (expectChunk(file, fileversion, TAG_COND, &cond) != FMOD_OK) return file.result();
-  return read_condition_chunk(&link->condition, cond, file, fileversion);
+  return read_condition_chunk(&link->condition, cond, file, fileversion, slot);
 }
 
 // The bucket's link ids go to the end of the repository's bucketLinks; where that lies is
@@ -311,10 +312,12 @@ FMOD_RESULT CoreLinkRepository::readChunk(const ChunkHeader&, ProjectCursor& fil
   expectChunk(file, fileversion, TAG_LNKH);
   file.u16(&count);
   if (file.checkCount(count, MIN_LINK_BYTES) != FMOD_OK) return file.result();
-  if (records.create(count) != FMOD_OK || lookup.init(count) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
+  if (records.create(count) != FMOD_OK || conditions.resize(count) != FMOD_OK || lookup.init(count) != FMOD_OK) {
+    return refuse(file, FMOD_ERR_MEMORY);
+  }
   for (uint32_t i = 0; i < count && file.ok(); ++i) {
     expectChunk(file, fileversion, TAG_LNK);
-    if (readLnkChunk(&records[i], file, fileversion) == FMOD_OK) lookup.insert(records[i].id, i);
+    if (readLnkChunk(&records[i], &conditions[i], file, fileversion) == FMOD_OK) lookup.insert(records[i].id, i);
   }
   uint16_t bucketCount;
   expectChunk(file, fileversion, TAG_LFSH);

@@ -3,6 +3,7 @@
 // modes those records hold. The event system owns them; the music engine looks them up.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/audiokit/KitList.h"
@@ -119,7 +120,7 @@ struct MusicConditionContext {
 };
 
 // A shared condition object, counted by reference.
-class ConditionObject {
+class ConditionObject : public BlockResident {
  public:
   enum Kind { CONSTANT, MUSIC_STATE, PARAMETER };
   explicit ConditionObject(Kind kind) : kind(kind) {}
@@ -164,6 +165,13 @@ class ParameterCondition final : public ConditionObject {
   bool negate = false;
   float firstValue = 0;
   float secondValue = 0;
+};
+
+// Room for any one condition object. A repository that knows how many conditions its
+// records hold keeps them in one block of these, freed after the records (and so after
+// the last reference) go.
+struct alignas(ConstantCondition) alignas(MusicStateCondition) alignas(ParameterCondition) ConditionSlot {
+  unsigned char bytes[std::max({sizeof(ConstantCondition), sizeof(MusicStateCondition), sizeof(ParameterCondition)})];
 };
 
 // Holds at most one condition object (one reference); an empty one counts as holding.
@@ -462,6 +470,7 @@ class CoreLinkRepository final : public MusicRepository {
   // or more than 32 links; no links (FMOD_OK) when no bucket table was read.
   FMOD_RESULT getLinksFromSegment(uint32_t segmentId, const uint32_t** linkIds, uint32_t* count) const;
 
+  PodArray<ConditionSlot> conditions;  // one per link, where its condition lives
   ObjectArray<CoreLink> records;
   MusicIdTable lookup;
   ObjectArray<LfsBucket> buckets;
@@ -469,7 +478,7 @@ class CoreLinkRepository final : public MusicRepository {
   MusicIdTable bucketLookup;
 
  private:
-  FMOD_RESULT readLnkChunk(CoreLink* link, ProjectCursor& file, uint32_t fileversion);
+  FMOD_RESULT readLnkChunk(CoreLink* link, ConditionSlot* slot, ProjectCursor& file, uint32_t fileversion);
   FMOD_RESULT readLfsdChunk(LfsBucket* bucket, ProjectCursor& file, uint32_t fileversion);
 };
 
