@@ -1,17 +1,54 @@
 // Sound creation: the registry of readers tried by priority, then the subsounds.
 #include "platform/audiokit/System.h"
 
+#include <mutex>
 #include <string>
 
 #include "platform/audiokit/ActivityLog.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecPool.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
 #include "platform/audiokit/Sound.h"
+#include "platform/audiokit/Thread.h"
 
 namespace FMOD {
 
-SystemI::~SystemI() { Memory::free(codecs_); }
+SystemI::~SystemI() {
+  for (DecoderPool* pool : pools_) DecoderPool::destroy(pool);
+  Memory::free(codecs_);
+}
+
+namespace {
+int poolSlot(int format) {
+  switch (format) {
+    case FMOD_SOUND_FORMAT_IMAADPCM: return 0;
+    case FMOD_SOUND_FORMAT_MPEG: return 1;
+    case FMOD_SOUND_FORMAT_CELT: return 2;
+    case FMOD_SOUND_FORMAT_VORBIS: return 3;
+    default: return -1;
+  }
+}
+}  // namespace
+
+bool SystemI::hasDecoderPool(int format) const {
+  const int slot = poolSlot(format);
+  std::lock_guard<std::mutex> lock(globalMutex());
+  return slot >= 0 && pools_[slot] != nullptr;
+}
+
+FMOD_RESULT SystemI::decoderPool(int format, DecoderPool** pool) {
+  const int slot = poolSlot(format);
+  if (slot < 0) return FMOD_ERR_INVALID_PARAM;
+  // Banks open on several threads; the first of a format makes its pool.
+  std::lock_guard<std::mutex> lock(globalMutex());
+  if (pools_[slot] == nullptr) {
+    pools_[slot] = DecoderPool::create(format, compressedDecoders_ > 0 ? compressedDecoders_ : CODEC_POOL_DEFAULT_DECODERS);
+    if (pools_[slot] == nullptr) return FMOD_ERR_MEMORY;
+  }
+  if (pool != nullptr) *pool = pools_[slot];
+  return FMOD_OK;
+}
 
 FMOD_RESULT SystemI::init() { return registerBuiltInCodecs(*this); }
 

@@ -359,7 +359,8 @@ void dumpCondition(DumpWriter& w, const char* key, const FMOD::Condition& c) {
   w.endObject();
 }
 
-void dumpIds(DumpWriter& w, const char* key, const FMOD::PodArray<uint32_t>& ids) {
+template <typename Ids>
+void dumpIds(DumpWriter& w, const char* key, const Ids& ids) {
   w.beginList(key);
   for (size_t i = 0; i < ids.count(); ++i) w.field(nullptr, uint64_t(ids[i]));
   w.endList();
