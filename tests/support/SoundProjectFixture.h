@@ -1,11 +1,13 @@
-// Event projects with their sound banks on disk, as the sound service loads them: simple
-// events of one sound each, every sound its own PCM sample in one FSB4 bank per project.
+// Event projects with their sound banks on disk, as the sound service loads them: events of
+// one sound (simple) or of several on one layer (complex), every sound its own PCM sample in
+// one FSB4 bank per project.
 // Shared by the sound tests, the benchmarks and the sample game's asset generator.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/BankWriter.h"
@@ -22,13 +24,40 @@ constexpr uint32_t PLAY_LOOP = 0x0;
 constexpr int RATE = 44100;
 
 struct EventSpec {
+  EventSpec(std::string group, std::string name, bool looping = false, uint32_t samples = RATE / 4,
+            uint16_t fadeOutMs = 0, int32_t maxInstances = 1, std::vector<std::pair<uint32_t, bool>> moreSounds = {})
+      : group(std::move(group)),
+        name(std::move(name)),
+        looping(looping),
+        samples(samples),
+        fadeOutMs(fadeOutMs),
+        maxInstances(maxInstances),
+        moreSounds(std::move(moreSounds)) {}
+
   std::string group;
   std::string name;
-  bool looping = false;
-  uint32_t samples = RATE / 4;  // the sound's length
-  uint16_t fadeOutMs = 0;
-  int32_t maxInstances = 1;  // how many may play at once
+  bool looping;
+  uint32_t samples;     // the sound's length
+  uint16_t fadeOutMs;
+  int32_t maxInstances;  // how many may play at once
+  // Further sounds of the event, on one layer with the first: their lengths, and whether
+  // each loops. With any, the event is a complex one.
+  std::vector<std::pair<uint32_t, bool>> moreSounds;
 };
+
+// Every sound of a spec in file order: the sound definitions and the bank's samples.
+struct SoundSpec {
+  std::string name;
+  uint32_t samples;
+  bool looping;
+};
+inline std::vector<SoundSpec> soundsOf(const EventSpec& e) {
+  std::vector<SoundSpec> sounds = {{e.name, e.samples, e.looping}};
+  for (size_t k = 0; k < e.moreSounds.size(); ++k) {
+    sounds.push_back({e.name + std::to_string(k + 1), e.moreSounds[k].first, e.moreSounds[k].second});
+  }
+  return sounds;
+}
 
 struct ProjectSpec {
   std::string name = "game";  // the first part of every event path
@@ -52,8 +81,7 @@ inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
   bank.ids = {id};
   p.banks = {bank};
   p.settings = {SettingsRecord{}};
-  for (size_t i = 0; i < spec.events.size(); ++i) {
-    const EventSpec& e = spec.events[i];
+  for (const EventSpec& e : spec.events) {
     GroupRecord* group = nullptr;
     for (GroupRecord& g : p.groups) group = g.name == e.group ? &g : group;
     if (group == nullptr) {
@@ -62,38 +90,51 @@ inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
       group->name = e.group;
     }
     EventRecord event;
-    event.typeWord = 0;  // a simple event
     event.name = e.name;
     event.fadeOut = e.fadeOutMs;
     event.maxInstances = e.maxInstances;
-    event.sound.soundDefIndex = uint16_t(i);
-    event.sound.playMode = e.looping ? PLAY_LOOP : PLAY_ONESHOT;
+    LayerRecord layer;
+    for (const SoundSpec& sound : soundsOf(e)) {
+      SoundRecord record;
+      record.soundDefIndex = uint16_t(p.soundDefs.size());
+      record.playMode = sound.looping ? PLAY_LOOP : PLAY_ONESHOT;
+      layer.sounds.push_back(record);
+      SoundDefRecord def;
+      def.name = e.group + "_" + sound.name;
+      EntryRecord entry;
+      entry.fileName = sound.name + ".wav";
+      entry.bankName = spec.bankName;
+      entry.indexInBank = uint32_t(p.soundDefs.size());  // one sample per sound, in order
+      entry.lengthMs = uint32_t(uint64_t(sound.samples) * 1000 / RATE);
+      def.entries = {entry};
+      p.soundDefs.push_back(def);
+    }
+    if (layer.sounds.size() == 1) {
+      event.typeWord = 0;  // a simple event
+      event.sound = layer.sounds[0];
+    } else {
+      event.typeWord = EventRecord{}.typeWord;  // complex
+      event.layers = {layer};
+    }
     group->events.push_back(event);
-    SoundDefRecord def;
-    def.name = e.group + "_" + e.name;
-    EntryRecord entry;
-    entry.fileName = e.name + ".wav";
-    entry.bankName = spec.bankName;
-    entry.indexInBank = uint32_t(i);
-    entry.lengthMs = uint32_t(uint64_t(e.samples) * 1000 / RATE);
-    def.entries = {entry};
-    p.soundDefs.push_back(def);
   }
   return writeRecordFile(p);
 }
 
-// The bank file's bytes: one quiet 16-bit mono sample per event, in event order.
+// The bank file's bytes: one quiet 16-bit mono sample per sound, in event order.
 inline std::vector<uint8_t> bankBytes(const ProjectSpec& spec) {
   banktest::Fsb4BankFixture bank;
   for (int i = 0; i < 8; ++i) bank.bankId[i] = spec.bankId[i];
   for (const EventSpec& e : spec.events) {
-    banktest::Fsb4SampleFixture sample;
-    sample.name = e.name.substr(0, 29);
-    sample.sampleCount = e.samples;
-    sample.loopEnd = e.samples - 1;
-    sample.frequency = RATE;
-    sample.data = banktest::pcm16(banktest::sine(int(e.samples), 1, 100, 800));
-    bank.samples.push_back(sample);
+    for (const SoundSpec& sound : soundsOf(e)) {
+      banktest::Fsb4SampleFixture sample;
+      sample.name = sound.name.substr(0, 29);
+      sample.sampleCount = sound.samples;
+      sample.loopEnd = sound.samples - 1;
+      sample.frequency = RATE;
+      sample.data = banktest::pcm16(banktest::sine(int(sound.samples), 1, 100, 800));
+      bank.samples.push_back(sample);
+    }
   }
   return bank.build();
 }

@@ -29,6 +29,9 @@ ProjectSpec gameProject() {
       EventSpec{"ui", "long", false, soundtest::RATE},     // 1 s: 60 frames
       EventSpec{"loop", "hum", true, soundtest::RATE / 10},
       EventSpec{"loop", "fading", true, soundtest::RATE / 10, 100},  // fades out over 6 frames
+      // Layered: the longest one-shot sound (0.5 s) ends the event; a looping one keeps it on.
+      EventSpec{"layered", "shots", false, soundtest::RATE / 4, 0, 1, {{soundtest::RATE / 2, false}, {100, false}}},
+      EventSpec{"layered", "mixed", false, soundtest::RATE / 4, 0, 1, {{100, true}}},
   };
   return p;
 }
@@ -103,7 +106,7 @@ TEST_F(EventPlaybackTest, OneShotEventsFinishAfterTheirLongestSoundOnTheClock) {
   struct Row {
     const char* path;
     int frames;  // updates of 1/60 s until the finish: the length, rounded up to a frame
-  } rows[] = {{"game/ui/tap", 15}, {"game/ui/long", 60}};
+  } rows[] = {{"game/ui/tap", 15}, {"game/ui/long", 60}, {"game/layered/shots", 30}};
   for (const Row& row : rows) {
     Finished finished;
     FMOD::Event* event = startedEvent(row.path, &finished);
@@ -122,7 +125,7 @@ TEST_F(EventPlaybackTest, LoopingEventsPlayUntilStoppedThenFadeOut) {
   struct Row {
     const char* path;
     int framesAfterStop;  // the event's fade-out time, in frames
-  } rows[] = {{"game/loop/hum", 1}, {"game/loop/fading", 6}};
+  } rows[] = {{"game/loop/hum", 1}, {"game/loop/fading", 6}, {"game/layered/mixed", 1}};
   for (const Row& row : rows) {
     Finished finished;
     FMOD::Event* event = startedEvent(row.path, &finished);
