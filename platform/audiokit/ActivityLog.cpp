@@ -11,6 +11,8 @@ std::atomic<ActivityHook> gHook{nullptr};
 
 void setActivityHook(ActivityHook hook) { gHook.store(hook); }
 
+bool activityHooked() { return gHook.load() != nullptr; }
+
 void logActivity(std::string_view kind, std::initializer_list<std::string_view> fields) {
   ActivityHook hook = gHook.load();
   if (hook != nullptr) hook(kind, fields);

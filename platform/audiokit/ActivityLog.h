@@ -12,6 +12,8 @@ using ActivityHook = void (*)(std::string_view kind, std::initializer_list<std::
 
 // Installs hook (nullptr removes it). Safe from any thread.
 void setActivityHook(ActivityHook hook);
+// Whether a hook is installed: callers skip working out the fields of an act nobody reads.
+bool activityHooked();
 // Hands one act to the hook; nothing happens while none is installed.
 void logActivity(std::string_view kind, std::initializer_list<std::string_view> fields);
 

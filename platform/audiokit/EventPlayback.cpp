@@ -89,6 +89,7 @@ bool endsNow(const EventPlayState& s) {
 }
 
 void logEvent(const EventI& event, const char* kind, const char* detail = nullptr) {
+  if (!activityHooked()) return;
   char path[PATH_BYTES];
   event.describePath(path, sizeof path);
   if (detail == nullptr) {
@@ -167,7 +168,9 @@ FMOD_RESULT EventI::startPlay() {
   if (r != FMOD_OK) {
     for (size_t i = 0; i < play.uses.count(); ++i) giveBack(play.uses[i]);
     play.uses.clear();
-    logEvent(*this, "event-start", std::to_string(int(r)).c_str());
+    char result[16];
+    std::snprintf(result, sizeof result, "%d", int(r));
+    logEvent(*this, "event-start", result);
     return r;
   }
 
