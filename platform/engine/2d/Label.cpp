@@ -17,19 +17,29 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   return autoreleasedIfInit(new Label(), [&](Label* l) { return l->initWithSystemFont(text, font, fontSize); });
 }
 
-Label::~Label() { delete _font; }
+Label::~Label() = default;
+
+FontFreeType* Label::fontForSystemFont(const std::string& font, float fontSize) {
+  static const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
+  return fontForTTF(isFile ? font : kSystemFontFile, fontSize);
+}
+
+FontFreeType* Label::fontForTTF(const std::string& fontFilePath, float fontSize) {
+  return FontFreeType::shared(FileUtils::getInstance()->fullPathForFilename(fontFilePath), fontSize);
+}
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
-  static const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  FileUtils* files = FileUtils::getInstance();
-  const bool isFile = !font.empty() && files->isFileExist(font);
-  return initWithTTF(text, isFile ? font : kSystemFontFile, fontSize);
+  return initWithFont(text, fontForSystemFont(font, fontSize), fontSize);
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
-  if (!init()) return false;
-  _font = FontFreeType::create(FileUtils::getInstance()->fullPathForFilename(fontFilePath), fontSize);
-  if (_font == nullptr) return false;
+  return initWithFont(text, fontForTTF(fontFilePath, fontSize), fontSize);
+}
+
+bool Label::initWithFont(const std::string& text, FontFreeType* font, float fontSize) {
+  if (!init() || font == nullptr) return false;
+  _font = font;
   _fontSize = fontSize;
   setString(text);
   return true;
@@ -53,10 +63,16 @@ void Label::updateTexture() {
       texture = nullptr;
     }
   }
-  // Text that renders to nothing (empty, or too large for a texture) shows nothing.
+  // Text that renders to nothing (empty, or too large for a texture) shows nothing, but
+  // keeps the size of its text, by which layouts place it.
   setTexture(texture);
   setTextureRect(texture != nullptr ? Rect(0, 0, float(bitmap.width), float(bitmap.height)) : Rect());
   if (texture != nullptr) texture->release();
+  if (texture == nullptr) {
+    int width = 0, height = 0;
+    _font->measure(_text, &width, &height);
+    setContentSize(Size(float(width), float(height)));
+  }
 }
 
 }  // namespace cocos2d
