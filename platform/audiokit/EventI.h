@@ -22,6 +22,7 @@ struct FMOD_GUID {
 class EventI : public BlockResident {
  public:
   static constexpr uint32_t COMPLEX_TYPE_WORD = 8;
+  static constexpr uint16_t TYPE_FROM_PROJECT_POOL = 0x20;  // instances come from the project's pool
   enum Flags : uint32_t {
     LEVELS_DIFFER = 0x4,
     ROLLOFF_LOGARITHMIC = 0x100,
@@ -41,7 +42,13 @@ class EventI : public BlockResident {
   // Stores the maximum-instances value (0 or below gives 1, 128 or more 127) and, unless
   // the event draws from the project's pool, allocates its instance table (43).
   FMOD_RESULT setNumInstances(int32_t count);
+  // An instance of this event to play: a free one of its instance table (or of the
+  // project's pool for events of type bit 0x20), else a new one in an empty slot. 83
+  // when every slot holds an instance in use (EventInstances.cpp).
+  FMOD_RESULT getInstance(EventI** out);
   bool isComplex() const { return complex != nullptr; }
+  void setSampleAccurate(bool on) { sampleAccurate = on; }
+  bool isSampleAccurate() const { return sampleAccurate; }
 
   uint16_t typeFlags = 8;
   KitText name;
@@ -83,7 +90,16 @@ class EventI : public BlockResident {
   EventCategoryI* category = nullptr;
   EventGroupI* group = nullptr;
   uint32_t eventNumber = 0;  // system-wide
-  EventI** instances = nullptr;
+  EventI** instances = nullptr;  // maxInstances slots; the event owns what they hold
+  // Set when a sound must start exactly after another or after a trigger delay.
+  bool sampleAccurate = false;
+  // Sounds that spawning may add to one instance, beyond the event's own sounds.
+  uint32_t spawnedSoundRoom = 0;
+
+  // An instance refers to its event for its body and settings, and is in use from the
+  // moment getInstance hands it out until it is released.
+  EventI* original = nullptr;
+  bool inUse = false;
 };
 
 }  // namespace FMOD

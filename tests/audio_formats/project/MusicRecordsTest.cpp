@@ -540,6 +540,8 @@ TEST(MusicSweeps, FailureAfterTheMusicUndoesIt) {
   e.typeWord = 0x10;
   g.events.assign(8192, e);
   p.groups = {g};
+  p.settings = {SettingsRecord{}};
+  p.soundDefs = {SoundDefRecord{}};  // what the events' sounds play
   p.music = writeMusic(0x450000, richMusic());
   BankRecord bank;
   bank.name = "MusicBank";

@@ -71,6 +71,7 @@ Bytes sampleProject() {
   g.events = {e};
   p.groups = {g};
   p.settings = {SettingsRecord{}};
+  p.soundDefs = {SoundDefRecord{}};
   ReverbRecord r;
   p.reverbs = {r};
   return writeChunkedFile(p, {"group", "event"});
@@ -80,24 +81,24 @@ TEST_F(ProjectCommand, StableTextAndValidJson) {
   std::string path = write("sample.fev", sampleProject());
   ToolRun first = run(tool_ + " project " + path);
   ToolRun second = run(tool_ + " project " + path);
-  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(first.status, FMOD_OK);
   EXPECT_EQ(first.out, second.out);
   EXPECT_NE(first.out.find("name: \"tool \\\"quoted\\\" \\x01\""), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("category: \"sfx\""), std::string::npos);
 
   ToolRun json = run(tool_ + " project " + path + " --json");
-  ASSERT_EQ(json.status, 0);
+  ASSERT_EQ(json.status, FMOD_OK);
   std::string jsonPath = write("dump.json", Bytes(json.out.begin(), json.out.end()));
   EXPECT_EQ(run("python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " + jsonPath).status, 0) << json.out;
 }
 
 TEST_F(ProjectCommand, FailuresExitWithTheResult) {
-  EXPECT_EQ(run(tool_ + " project " + (dir_ / "missing.fev").string()).status, 23);
-  EXPECT_EQ(run(tool_ + " project " + write("bad.fev", {'X', 'X', 'X', 'X'})).status, 25);
+  EXPECT_EQ(run(tool_ + " project " + (dir_ / "missing.fev").string()).status, FMOD_ERR_FILE_NOTFOUND);
+  EXPECT_EQ(run(tool_ + " project " + write("bad.fev", {'X', 'X', 'X', 'X'})).status, FMOD_ERR_FORMAT);
   Bytes truncated = sampleProject();
   truncated.resize(truncated.size() / 2);
   EXPECT_EQ(run(tool_ + " project " + write("short.fev", truncated)).status, FMOD_ERR_FILE_EOF);
-  EXPECT_EQ(run(tool_ + " project").status, 37);
+  EXPECT_EQ(run(tool_ + " project").status, FMOD_ERR_INVALID_PARAM);
 }
 
 // Runs the tool with its output discarded; the exit status and the most memory it held.
