@@ -30,11 +30,12 @@ const char kFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const float kSize = 20;
 using Rows = std::vector<std::vector<std::string>>;
 
-// Ends the test program when a layout has not come back in time: a layout that makes no
-// progress would otherwise hang the run instead of failing it.
+// Ends the test program when a layout has not come back within a few seconds or has grown
+// the process by more than a few hundred megabytes: a layout that makes no progress would
+// otherwise hang the run, starting rows without end, instead of failing it.
 class LayoutDeadline {
  public:
-  explicit LayoutDeadline(const char* what) : _what(what), _watch([this] { watch(); }) {}
+  explicit LayoutDeadline(const char* what) : _what(what), _startBytes(residentBytes()), _watch([this] { watch(); }) {}
   ~LayoutDeadline() {
     {
       std::lock_guard<std::mutex> lock(_mutex);
@@ -45,13 +46,26 @@ class LayoutDeadline {
   }
 
  private:
+  static long residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    return resident * 4096;
+  }
   void watch() {
+    const long kMaxGrowth = 300L << 20;
     std::unique_lock<std::mutex> lock(_mutex);
-    if (_cv.wait_for(lock, std::chrono::seconds(20), [this] { return _done; })) return;
+    for (int tick = 0; tick < 500; ++tick) {
+      if (_cv.wait_for(lock, std::chrono::milliseconds(10), [this] { return _done; })) return;
+      if (residentBytes() - _startBytes > kMaxGrowth) break;
+    }
     std::fprintf(stderr, "layout of %s did not end\n", _what);
     std::_Exit(1);
   }
   const char* _what;
+  long _startBytes;
   std::mutex _mutex;
   std::condition_variable _cv;
   bool _done = false;
