@@ -58,10 +58,12 @@ RichText::~RichText() {
   for (RichElement* element : _richElements) element->release();
 }
 
-void RichText::initRenderer() {
+bool RichText::init() {
+  if (!Widget::init()) return false;
   _elementRenderersContainer = Node::create();
   _elementRenderersContainer->setAnchorPoint(Vec2(0.5f, 0.5f));
   addProtectedChild(_elementRenderersContainer, 0, -1);
+  return true;
 }
 
 void RichText::insertElement(RichElement* element, int index) {
@@ -103,7 +105,9 @@ void RichText::ignoreContentAdaptWithSize(bool ignore) {
   setContentSize(_size);
 }
 
-Size RichText::getVirtualRendererSize() const { return _elementRenderersContainer->getContentSize(); }
+Size RichText::getVirtualRendererSize() const {
+  return _elementRenderersContainer != nullptr ? _elementRenderersContainer->getContentSize() : Size::ZERO;
+}
 
 void RichText::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) {
   formatText();

@@ -72,6 +72,8 @@ class RichText : public Widget {
  public:
   static RichText* create();
   ~RichText() override;
+  // The widget, then its element container.
+  bool init() override;
 
   // Elements are retained; a change lays the text out again before it is next drawn.
   void insertElement(RichElement* element, int index);
@@ -88,7 +90,7 @@ class RichText : public Widget {
   const Size& getCustomSize() const { return _customSize; }
   void ignoreContentAdaptWithSize(bool ignore);
   bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
-  // The container's content size.
+  // The container's content size (none before the container is made).
   Size getVirtualRendererSize() const;
   Node* getVirtualRenderer() override { return _elementRenderersContainer; }
 
@@ -98,7 +100,6 @@ class RichText : public Widget {
 
  protected:
   RichText() = default;
-  void initRenderer() override;
 
   // Places one text element in the rows, breaking it at newlines and cutting what overflows
   // a row between UTF-8 characters (engine_ext/ui/RichTextRows.cpp).
