@@ -1,6 +1,7 @@
 // Laying out a fixed-size rich text of 10,000 characters, ASCII and CJK mixed, into rows of
 // labels, beside measuring the same text once with FreeType itself. The layout makes a
-// label (a texture on Mesa) per row; glyphs are loaded once and kept, as the font atlas does.
+// label (a texture on Mesa) per row; glyphs are loaded once per font and kept, as the font
+// atlas does.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
@@ -54,14 +55,19 @@ void ensureGLView() {
   (void)made;
 }
 
+// range(0) 1: every layout in a font size of its own (sizes 1/64 pixel apart), so that each
+// starts with no glyph loaded, as the first layout in a font does.
 void BM_RichTextLayout(benchmark::State& state) {
   ensureGLView();
+  const bool freshFont = state.range(0) != 0;
+  static int sizes = 0;
   size_t rows = 0;
   for (auto _ : state) {
+    const float size = freshFont ? kFontSize + float(++sizes % 4096) / 64 : kFontSize;
     ui::RichText* rich = ui::RichText::create();
     rich->ignoreContentAdaptWithSize(false);
     rich->setSize(Size(600, 960));
-    rich->pushBackElement(ui::RichElementText::create(1, Color3B::WHITE, 255, text(), kFont, kFontSize));
+    rich->pushBackElement(ui::RichElementText::create(1, Color3B::WHITE, 255, text(), kFont, size));
     rich->formatText();
     rows = size_t(rich->getVirtualRenderer()->getChildrenCount());
     state.PauseTiming();
@@ -108,10 +114,11 @@ void BM_FreeTypeMeasure(benchmark::State& state) {
   FT_Done_FreeType(library);
 }
 
-BENCHMARK(BM_RichTextLayout);
+BENCHMARK(BM_RichTextLayout)->Arg(0)->Arg(1);
 BENCHMARK(BM_FreeTypeMeasure);
 
 }  // namespace
 
-// The whole layout within three times one measurement of its text.
-BENCHRATIO_MAIN({"BM_RichTextLayout", "BM_FreeTypeMeasure", 3.0})
+// The whole layout within three times one measurement of its text, with the font's glyphs
+// loaded already and with none loaded.
+BENCHRATIO_MAIN({"BM_RichTextLayout/0", "BM_FreeTypeMeasure", 3.0}, {"BM_RichTextLayout/1", "BM_FreeTypeMeasure", 3.0})
