@@ -22,7 +22,9 @@ float resisted(float move, float position, float limit) {
   return limit <= position && position <= 0 ? move : move * kBeyondLimitsResistance;
 }
 
-Vec2 convertTouchToNodeSpace(const Node* node, const Touch* touch) { return node->convertToNodeSpace(touch->getLocation()); }
+Vec2 convertTouchToNodeSpace(const Node* node, const Touch* touch) {
+  return node->convertToNodeSpace(touch->getLocation());
+}
 
 }  // namespace
 

@@ -79,8 +79,7 @@ class ScrollView : public Node {
 
   // The handlers of the view's one-by-one touch listener.
   virtual bool onTouchBegan(Touch* touch, Event* event);
-  // Drags the container with one finger, resisted beyond its limits and following the
-  // finger outside the view; zooms with two (engine_ext/extensions/ScrollViewTouchMoved.cpp).
+  // Drags (resisted beyond the limits) or zooms (engine_ext/extensions/ScrollViewTouchMoved.cpp).
   virtual void onTouchMoved(Touch* touch, Event* event);
   virtual void onTouchEnded(Touch* touch, Event* event);
   virtual void onTouchCancelled(Touch* touch, Event* event);

@@ -59,7 +59,9 @@ int RichElementCustomNode_create(lua_State* L) {
 }
 
 RichText* richText(lua_State* L) { return lua::self<RichText>(L, "ccui.RichText"); }
-RichElement* element(lua_State* L, int index) { return static_cast<RichElement*>(toObject(L, index, "ccui.RichElement")); }
+RichElement* element(lua_State* L, int index) {
+  return static_cast<RichElement*>(toObject(L, index, "ccui.RichElement"));
+}
 
 int RichText_create(lua_State* L) {
   if (argc(L) != 1) return 0;

@@ -101,8 +101,7 @@ class RichText : public Widget {
  protected:
   RichText() = default;
 
-  // Places one text element in the rows, breaking it at newlines and cutting what overflows
-  // a row between UTF-8 characters (engine_ext/ui/RichTextRows.cpp).
+  // Places a text element in rows, cut at newlines and between characters (engine_ext/ui/RichTextRows.cpp).
   void addTextElementRenderer(const std::string& text, const std::string& fontName, float fontSize,
                               const Color3B& color, uint8_t opacity);
   // Positions the rows' nodes in the container and sizes the widget (engine_ext/ui/RichTextRows.cpp).
