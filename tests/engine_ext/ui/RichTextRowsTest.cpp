@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -293,6 +294,48 @@ TEST_F(RichTextRowsTest, RowsWithoutRoomStillEndAndKeepEveryByte) {
       rich->formatText();
     }
     EXPECT_EQ(rowsOf(rich), c.rows);
+  }
+}
+
+// Random byte strings, malformed UTF-8 most of them, in rows of a few widths: the pieces put
+// together give the text back without its newlines, and no piece ends between a lead byte
+// and the continuation bytes it announces.
+TEST_F(RichTextRowsTest, EveryByteIsPlacedOnceAndInOrder) {
+  const unsigned char alphabet[] = {'a', 'W', ' ', '\n', 0x80, 0xBF, 0xC3, 0xA9, 0xE4, 0xB8, 0xF0, 0x9F, 0xFF};
+  std::mt19937 random(1234);
+  const float widths[] = {0, 9, 33, 120};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const int length = int(random() % 40);
+    for (int i = 0; i < length; ++i) text += char(alphabet[random() % sizeof(alphabet)]);
+    for (float width : widths) {
+      SCOPED_TRACE(::testing::PrintToString(text) + " in " + std::to_string(width));
+      RichText* rich = fixedRichText(width, 100);
+      pushText(rich, text);
+      {
+        LayoutDeadline deadline("random bytes");
+        rich->formatText();
+      }
+      // Each piece must be the next bytes of the text, past any newlines; where it ends, no
+      // lead byte before it may still claim the byte after it.
+      size_t at = 0;
+      for (auto& row : rowsOf(rich)) {
+        for (auto& piece : row) {
+          while (piece.size() > 0 && at < text.size() && text[at] == '\n') ++at;
+          ASSERT_EQ(text.compare(at, piece.size(), piece), 0) << "piece " << ::testing::PrintToString(piece);
+          at += piece.size();
+          if (at == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) continue;
+          size_t lead = at;
+          while (lead > 0 && at - lead < 3 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+          if (lead == 0) continue;
+          const auto b = static_cast<unsigned char>(text[lead - 1]);
+          const size_t announced = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
+          EXPECT_LT(lead - 1 + announced, at) << "a cut at " << at << " splits the sequence at " << lead - 1;
+        }
+      }
+      while (at < text.size() && text[at] == '\n') ++at;
+      EXPECT_EQ(at, text.size()) << "bytes left out";
+    }
   }
 }
 
