@@ -22,10 +22,6 @@ float resisted(float move, float position, float limit) {
   return limit <= position && position <= 0 ? move : move * kBeyondLimitsResistance;
 }
 
-Vec2 convertTouchToNodeSpace(const Node* node, const Touch* touch) {
-  return node->convertToNodeSpace(touch->getLocation());
-}
-
 }  // namespace
 
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
@@ -34,14 +30,14 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 
   if (_touches.size() == 2) {
     if (_dragging) return;
-    const Vec2 a = convertTouchToNodeSpace(_container, _touches[0]);
-    const Vec2 b = convertTouchToNodeSpace(_container, _touches[1]);
+    const Vec2 a = _container->convertTouchToNodeSpace(_touches[0]);
+    const Vec2 b = _container->convertTouchToNodeSpace(_touches[1]);
     setZoomScale(std::hypot(a.x - b.x, a.y - b.y) * _container->getScale() / _touchLength);
     return;
   }
   if (_touches.size() != 1 || !_dragging) return;
 
-  const Vec2 newPoint = convertTouchToNodeSpace(this, touch);
+  const Vec2 newPoint = convertTouchToNodeSpace(touch);
   Vec2 move = newPoint - _touchPoint;
   const Vec2 position = _container->getPosition();
   const Vec2 limit = minContainerOffset();

@@ -176,8 +176,7 @@ void RichText::layoutElementRenderers() {
     _elementRenderersContainer->setContentSize(Size(_size.width, total));
   }
   clearRows();
-  _size = _ignoreSize ? getVirtualRendererSize() : _customSize;
-  setContentSize(_size);
+  updateSizeFromRenderer(getVirtualRendererSize());
   const Size rendererSize = getVirtualRendererSize();
   _elementRenderersContainer->setPosition(rendererSize.width / 2, rendererSize.height / 2);
 }

@@ -9,6 +9,10 @@
 
 namespace cocos2d {
 
+namespace {
+const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}  // namespace
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
   return autoreleasedIfInit(new Label(), [&](Label* l) { return l->initWithTTF(text, fontFilePath, fontSize); });
 }
@@ -20,7 +24,6 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 Label::~Label() = default;
 
 FontFreeType* Label::fontForSystemFont(const std::string& font, float fontSize) {
-  static const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
   return fontForTTF(isFile ? font : kSystemFontFile, fontSize);
 }
@@ -30,11 +33,13 @@ FontFreeType* Label::fontForTTF(const std::string& fontFilePath, float fontSize)
 }
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
-  return initWithFont(text, fontForSystemFont(font, fontSize), fontSize);
+  const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
+  return initWithTTF(text, isFile ? font : kSystemFontFile, fontSize);
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
-  return initWithFont(text, fontForTTF(fontFilePath, fontSize), fontSize);
+  _fontPath = FileUtils::getInstance()->fullPathForFilename(fontFilePath);
+  return initWithFont(text, FontFreeType::shared(_fontPath, fontSize), fontSize);
 }
 
 bool Label::initWithFont(const std::string& text, FontFreeType* font, float fontSize) {
@@ -43,6 +48,14 @@ bool Label::initWithFont(const std::string& text, FontFreeType* font, float font
   _fontSize = fontSize;
   setString(text);
   return true;
+}
+
+void Label::setSystemFontSize(float fontSize) {
+  FontFreeType* font = FontFreeType::shared(_fontPath, fontSize);
+  if (font == nullptr) return;
+  _font = font;
+  _fontSize = fontSize;
+  updateTexture();
 }
 
 void Label::setString(const std::string& text) {

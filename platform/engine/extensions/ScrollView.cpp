@@ -225,14 +225,14 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
   if (_touches.size() > 2 || _touchMoved || !getViewRect().containsPoint(touch->getLocation())) return false;
   if (std::find(_touches.begin(), _touches.end(), touch) == _touches.end()) _touches.push_back(touch);
   if (_touches.size() == 1) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
+    _touchPoint = convertTouchToNodeSpace(touch);
     _touchMoved = false;
     _dragging = true;
     _scrollDistance = Vec2::ZERO;
     _touchLength = 0;
   } else if (_touches.size() == 2) {
-    const Vec2 a = _container->convertToNodeSpace(_touches[0]->getLocation());
-    const Vec2 b = _container->convertToNodeSpace(_touches[1]->getLocation());
+    const Vec2 a = _container->convertTouchToNodeSpace(_touches[0]);
+    const Vec2 b = _container->convertTouchToNodeSpace(_touches[1]);
     _touchPoint = convertToNodeSpace(_container->convertToWorldSpace((a + b) * 0.5f));
     _touchLength = std::hypot(a.x - b.x, a.y - b.y);
     _dragging = false;

@@ -439,6 +439,7 @@ void registerEngineBindings(lua_State* L) {
   registerEventBindings(L);
   registerRendererBindings(L);
   registerExtensionBindings(L);
+  registerScrollViewBindings(L);
   tolua_endmodule(L);
   tolua_module(L, "ccui", 0);
   tolua_beginmodule(L, "ccui");

@@ -1,5 +1,5 @@
-// Bindings of the ui rich text: ccui.RichText and its elements ccui.RichElementText,
-// ccui.RichElementImage and ccui.RichElementCustomNode.
+// Bindings of the ui rich text: ccui.RichText (its sizes are ccui.Widget's) and its elements
+// ccui.RichElementText, ccui.RichElementImage and ccui.RichElementCustomNode.
 #include <tolua++.h>
 
 #include "platform/engine/lua/LuaBindingHelpers.h"
@@ -103,34 +103,10 @@ int RichText_formatText(lua_State* L) {
   if (RichText* r = richText(L); r && argc(L) == 1) r->formatText();
   return 0;
 }
-int RichText_ignoreContentAdaptWithSize(lua_State* L) {
-  RichText* r = richText(L);
-  bool ignore = false;
-  if (r && argc(L) == 2 && lua::toBool(L, 2, &ignore)) r->ignoreContentAdaptWithSize(ignore);
-  return 0;
-}
 int RichText_isIgnoreContentAdaptWithSize(lua_State* L) {
   RichText* r = richText(L);
   if (r == nullptr || argc(L) != 1) return 0;
   lua_pushboolean(L, r->isIgnoreContentAdaptWithSize());
-  return 1;
-}
-int RichText_setSize(lua_State* L) {
-  RichText* r = richText(L);
-  Size size;
-  if (r && argc(L) == 2 && lua::toSize(L, 2, &size)) r->setSize(size);
-  return 0;
-}
-int RichText_getSize(lua_State* L) {
-  RichText* r = richText(L);
-  if (r == nullptr || argc(L) != 1) return 0;
-  lua::pushSize(L, r->getSize());
-  return 1;
-}
-int RichText_getVirtualRendererSize(lua_State* L) {
-  RichText* r = richText(L);
-  if (r == nullptr || argc(L) != 1) return 0;
-  lua::pushSize(L, r->getVirtualRendererSize());
   return 1;
 }
 
@@ -156,11 +132,7 @@ void registerRichTextBindings(lua_State* L) {
   lua::method(L, "removeElement", RichText_removeElement);
   lua::method(L, "setVerticalSpace", RichText_setVerticalSpace);
   lua::method(L, "formatText", RichText_formatText);
-  lua::method(L, "ignoreContentAdaptWithSize", RichText_ignoreContentAdaptWithSize);
   lua::method(L, "isIgnoreContentAdaptWithSize", RichText_isIgnoreContentAdaptWithSize);
-  lua::method(L, "setSize", RichText_setSize);
-  lua::method(L, "getSize", RichText_getSize);
-  lua::method(L, "getVirtualRendererSize", RichText_getVirtualRendererSize);
   lua::endClass(L);
 
   registerScriptType<RichElementText>("ccui.RichElementText");

@@ -58,12 +58,10 @@ RichText::~RichText() {
   for (RichElement* element : _richElements) element->release();
 }
 
-bool RichText::init() {
-  if (!Widget::init()) return false;
+void RichText::createRenderers() {
   _elementRenderersContainer = Node::create();
   _elementRenderersContainer->setAnchorPoint(Vec2(0.5f, 0.5f));
   addProtectedChild(_elementRenderersContainer, 0, -1);
-  return true;
 }
 
 void RichText::insertElement(RichElement* element, int index) {
@@ -91,18 +89,10 @@ void RichText::removeElement(RichElement* element) {
 
 void RichText::setVerticalSpace(float space) { _verticalSpace = space; }
 
-void RichText::setSize(const Size& size) {
-  _customSize = size;
-  _size = _ignoreSize ? getVirtualRendererSize() : size;
-  setContentSize(_size);
-}
-
 void RichText::ignoreContentAdaptWithSize(bool ignore) {
   if (_ignoreSize == ignore) return;
   _formatTextDirty = true;
-  _ignoreSize = ignore;
-  _size = ignore ? getVirtualRendererSize() : _customSize;
-  setContentSize(_size);
+  Widget::ignoreContentAdaptWithSize(ignore);
 }
 
 Size RichText::getVirtualRendererSize() const {
@@ -110,6 +100,7 @@ Size RichText::getVirtualRendererSize() const {
 }
 
 void RichText::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) {
+  if (!_enabled) return;
   formatText();
   Widget::visit(renderer, parentTransform, parentTransformUpdated);
 }

@@ -72,8 +72,6 @@ class RichText : public Widget {
  public:
   static RichText* create();
   ~RichText() override;
-  // The widget, then its element container.
-  bool init() override;
 
   // Elements are retained; a change lays the text out again before it is next drawn.
   void insertElement(RichElement* element, int index);
@@ -83,23 +81,23 @@ class RichText : public Widget {
   void setVerticalSpace(float space);
   float getVerticalSpace() const { return _verticalSpace; }
 
-  // The widget's size, as far as the rich text reads it: the custom size is the one given,
-  // the size the one in use (the content's size while adapting to it).
-  void setSize(const Size& size);
-  const Size& getSize() const { return _size; }
-  const Size& getCustomSize() const { return _customSize; }
-  void ignoreContentAdaptWithSize(bool ignore);
-  bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
-  // The container's content size (none before the container is made).
-  Size getVirtualRendererSize() const;
+  // A change lays the text out again.
+  void ignoreContentAdaptWithSize(bool ignore) override;
+  // The container's content size.
+  Size getVirtualRendererSize() const override;
   Node* getVirtualRenderer() override { return _elementRenderersContainer; }
+  // Rich text is still hidden while disabled.
+  bool hidesWhileDisabled() const override { return true; }
+  std::string getDescription() const override { return "RichText"; }
 
   // Turns the elements into nodes in rows while the content is marked dirty.
   void formatText();
+  // Formats and draws the text while the widget is enabled.
   void visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) override;
 
  protected:
   RichText() = default;
+  void createRenderers() override;
 
   // Places a text element in rows, cut at newlines and between characters (engine_ext/ui/RichTextRows.cpp).
   void addTextElementRenderer(const std::string& text, const std::string& fontName, float fontSize,
@@ -120,9 +118,6 @@ class RichText : public Widget {
   float _leftSpaceWidth = 0;
   float _verticalSpace = 0;
   Node* _elementRenderersContainer = nullptr;         // a protected child
-  Size _size;
-  Size _customSize;
-  bool _ignoreSize = false;
 };
 
 }  // namespace ui

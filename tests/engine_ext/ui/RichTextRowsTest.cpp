@@ -16,6 +16,7 @@
 
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/renderer/Renderer.h"
 #include "platform/engine/ui/UIRichText.h"
 #include "tests/platform/engine/GLFixture.h"
 
@@ -258,6 +259,28 @@ TEST_F(RichTextRowsTest, RowsStackDownFromTheTopAndSizeTheContainer) {
   ASSERT_NE(cd, nullptr);
   EXPECT_EQ(cd->getPosition().x, widthOf("ab"));
   EXPECT_LT(tall->getVirtualRenderer()->getChildByTag(10)->getPosition().y, 0);
+}
+
+// Unlike the other widgets, a disabled rich text is neither laid out nor drawn.
+TEST_F(RichTextRowsTest, ADisabledRichTextIsHidden) {
+  Renderer renderer;
+  renderer.setProjection(Mat4::orthographic(0, enginetest::kViewSize, 0, enginetest::kViewSize, -1024, 1024));
+  auto queued = [&](Node* node) {
+    renderer.clear();
+    node->visit(&renderer, Mat4::IDENTITY, true);
+    const size_t count = renderer.getQueuedCount();
+    renderer.clear();
+    return count;
+  };
+  RichText* rich = fixedRichText(enginetest::kViewSize, enginetest::kViewSize);
+  rich->setAnchorPoint(Vec2::ZERO);
+  pushText(rich, "a\nb");
+  rich->setEnabled(false);
+  EXPECT_EQ(queued(rich), 0u);
+  EXPECT_EQ(rich->getVirtualRenderer()->getChildrenCount(), 0);
+  rich->setEnabled(true);
+  EXPECT_GT(queued(rich), 0u);
+  EXPECT_EQ(rich->getVirtualRenderer()->getChildrenCount(), 2);
 }
 
 // Rows that no character fits in, and texts after a node wider than the row: the layout ends
