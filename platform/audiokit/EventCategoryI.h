@@ -123,7 +123,15 @@ class CategoryNameIndex {
   FMOD_RESULT init(size_t n);
   // The slot of the category of that name: it holds the category, or is empty when there
   // is none, and a new category of that name (and hash) may then be put there.
-  EventCategoryI** find(const char* name, size_t length, uint64_t hash);
+  // Inline for the common first probe, an empty slot: merging thousands of siblings.
+  EventCategoryI** find(const char* name, size_t length, uint64_t hash) {
+    Slot* s = &slots_[hash & mask_];
+    if (s->category == nullptr) {
+      s->hash = hash;  // kept for the category the caller may put here
+      return &s->category;
+    }
+    return findAfterCollision(s, name, length, hash);
+  }
 
  private:
   // The hash is kept beside its category, so that a probe that passes other names does
@@ -132,6 +140,8 @@ class CategoryNameIndex {
     EventCategoryI* category;
     uint64_t hash;
   };
+  // The probe from the occupied slot s on.
+  EventCategoryI** findAfterCollision(Slot* s, const char* name, size_t length, uint64_t hash);
   Slot* slots_ = nullptr;
   size_t mask_ = 0;
 };

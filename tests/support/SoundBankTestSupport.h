@@ -29,8 +29,8 @@ using Id = std::array<uint8_t, 8>;
 // The id that Fsb4BankFixture writes by default.
 inline const Id FIXTURE_ID = {1, 2, 3, 4, 5, 6, 7, 8};
 
-struct BankSpec {
-  explicit BankSpec(std::string bankName) : name(std::move(bankName)) {}
+struct SoundBankRecord {
+  explicit SoundBankRecord(std::string bankName) : name(std::move(bankName)) {}
   std::string name;
   uint32_t mode = FMOD_CREATECOMPRESSEDSAMPLE;
   Id id = FIXTURE_ID;
@@ -78,19 +78,19 @@ class ProjectOnDisk {
   explicit ProjectOnDisk(uint32_t eventInitFlags = 0) { EXPECT_EQ(system.init(eventInitFlags), FMOD_OK); }
   ~ProjectOnDisk() { system.release(); }
 
-  FMOD_RESULT load(const std::vector<BankSpec>& specs, int languages = 1, const char* mediaPath = nullptr) {
+  FMOD_RESULT load(const std::vector<SoundBankRecord>& records, int languages = 1, const char* mediaPath = nullptr) {
     projecttest::ProjectFixture p;
     p.languageCount = uint32_t(languages);
     std::vector<std::string> strings;
-    for (const BankSpec& spec : specs) {
+    for (const SoundBankRecord& record : records) {
       projecttest::BankRecord b;
-      b.name = spec.name;
-      b.mode = spec.mode;
-      b.maxStreams = spec.maxStreams;
+      b.name = record.name;
+      b.mode = record.mode;
+      b.maxStreams = record.maxStreams;
       for (int l = 0; l < languages; ++l) {
-        b.ids.push_back(spec.id);
+        b.ids.push_back(record.id);
         b.suffixes.push_back(uint32_t(strings.size()));
-        strings.push_back(size_t(l) < spec.suffixes.size() ? spec.suffixes[size_t(l)] : "");
+        strings.push_back(size_t(l) < record.suffixes.size() ? record.suffixes[size_t(l)] : "");
       }
       p.banks.push_back(b);
     }

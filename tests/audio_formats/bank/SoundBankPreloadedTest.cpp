@@ -12,7 +12,7 @@ namespace {
 
 using FMOD::SoundBank;
 using FMOD::SoundI;
-using soundbanktest::BankSpec;
+using soundbanktest::SoundBankRecord;
 using soundbanktest::fsb4Bank;
 using soundbanktest::ProjectOnDisk;
 
@@ -118,7 +118,7 @@ TEST(PreloadedBanks, LongJoinsAreRefused) {
 TEST(PreloadedBanks, SampleLoadTakesThePreloadedBankWithoutFiles) {
   AppSounds app;
   ProjectOnDisk p(FMOD::EVENT_INIT_UPPERCASE_FILENAMES);
-  ASSERT_EQ(p.load({BankSpec{"music"}}), FMOD_OK);
+  ASSERT_EQ(p.load({SoundBankRecord{"music"}}), FMOD_OK);
   ASSERT_STREQ(p.bank().fileName(1, 0), "MUSIC.FSB");
   SoundI* preloaded = app.open(p.system, fsb4Bank(3), FMOD_CREATESAMPLE);
   ASSERT_EQ(p.system.preloadFSB("music.fsb", 0, preloaded), FMOD_OK);
@@ -139,7 +139,7 @@ TEST(PreloadedBanks, SampleLoadTakesThePreloadedBankWithoutFiles) {
 TEST(PreloadedBanks, MissingSubsoundOfAPreloadedBank) {
   AppSounds app;
   ProjectOnDisk p;
-  ASSERT_EQ(p.load({BankSpec{"music"}}), FMOD_OK);
+  ASSERT_EQ(p.load({SoundBankRecord{"music"}}), FMOD_OK);
   int only[] = {0};
   FMOD_CREATESOUNDEXINFO exinfo{};
   exinfo.inclusionlist = only;
@@ -170,7 +170,7 @@ TEST(PreloadedBanks, WrongPreloadedBankIsRefused) {
     SCOPED_TRACE(c.what);
     AppSounds app;
     ProjectOnDisk p;
-    ASSERT_EQ(p.load({BankSpec{"music"}}), FMOD_OK);
+    ASSERT_EQ(p.load({SoundBankRecord{"music"}}), FMOD_OK);
     p.projectDir.write("music.fsb", fsb4Bank(3));  // a good file is not tried instead
     ASSERT_EQ(p.system.preloadFSB("music.fsb", 0, app.open(p.system, fsb4Bank(3, 0x10, c.fileId), c.openMode)),
               FMOD_OK);
@@ -184,9 +184,9 @@ TEST(PreloadedBanks, WrongPreloadedBankIsRefused) {
 TEST(PreloadedBanks, StreamInstancesByNumber) {
   AppSounds app;
   ProjectOnDisk p;
-  BankSpec spec{"music"};
-  spec.mode = FMOD_CREATESTREAM;
-  ASSERT_EQ(p.load({spec}), FMOD_OK);
+  SoundBankRecord record{"music"};
+  record.mode = FMOD_CREATESTREAM;
+  ASSERT_EQ(p.load({record}), FMOD_OK);
   SoundI* first = app.open(p.system, fsb4Bank(1), FMOD_CREATESTREAM | FMOD_HARDWARE);
   SoundI* second = app.open(p.system, fsb4Bank(1), FMOD_CREATESTREAM);
   SoundI* sample = app.open(p.system, fsb4Bank(1), FMOD_CREATESAMPLE);

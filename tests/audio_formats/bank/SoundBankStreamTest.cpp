@@ -12,15 +12,15 @@ namespace {
 
 using FMOD::SoundBank;
 using FMOD::SoundI;
-using soundbanktest::BankSpec;
+using soundbanktest::SoundBankRecord;
 using soundbanktest::fsb4Bank;
 using soundbanktest::ProjectOnDisk;
 
-BankSpec streamedBank(uint32_t maxStreams = 10) {
-  BankSpec spec{"music"};
-  spec.mode = FMOD_CREATESTREAM | FMOD_SOFTWARE;
-  spec.maxStreams = maxStreams;
-  return spec;
+SoundBankRecord streamedBank(uint32_t maxStreams = 10) {
+  SoundBankRecord record{"music"};
+  record.mode = FMOD_CREATESTREAM | FMOD_SOFTWARE;
+  record.maxStreams = maxStreams;
+  return record;
 }
 
 TEST(SoundBankStream, InstancesUpToTheMaximumThenOnlyCounted) {

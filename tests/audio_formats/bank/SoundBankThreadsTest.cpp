@@ -13,7 +13,7 @@ namespace {
 
 using FMOD::SoundBank;
 using FMOD::SoundI;
-using soundbanktest::BankSpec;
+using soundbanktest::SoundBankRecord;
 using soundbanktest::fsb4Bank;
 using soundbanktest::ProjectOnDisk;
 
@@ -36,7 +36,7 @@ TEST(SoundBankThreads, ConcurrentSampleLoadsMergeBoth) {
   for (int round = 0; round < ROUNDS; ++round) {
     SCOPED_TRACE(round);
     ProjectOnDisk p;
-    ASSERT_EQ(p.load({BankSpec{"sfx"}}), FMOD_OK);
+    ASSERT_EQ(p.load({SoundBankRecord{"sfx"}}), FMOD_OK);
     p.projectDir.write("sfx.fsb", fsb4Bank(SUBSOUNDS));
     SoundBank& bank = p.bank();
     StartLine start;
@@ -83,9 +83,9 @@ TEST(SoundBankThreads, ConcurrentSampleLoadsMergeBoth) {
 
 TEST(SoundBankThreads, ConcurrentStreamOpensKeepTheMaximum) {
   ProjectOnDisk p;
-  BankSpec spec{"music"};
-  spec.mode = FMOD_CREATESTREAM;
-  ASSERT_EQ(p.load({spec}), FMOD_OK);
+  SoundBankRecord record{"music"};
+  record.mode = FMOD_CREATESTREAM;
+  ASSERT_EQ(p.load({record}), FMOD_OK);
   p.projectDir.write("music.fsb", fsb4Bank(1));
   FMOD::EventGroupI group;
   SoundBank& bank = p.bank();
