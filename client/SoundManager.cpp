@@ -42,6 +42,11 @@ SoundManager::~SoundManager() {
     }
     std::unique_lock<std::mutex> state(_stateMutex);
     _workersDone.wait_for(state, EXIT_WAIT_FOR_MUSIC, [this] { return _workers == 0; });
+  } else {
+    // A load that outlasts the wait holds _mutex, so no music thread is between its check
+    // and its wait: waking the waiters without it is enough to take them off the condition
+    // before it goes. The process then ends with the loading thread still in its load.
+    _initCondition.notify_all();
   }
   exit();
   std::lock_guard<std::mutex> state(_stateMutex);
