@@ -21,6 +21,11 @@ uint16_t unicodeToGbk[0x10000];
 // count in the top byte (0 when unmapped), so that a pair converts with one load and one
 // store. Derived from gbkToUnicode when the tables are built.
 uint32_t gbkToUtf8Bytes[0x8000];
+// unicodeToGbk for the characters of three-byte UTF-8 sequences, indexed straight by the
+// sequence's payload bits where they lie in the bytes (see threeByteIndices) and holding the
+// code's bytes in output order, lead lowest: Chinese text converts with a few masks and
+// shifts per character. A quarter of its 512 KiB is in use.
+uint16_t threeByteToGbk[1 << 18];
 std::atomic<bool> gbkTablesReady{false};
 
 size_t gbkIndex(unsigned lead, unsigned trail) { return ((lead & 0x7Fu) << 8) | trail; }
@@ -45,6 +50,10 @@ void buildGbkTables() {
   for (const auto& run : gbkUnicodeRanges) {
     for (int k = 0; run[0] + k <= run[1]; ++k) unicodeToGbk[run[2] + k] = static_cast<uint16_t>(run[0] + k);
   }
+  for (unsigned u = 0x800; u < 0x10000; ++u) {
+    const unsigned index = (u >> 12) << 14 | (u & 0x3F) << 8 | ((u >> 6) & 0x3F);
+    threeByteToGbk[index] = __builtin_bswap16(unicodeToGbk[u]);
+  }
 }
 
 // Worst cases: every GBK pair becomes three UTF-8 bytes; no UTF-8 sequence grows. Both
@@ -61,6 +70,8 @@ bool acceptConversion(const char* source, int sourceLength, char* output, int* o
 
 constexpr uint64_t kHighBits = 0x8080808080808080u;
 constexpr uint64_t kLowBits = 0x0101010101010101u;
+constexpr uint64_t kHighLanes16 = 0x8000800080008000u;
+constexpr uint64_t kLowLanes16 = 0x0001000100010001u;
 
 // The low bytes of value, first byte lowest, with one store of a whole word.
 void storeBytes(unsigned char* out, uint32_t value) { std::memcpy(out, &value, sizeof value); }
@@ -104,19 +115,44 @@ unsigned char* convertGbkToUtf8(const unsigned char* in, const unsigned char* co
   while (in < end) {
     if (in[0] < 0x80) {
       if (end - in >= 8) {
-        const size_t count = copyAsciiRun<ToZero>(in, out);
-        if (ToZero && count == 0) return out;
-        in += count;
+        size_t count;
+        do {  // on through the run, without the test for pairs between its words
+          count = copyAsciiRun<ToZero>(in, out);
+          if (ToZero && count == 0) return out;
+          in += count;
+        } while (count == 8 && end - in >= 8 && in[0] < 0x80);
       } else {
         if (ToZero && in[0] == 0) return out;
         *out++ = *in++;
       }
       continue;
     }
-    // Runs of pairs, two at a time while both leads are there. Whatever follows a lead is
+    // Runs of pairs, four and then two at a time while their leads are there. Whatever follows a lead is
     // its trail, even ASCII; an unmapped pair stores zeros and advances by nothing. Hanzi
     // take three bytes each: tested as a branch, which the processor predicts, the next
     // stores need not wait for this pair's table loads to know where they go.
+    while (end - in >= 8) {
+      uint64_t eight;
+      std::memcpy(&eight, in, sizeof eight);
+      if ((eight & 0x0080008000800080u) != 0x0080008000800080u) break;
+      const uint32_t first = pairBytes(static_cast<uint16_t>(eight));
+      const uint32_t second = pairBytes(static_cast<uint16_t>(eight >> 16));
+      const uint32_t third = pairBytes(static_cast<uint16_t>(eight >> 32));
+      const uint32_t fourth = pairBytes(static_cast<uint16_t>(eight >> 48));
+      if (((first & second & third & fourth) >> 24) == 3) {
+        storeBytes(out, first);
+        storeBytes(out + 3, second);
+        storeBytes(out + 6, third);
+        storeBytes(out + 9, fourth);
+        out += 12;
+      } else {
+        for (const uint32_t bytes : {first, second, third, fourth}) {
+          storeBytes(out, bytes);
+          out += bytes >> 24;
+        }
+      }
+      in += 8;
+    }
     while (end - in >= 4) {
       uint32_t four;
       std::memcpy(&four, in, sizeof four);
@@ -157,27 +193,61 @@ unsigned char* convertUtf8ToGbk(const unsigned char* in, const unsigned char* co
   };
   const auto putCode = [&putGbk](unsigned index) { putGbk(unicodeToGbk[index]); };
   while (in < end) {
-    // Runs of three-byte sequences, the Chinese text, two at a time from one eight-byte
-    // load. The bytes after a lead are not tested to be continuation bytes: only their
+    // Runs of three-byte sequences, the Chinese text, four and then two at a time from
+    // eight-byte loads. The bytes after a lead are not tested to be continuation bytes: only their
     // low six bits count.
+    // The low six bytes of word are two three-byte sequences; gives their threeByteToGbk
+    // entries. The lead's low nibble goes above the two continuation bytes' low six bits,
+    // which stay where they are, one byte apart.
+    const auto pairCodes = [](uint64_t word, unsigned* first, unsigned* second) {
+      const uint64_t bits = word & 0x3F3F0F3F3F0Fu;
+      *first = threeByteToGbk[(bits & 0x0F) << 14 | ((bits >> 8) & 0x3F3F)];
+      *second = threeByteToGbk[((bits >> 10) & 0x3C000) | bits >> 32];
+    };
+    // Codes in output order; an unmapped one (0) stores zeros and advances by nothing.
+    const auto putOrdered = [&out](unsigned bytes) {
+      std::memcpy(out, &bytes, 2);
+      out += bytes != 0 ? 2 : 0;
+    };
+    const auto putPair = [&out](unsigned first, unsigned second) {
+      storeBytes(out, first | second << 16);
+      out += 4;
+    };
+    // Four at a time from two overlapping loads, while there are fourteen bytes to read.
+    constexpr uint64_t kTwoLeads = 0xF00000F0u, kTwoLeadValues = 0xE00000E0u;
+    while (end - in >= 14) {
+      uint64_t low, high;
+      std::memcpy(&low, in, sizeof low);
+      std::memcpy(&high, in + 6, sizeof high);
+      if ((((low & kTwoLeads) ^ kTwoLeadValues) | ((high & kTwoLeads) ^ kTwoLeadValues)) != 0) break;
+      unsigned a, b, c, d;
+      pairCodes(low, &a, &b);
+      pairCodes(high, &c, &d);
+      const uint64_t four = a | b << 16 | static_cast<uint64_t>(c) << 32 | static_cast<uint64_t>(d) << 48;
+      if (((four - kLowLanes16) & ~four & kHighLanes16) == 0) {  // no code of the four is 0
+        std::memcpy(out, &four, sizeof four);
+        out += 8;
+      } else {
+        putOrdered(a);
+        putOrdered(b);
+        putOrdered(c);
+        putOrdered(d);
+      }
+      in += 12;
+    }
     while (end - in >= 8) {
       uint64_t word;
       std::memcpy(&word, in, sizeof word);
-      if ((word & 0xF00000F0u) != 0xE00000E0u) break;  // leads at bytes 0 and 3
-      const auto codeOf = [](uint64_t bytes) {
-        return unicodeToGbk[((bytes & 0x0F) << 12) | ((bytes >> 2) & 0x0FC0) | ((bytes >> 16) & 0x3F)];
-      };
-      const unsigned first = codeOf(word), second = codeOf(word >> 24);
+      if ((word & kTwoLeads) != kTwoLeadValues) break;  // leads at bytes 0 and 3
+      unsigned first, second;
+      pairCodes(word, &first, &second);
       // Both mapped, as in Chinese text: one store and a fixed step, tested as a branch so
       // that the next stores need not wait for the table loads (see GBK to UTF-8 above).
       if (first != 0 && second != 0) {
-        const uint32_t both = __builtin_bswap16(static_cast<uint16_t>(first)) |
-                              static_cast<uint32_t>(__builtin_bswap16(static_cast<uint16_t>(second))) << 16;
-        storeBytes(out, both);
-        out += 4;
+        putPair(first, second);
       } else {
-        putGbk(first);
-        putGbk(second);
+        putOrdered(first);
+        putOrdered(second);
       }
       in += 6;
     }
@@ -189,9 +259,12 @@ unsigned char* convertUtf8ToGbk(const unsigned char* in, const unsigned char* co
     const unsigned lead = in[0];
     if (lead < 0x80) {
       if (end - in >= 8) {
-        const size_t count = copyAsciiRun<ToZero>(in, out);
-        if (ToZero && count == 0) return out;
-        in += count;
+        size_t count;
+        do {  // on through the run, without the tests for sequences between its words
+          count = copyAsciiRun<ToZero>(in, out);
+          if (ToZero && count == 0) return out;
+          in += count;
+        } while (count == 8 && end - in >= 8 && in[0] < 0x80);
       } else {
         if (ToZero && lead == 0) return out;
         *out++ = *in++;

@@ -33,6 +33,27 @@ void readValues(ProjectCursor& file, uint32_t fileversion, CategoryValues* v) {
   }
 }
 
+// The values and the subcategory count that follow a record's name, with one bounds check
+// where they all lie inside the data (records come by the thousand), else field by field.
+void readValuesAndCount(ProjectCursor& file, uint32_t fileversion, CategoryValues* v, uint32_t* childCount) {
+  const bool playback = fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS;
+  const uint8_t* at = file.take(playback ? 20 : 12);
+  if (at == nullptr) {
+    readValues(file, fileversion, v);
+    file.u32(childCount);
+    return;
+  }
+  std::memcpy(&v->volume, at, 4);
+  std::memcpy(&v->pitch, at + 4, 4);
+  if (playback) {
+    v->hasPlaybackFields = true;
+    std::memcpy(&v->maxPlaybacks, at + 8, 4);
+    std::memcpy(&v->behaviour, at + 12, 4);
+    at += 8;
+  }
+  std::memcpy(childCount, at + 8, 4);
+}
+
 void applyBehaviour(EventCategoryI* c, uint32_t behaviour) {
   if (behaviour >= 1 && behaviour <= 4) c->behaviour |= behaviour;
 }
@@ -75,8 +96,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
     CategoryValues v;
     uint32_t childCount = 0;
     m.file.inlineStringView(NAME_BYTES, &name, &length);
-    readValues(m.file, m.fileversion, &v);
-    m.file.u32(&childCount);
+    readValuesAndCount(m.file, m.fileversion, &v, &childCount);
     if (m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) return m.file.result();
     uint64_t hash = hashIgnoreCase(name, length);
     EventCategoryI** slot = indexed ? index.find(name, length, hash) : nullptr;

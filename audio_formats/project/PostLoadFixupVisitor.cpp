@@ -5,6 +5,7 @@
 
 #include "platform/audiokit/EventProjectI.h"
 #include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/SoundBank.h"
 
 namespace FMOD {
 
@@ -47,7 +48,9 @@ FMOD_RESULT PostLoadFixupVisitor::visitEventProjectIInternal(EventProjectI& proj
   return FMOD_OK;
 }
 
-FMOD_RESULT PostLoadFixupVisitor::visitSoundBankInternal(SoundBank&) { return FMOD_OK; }
+FMOD_RESULT PostLoadFixupVisitor::visitSoundBankInternal(SoundBank& bank) {
+  return bank.init(system_.mediaPath(), directory_, hasDirectory_);
+}
 
 FMOD_RESULT PostLoadFixupVisitor::visitEventParameterDefInternal(EventParameterDef& def) {
   const char* name = def.name.get();

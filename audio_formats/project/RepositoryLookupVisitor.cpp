@@ -81,8 +81,7 @@ FMOD_RESULT RepositoryLookupVisitor::visitSoundDefWaveformInternal(SoundDefEntry
 FMOD_RESULT RepositoryLookupVisitor::visitSoundBankInternal(SoundBank& bank) {
   if (!bank.hasSuffixIndex) return FMOD_OK;
   for (uint32_t i = 0; i < project()->languageCount; ++i) {
-    const char* suffix = nullptr;
-    FMOD_RESULT r = strings_.get(storedIndex(bank.languages[i].suffixIndex), &suffix);
+    FMOD_RESULT r = strings_.get(storedIndex(bank.languages[i].suffixIndex), &bank.languages[i].suffix);
     if (r != FMOD_OK) return r;
   }
   return FMOD_OK;

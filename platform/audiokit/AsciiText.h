@@ -28,15 +28,10 @@ inline int compareIgnoreCase(const char* a, const char* b) {
 
 inline bool equalsIgnoreCase(const char* a, const char* b) { return compareIgnoreCase(a, b) == 0; }
 
-// Eight bytes with their ASCII capitals made small, all lanes at once: a lane gets 0x20
-// exactly when its byte lies in 'A'..'Z' (no lane can carry into the next).
-inline uint64_t asciiLowerWord(uint64_t x) {
-  const uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
-  uint64_t low7 = x & ~high;
-  uint64_t atLeastA = low7 + ones * (0x80 - 'A');
-  uint64_t aboveZ = low7 + ones * (0x80 - 'Z' - 1);
-  return x | ((atLeastA & ~aboveZ & ~x & high) >> 2);
-}
+// Eight bytes with bit 0x20 set in each: ASCII capitals become small letters, and only a
+// few punctuation marks meet another byte ('@' and '`', '[' to '_' and '{' to DEL), which
+// costs a rare equal hash, never a missed name: equality is tested apart.
+inline uint64_t foldCaseWord(uint64_t x) { return x | 0x2020202020202020ull; }
 
 // A hash of length bytes of text that ignores ASCII case, eight bytes at a step: names
 // are hashed by the thousand when projects merge their categories.
@@ -45,7 +40,7 @@ inline uint64_t hashIgnoreCase(const char* text, size_t length) {
   for (; length >= 8; text += 8, length -= 8) {
     uint64_t w;
     std::memcpy(&w, text, 8);
-    h = (h ^ asciiLowerWord(w)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ foldCaseWord(w)) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 29;
   }
   // The last bytes are gathered with whole loads, overlapping where they must: assembling
@@ -60,7 +55,7 @@ inline uint64_t hashIgnoreCase(const char* text, size_t length) {
     w = uint64_t(uint8_t(text[0])) | uint64_t(uint8_t(text[length / 2])) << (8 * (length / 2)) |
         uint64_t(uint8_t(text[length - 1])) << (8 * (length - 1));
   }
-  if (length != 0) h = (h ^ asciiLowerWord(w)) * 0xFF51AFD7ED558CCDull;
+  if (length != 0) h = (h ^ foldCaseWord(w)) * 0xFF51AFD7ED558CCDull;
   return h ^ (h >> 32);
 }
 

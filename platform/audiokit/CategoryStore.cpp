@@ -6,23 +6,18 @@
 
 namespace FMOD {
 
-void* CategoryStore::allocate(size_t bytes) {
-  bytes = (bytes + ALIGN - 1) & ~(ALIGN - 1);
-  if (top_ == nullptr || top_->size - top_->used < bytes) {
-    // Each block doubles the last, so that a large tree costs few allocations.
-    size_t size = top_ == nullptr ? FIRST_BLOCK : top_->size * 2;
-    if (size > LARGEST_BLOCK) size = LARGEST_BLOCK;
-    if (size < bytes) size = bytes;
-    Block* block = static_cast<Block*>(Memory::alloc(HEADER + size));
-    if (block == nullptr) return nullptr;
-    block->previous = top_;
-    block->size = size;
-    block->used = 0;
-    top_ = block;
-  }
-  void* at = reinterpret_cast<char*>(top_) + HEADER + top_->used;
-  top_->used += bytes;
-  return at;
+void* CategoryStore::allocateInNewBlock(size_t bytes) {
+  // Each block doubles the last, so that a large tree costs few allocations.
+  size_t size = top_ == nullptr ? FIRST_BLOCK : top_->size * 2;
+  if (size > LARGEST_BLOCK) size = LARGEST_BLOCK;
+  if (size < bytes) size = bytes;
+  Block* block = static_cast<Block*>(Memory::alloc(HEADER + size));
+  if (block == nullptr) return nullptr;
+  block->previous = top_;
+  block->size = size;
+  block->used = bytes;
+  top_ = block;
+  return reinterpret_cast<char*>(block) + HEADER;
 }
 
 CategoryStore::Mark CategoryStore::mark() const { return Mark{top_, top_ != nullptr ? top_->used : 0}; }

@@ -21,7 +21,13 @@ class CategoryStore {
   ~CategoryStore() { release(); }
 
   // bytes of storage aligned for any category; nullptr when no block can be had.
-  void* allocate(size_t bytes);
+  void* allocate(size_t bytes) {
+    bytes = (bytes + ALIGN - 1) & ~(ALIGN - 1);
+    if (top_ == nullptr || top_->size - top_->used < bytes) return allocateInNewBlock(bytes);
+    void* at = reinterpret_cast<char*>(top_) + HEADER + top_->used;
+    top_->used += bytes;
+    return at;
+  }
   Mark mark() const;
   // Frees every block added after m and forgets what was carved since.
   void rollback(Mark m);
@@ -39,6 +45,8 @@ class CategoryStore {
   static constexpr size_t HEADER = (sizeof(Block) + ALIGN - 1) & ~(ALIGN - 1);
   static constexpr size_t FIRST_BLOCK = 4096;
   static constexpr size_t LARGEST_BLOCK = 256 * 1024;
+  // bytes (aligned) from a block added for them.
+  void* allocateInNewBlock(size_t bytes);
   Block* top_ = nullptr;
   uint64_t visits_ = 0;
 };

@@ -69,14 +69,15 @@ bool sameName(const EventCategoryI* c, const char* text, size_t length, uint64_t
 }
 }  // namespace
 
-EventCategoryI** CategoryNameIndex::find(const char* text, size_t length, uint64_t hash) {
-  for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    Slot& s = slots_[i];
-    if (s.category == nullptr) {
-      s.hash = hash;  // kept for the category the caller may put here
-      return &s.category;
+EventCategoryI** CategoryNameIndex::findAfterCollision(Slot* s, const char* text, size_t length, uint64_t hash) {
+  for (size_t i = size_t(s - slots_);;) {
+    if (s->category == nullptr) {
+      s->hash = hash;
+      return &s->category;
     }
-    if (s.hash == hash && sameName(s.category, text, length, hash)) return &s.category;
+    if (s->hash == hash && sameName(s->category, text, length, hash)) return &s->category;
+    i = (i + 1) & mask_;
+    s = &slots_[i];
   }
 }
 

@@ -96,7 +96,8 @@ class EventCategoryI {
                           EventSystemI& system, CategoryMergeLog& log);
 
   // Looks path up below this category: components split at '/', compared ignoring ASCII
-  // case. 37 when a category on the way has no subcategories, 89 when nothing matches.
+  // case. FMOD_ERR_INVALID_PARAM when a category on the way has no subcategories,
+  // FMOD_ERR_EVENT_NOTFOUND when nothing matches.
   FMOD_RESULT getCategory(const char* path, EventCategoryI** out);
   // The first direct subcategory named name (length bytes) ignoring ASCII case.
   EventCategoryI* findChild(const char* name, size_t length) const;
@@ -118,11 +119,19 @@ class CategoryNameIndex {
   CategoryNameIndex& operator=(const CategoryNameIndex&) = delete;
   ~CategoryNameIndex() { Memory::free(slots_); }
 
-  // Room for n categories (43 when it cannot be had); forgets what it held.
+  // Room for n categories (FMOD_ERR_MEMORY when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
   // The slot of the category of that name: it holds the category, or is empty when there
   // is none, and a new category of that name (and hash) may then be put there.
-  EventCategoryI** find(const char* name, size_t length, uint64_t hash);
+  // Inline for the common first probe, an empty slot: merging thousands of siblings.
+  EventCategoryI** find(const char* name, size_t length, uint64_t hash) {
+    Slot* s = &slots_[hash & mask_];
+    if (s->category == nullptr) {
+      s->hash = hash;  // kept for the category the caller may put here
+      return &s->category;
+    }
+    return findAfterCollision(s, name, length, hash);
+  }
 
  private:
   // The hash is kept beside its category, so that a probe that passes other names does
@@ -131,6 +140,8 @@ class CategoryNameIndex {
     EventCategoryI* category;
     uint64_t hash;
   };
+  // The probe from the occupied slot s on.
+  EventCategoryI** findAfterCollision(Slot* s, const char* name, size_t length, uint64_t hash);
   Slot* slots_ = nullptr;
   size_t mask_ = 0;
 };

@@ -1,5 +1,5 @@
 // Path index of a project's events: open addressing over the case-blind hash of the path,
-// each hit confirmed against the event's own names, so no path text is stored.
+// each hit confirmed against the path kept beside the table.
 #include "platform/audiokit/EventPathIndex.h"
 
 #include <cstring>
@@ -38,22 +38,6 @@ bool writePath(const EventI& event, char* buffer, size_t* length) {
   return true;
 }
 
-// Whether path (length bytes) names event: its last part the event, the parts before it
-// the groups above it up to a top group.
-bool namesEvent(const EventI& event, const char* path, size_t length) {
-  size_t end = length;
-  const char* name = event.name.get();
-  for (const EventGroupI* g = event.group;; g = g->parent) {
-    size_t start = end;
-    while (start != 0 && path[start - 1] != '/') --start;
-    if (name == nullptr || !equalsIgnoreCase(name, path + start, end - start)) return false;
-    if (g == nullptr) return start == 0;
-    if (start == 0) return false;
-    end = start - 1;
-    name = g->name.get();
-  }
-}
-
 }  // namespace
 
 FMOD_RESULT EventPathIndex::build(const EventProjectI& project) {
@@ -62,18 +46,31 @@ FMOD_RESULT EventPathIndex::build(const EventProjectI& project) {
   size_t size = 8;
   while (size < events * 2) size *= 2;
   PodArray<Slot> slots;
+  PodArray<char> paths;
   FMOD_RESULT r = slots.resize(size);
   if (r != FMOD_OK) return r;
   char path[MAX_PATH_BYTES];
+  size_t room = 0;
   for (size_t i = 0; i < events; ++i) {
     size_t length;
     if (!writePath(*all[i], path, &length)) continue;
+    size_t offset = paths.count();
+    if (offset > UINT32_MAX - MAX_PATH_BYTES) return FMOD_ERR_MEMORY;
+    if (offset + length + 1 > room) {
+      room = offset + length + 1 > 2 * room ? offset + length + 1 : 2 * room;
+      r = paths.reserve(room);
+      if (r != FMOD_OK) return r;
+    }
+    paths.resize(offset + length + 1);  // within the room reserved
+    std::memcpy(&paths[offset], path, length);
+    paths[offset + length] = 0;
     uint64_t hash = hashIgnoreCase(path, length);
     size_t at = size_t(hash) & (size - 1);
     while (slots[at].event != nullptr) at = (at + 1) & (size - 1);
-    slots[at] = Slot{hash, all[i]};
+    slots[at] = Slot{hash, all[i], uint32_t(offset)};
   }
   slots_.swap(slots);
+  paths_.swap(paths);
   return FMOD_OK;
 }
 
@@ -84,7 +81,7 @@ EventI* EventPathIndex::find(const char* path, size_t length) const {
   for (size_t at = size_t(hash) & (size - 1);; at = (at + 1) & (size - 1)) {
     const Slot& slot = slots_[at];
     if (slot.event == nullptr) return nullptr;
-    if (slot.hash == hash && namesEvent(*slot.event, path, length)) return slot.event;
+    if (slot.hash == hash && equalsIgnoreCase(&paths_[slot.path], path, length)) return slot.event;
   }
 }
 

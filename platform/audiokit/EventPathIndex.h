@@ -21,14 +21,21 @@ class EventPathIndex {
   // The event at path (length bytes, relative to the project), compared ignoring ASCII
   // case; nullptr when there is none.
   EventI* find(const char* path, size_t length) const;
-  void clear() { slots_.clear(); }
+  void clear() {
+    slots_.clear();
+    paths_.clear();
+  }
 
  private:
   struct Slot {
     uint64_t hash;
     EventI* event;  // nullptr: empty
+    uint32_t path;  // offset of its zero-terminated path in paths_
   };
   PodArray<Slot> slots_;  // a power of two in size, at most half full
+  // The paths side by side: a hit is confirmed in one place rather than by walking the
+  // event's groups, which lie scattered over the project's storage.
+  PodArray<char> paths_;
 };
 
 }  // namespace FMOD

@@ -28,9 +28,11 @@ class EventProjectI : public BlockResident {
   EventProjectI(const EventProjectI&) = delete;
   EventProjectI& operator=(const EventProjectI&) = delete;
 
-  // The first bank named name ignoring ASCII case; 37 with no bank when there is none.
+  // The first bank named name ignoring ASCII case; FMOD_ERR_INVALID_PARAM with no
+  // bank when there is none.
   FMOD_RESULT getSoundbank(const char* name, SoundBank** out) const;
-  // The bank at index in file order; 37 (and *out none) outside the list.
+  // The bank at index in file order; FMOD_ERR_INVALID_PARAM (and *out none) outside
+  // the list.
   FMOD_RESULT get(int64_t index, SoundBank** out) const;
 
   EventSystemI* system;

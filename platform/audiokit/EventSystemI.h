@@ -143,6 +143,9 @@ class EventSystemI {
   FMOD_RESULT preloadFSB(const char* fileName, int streamInstance, SoundI* sound);
   FMOD_RESULT getPreloadedFSB(const char* fileName, int streamInstance, SoundI** sound) const;
 
+  // The events playing on the kit's clock (EventPlayback.cpp).
+  EventPlayback playback;
+
  private:
   struct PreloadedBank {
     KitText fileName;

@@ -2,7 +2,9 @@
 #include "platform/audiokit/System.h"
 
 #include <mutex>
+#include <string>
 
+#include "platform/audiokit/ActivityLog.h"
 #include "platform/audiokit/Codec.h"
 #include "platform/audiokit/CodecPool.h"
 #include "platform/audiokit/File.h"
@@ -135,6 +137,16 @@ FMOD_RESULT SystemI::setUpSubsounds(SoundI* container, uint32_t mode, FMOD_CREAT
 
 FMOD_RESULT SystemI::createSoundInternal(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo,
                                          File** fileOut, SoundI** sound) {
+  FMOD_RESULT r = openSound(nameOrData, mode, exinfo, fileOut, sound);
+  // A bank file that an event needs, tried by name: the act a person checking a run sees.
+  const bool bankFile = exinfo != nullptr && exinfo->suggestedsoundtype == FMOD_SOUND_TYPE_FSB &&
+                        nameOrData != nullptr && (mode & (FMOD_OPENMEMORY | FMOD_OPENMEMORY_POINT)) == 0;
+  if (bankFile) logActivity("bank-open", {nameOrData, std::to_string(int(r))});
+  return r;
+}
+
+FMOD_RESULT SystemI::openSound(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, File** fileOut,
+                               SoundI** sound) {
   if (sound == nullptr) return FMOD_ERR_INVALID_PARAM;
   *sound = nullptr;
   if (fileOut != nullptr) *fileOut = nullptr;

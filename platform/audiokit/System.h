@@ -54,6 +54,8 @@ class SystemI {
     const FMOD_CODEC_DESCRIPTION* description;
     int priority;
   };
+  FMOD_RESULT openSound(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, File** fileOut,
+                        SoundI** sound);
   FMOD_RESULT openReader(File* file, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, Codec** out);
   FMOD_RESULT setUpSubsounds(SoundI* container, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo);
 

@@ -1,14 +1,17 @@
 // What a project becomes once its whole file is read: stored indices turned into names,
 // points and banks (and refused when they point outside their tables), sounds bound to
 // their definitions, parent envelopes, the groups' bank lists, the language, the
-// parameters the kit drives itself, and the directory a load name gives.
+// parameters the kit drives itself, the directory a load name gives and the banks' file
+// names built from it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "audio_formats/project/PostLoadFixupVisitor.h"
 #include "tests/support/ProjectTestSupport.h"
 #include "tests/support/ProjectWriter.h"
+#include "tests/support/TempDirectory.h"
 
 namespace projecttest {
 namespace {
@@ -436,11 +439,27 @@ TEST(ProjectResolution, LanguageByNameElseTheDefault) {
   EXPECT_EQ(index, 1);
 }
 
-}  // namespace
-}  // namespace projecttest
+// A language index that names no language of the project (or lies past the 32 slots of a
+// bank's tables) would pick file names and ids that were never read: it is refused and
+// the current language stays.
+TEST(ProjectResolution, LanguageIndexOutsideTheProjectIsRefused) {
+  FMOD::EventSystemI system;
+  ASSERT_EQ(system.init(0), FMOD_OK);
+  const struct {
+    uint32_t languageCount, defaultLanguage;
+    int result;
+  } rows[] = {{2, 1, FMOD_OK}, {2, 2, FMOD_ERR_INVALID_PARAM}, {0, 0, FMOD_ERR_INVALID_PARAM},
+              {32, 31, FMOD_OK}, {40, 32, FMOD_ERR_INVALID_PARAM}};
+  for (const auto& row : rows) {
+    FMOD::EventProjectI project(&system);
+    project.languageCount = row.languageCount;
+    project.defaultLanguage = row.defaultLanguage;
+    project.languageIndex = 0;
+    EXPECT_EQ(project.selectLanguage(""), row.result) << row.languageCount << " " << row.defaultLanguage;
+    EXPECT_EQ(project.languageIndex, row.result == FMOD_OK ? row.defaultLanguage : 0u);
+  }
+}
 
-namespace projecttest {
-namespace {
 
 // A chunked project whose sound definitions each play the given (bank, subsound) pairs,
 // with as many banks as named; events are built by the caller from definition indices.
@@ -552,6 +571,46 @@ TEST(GroupBankLists, LimitsOfBanksAndOfSubsoundsPerBank) {
     const FMOD::EventGroupI& group = *project->groups[0];
     ASSERT_EQ(group.bankLists.count(), row.banks);
     EXPECT_EQ(group.bankLists[0]->subsoundIndices.count(), row.subsounds + 1);  // with the end mark
+  }
+}
+
+
+// Projects loaded from files on disk by a name with and without a directory, below a media
+// path: each bank's two rows of file names, with the case the system's flags ask for.
+TEST(BankFileNames, RowsFromTheLoadNameAndTheCaseFlags) {
+  testsupport::TempDirectory dir("qorvane-names");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string media = dir.path() + "/";
+  std::filesystem::create_directories(media + "sound");
+  ProjectFixture p;
+  p.name = "names";
+  BankRecord bank;
+  bank.name = "Music";
+  bank.suffixes = {1};
+  p.banks = {bank};
+  const Bytes bytes = writeChunkedFile(p, {"", "_EN"}, {"en"}, 0);
+  const struct {
+    const char* loadName;
+    uint32_t flags;
+    std::string row0, row1;
+  } rows[] = {
+      {"sound/ui.proj", 0, media + "sound/Music_EN.fsb", media + "Music_EN.fsb"},
+      {"ui.proj", FMOD::EVENT_INIT_UPPERCASE_FILENAMES, media + "MUSIC_EN.FSB", "MUSIC_EN.FSB"},
+      {"/ui.proj", FMOD::EVENT_INIT_LOWERCASE_FILENAMES, media + "music_en.fsb", "music_en.fsb"},
+      {"a\\b.proj", FMOD::EVENT_INIT_UPPERCASE_FILENAMES | FMOD::EVENT_INIT_LOWERCASE_FILENAMES,
+       media + "a\\MUSIC_EN.FSB", media + "MUSIC_EN.FSB"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.loadName);
+    dir.write(std::string(row.loadName[0] == '/' ? row.loadName + 1 : row.loadName), bytes);
+    FMOD::EventSystemI system;
+    ASSERT_EQ(system.init(row.flags), FMOD_OK);
+    ASSERT_EQ(system.setMediaPath(media.c_str()), FMOD_OK);
+    FMOD::EventProjectI* project = nullptr;
+    ASSERT_EQ(system.load(row.loadName, nullptr, &project), FMOD_OK);
+    EXPECT_STREQ(project->banks[0].languages[0].suffix, "_EN");
+    EXPECT_EQ(std::string(project->banks[0].fileName(0, 0)), row.row0);
+    EXPECT_EQ(std::string(project->banks[0].fileName(1, 0)), row.row1);
   }
 }
 
