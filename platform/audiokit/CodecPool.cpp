@@ -91,7 +91,12 @@ FMOD_RESULT SharedDecoder::decode(int16_t* out, uint32_t* frames) {
   uint32_t produced = 0;
   FMOD_RESULT r;
   switch (format_.format) {
-    case FMOD_SOUND_FORMAT_MPEG: r = mpeg_->readInternal(out, room, &produced); break;
+    case FMOD_SOUND_FORMAT_MPEG:
+      // A frame that does not decode gives nothing and is stepped over; every call reads on.
+      do {
+        r = mpeg_->readInternal(out, room, &produced);
+      } while (r == FMOD_OK && produced == 0);
+      break;
     case FMOD_SOUND_FORMAT_VORBIS: r = vorbis_->readInternal(out, room, &produced); break;
     case FMOD_SOUND_FORMAT_IMAADPCM: {
       uint32_t at = 0;

@@ -40,6 +40,7 @@ class SystemI {
   // with as many decoders as setCompressedDecoders gave (32 when none); FMOD_ERR_MEMORY.
   FMOD_RESULT decoderPool(int format, DecoderPool** pool);
   void setCompressedDecoders(int count) { compressedDecoders_ = count; }
+  // Whether the pool of format has been made, without making it.
   bool hasDecoderPool(int format) const;
 
   // Largest channel count that software mixing accepts.

@@ -120,6 +120,8 @@ Bytes interleavePairs(const std::vector<std::vector<Bytes>>& pairs) {
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace banktest {
@@ -164,6 +166,12 @@ VorbisStream vorbisEncode(const std::vector<int16_t>& pcm, int channels, int rat
   ogg_stream_init(&os, 1);
   ogg_packet id, comment, setup;
   vorbis_analysis_headerout(&vd, &vc, &id, &comment, &setup);
+  // Banks fix the block sizes at 256 and 2048 samples; the encoder picks others for some
+  // rates (22050 Hz among them), whose packets a bank cannot carry.
+  if (id.bytes < 29 || id.packet[28] != (8 | 11 << 4)) {
+    std::fprintf(stderr, "vorbisEncode: %d Hz gives block sizes other than 256 and 2048\n", rate);
+    std::abort();
+  }
   s.setup = bytesOf(setup);
   ogg_stream_packetin(&os, &id);
   ogg_stream_packetin(&os, &comment);

@@ -9,6 +9,8 @@
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/SharedHeaders.h"
 #include "platform/audiokit/Memory.h"
+#include "platform/audiokit/CodecVorbis.h"
+#include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
 
@@ -55,6 +57,31 @@ std::vector<Bytes> sweepBanks() {
   a.data = imaEncodeBank(sine(64, 2, 30, 5000), 2, true);
   five.samples = {a, a};
   banks.push_back(five.build());
+
+  // Compressed samples by the real encoders, which the open hands to their decoders.
+  Fsb5BankFixture mpeg;
+  mpeg.format = FMOD_SOUND_FORMAT_MPEG;
+  mpeg.hash[5] = 2;
+  Fsb5SampleFixture m;
+  const Bytes mp3 = lameEncode(sine(1152 * 3, 2, 70, 9000), 2, 44100, 64);
+  m.name = "mpeg";
+  m.channelCode = 1;
+  m.sampleCount = static_cast<uint32_t>(mpg123Decode(mp3).size() / 2);
+  m.data = padFrames(mpegFrames(mp3), 4);
+  mpeg.samples = {m};
+  banks.push_back(mpeg.build());
+
+  Fsb5BankFixture vorbis;
+  vorbis.format = FMOD_SOUND_FORMAT_VORBIS;
+  const VorbisStream stream = vorbisEncode(sine(11025, 1, 60, 9000), 1, 44100, 0.0f);
+  Bytes table;
+  Fsb5SampleFixture o;
+  o.name = "vorbis";
+  o.sampleCount = static_cast<uint32_t>(stream.samples);
+  o.data = vorbisBankData(stream, false, &table);
+  o.chunks = {Fsb5ChunkFixture{11, vorbisChunk(0xD00D, table, stream.setup, false)}};
+  vorbis.samples = {o};
+  banks.push_back(vorbis.build());
   return banks;
 }
 
@@ -85,6 +112,7 @@ TEST(BankSweep, EveryTruncationIsRefusedCleanly) {
       }
     }
   }
+  EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0);
   EXPECT_EQ(FMOD::Fsb4SharedHeaders.size(), 0);
   EXPECT_EQ(FMOD::Fsb5SharedHeaders.size(), 0);
 }
@@ -130,6 +158,7 @@ TEST(BankSweep, EveryAllocationFailureIsRefusedCleanly) {
       EXPECT_TRUE(succeeded);
     }
   }
+  EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0);
   EXPECT_EQ(FMOD::Fsb4SharedHeaders.size(), 0);
   EXPECT_EQ(FMOD::Fsb5SharedHeaders.size(), 0);
 }

@@ -10,6 +10,7 @@
 #include "audio_formats/bank/Fsb4Records.h"
 #include "platform/audiokit/CodecPool.h"
 #include "platform/audiokit/CodecVorbis.h"
+#include "platform/audiokit/Memory.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
@@ -233,4 +234,31 @@ TEST(DecoderPool, ConcurrentOpensShareOnePool) {
   }
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(failures.load(), 0);
+}
+
+// An allocation that fails during a compressed open, the making of its pool included, fails
+// the open with FMOD_ERR_MEMORY; a pool made before belongs to the system, and nothing is
+// left once the system is gone.
+TEST(DecoderPool, AFailedAllocationIsRefusedCleanly) {
+  const Case mpeg = cases().front();
+  const int64_t live = FMOD::Memory::liveBlocks();
+  bool succeeded = false;
+  for (int k = 0; k < 200 && !succeeded; ++k) {
+    {
+      FMOD::SystemI system;
+      ASSERT_EQ(system.init(), FMOD_OK);
+      FMOD::SoundI* sound = nullptr;
+      FMOD::Memory::failAfter(k);
+      const FMOD_RESULT r = createFromMemory(system, mpeg.bank, FMOD_CREATECOMPRESSEDSAMPLE, &sound);
+      FMOD::Memory::failAfter(-1);
+      EXPECT_TRUE(r == FMOD_OK || r == FMOD_ERR_MEMORY) << "failing allocation " << k << ": " << r;
+      if (r == FMOD_OK) {
+        EXPECT_TRUE(system.hasDecoderPool(FMOD_SOUND_FORMAT_MPEG));
+      }
+      succeeded = r == FMOD_OK;
+      if (succeeded) sound->release();
+    }
+    EXPECT_EQ(FMOD::Memory::liveBlocks(), live) << "failing allocation " << k;
+  }
+  EXPECT_TRUE(succeeded);
 }
