@@ -94,6 +94,8 @@ else
   showDevice("no device information (" .. tostring(phoneState) .. ")")
 end
 
+require("Script.ScrollRows")(scene)
+
 -- A patch-style download of the file named in download.conf, with its progress.
 require("Script.Download").start(showDownload)
 

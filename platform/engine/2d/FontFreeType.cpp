@@ -6,6 +6,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/engine/platform/Image.h"
 
@@ -64,14 +67,57 @@ FontFreeType* FontFreeType::create(const std::string& fontPath, float fontSize) 
   return font;
 }
 
+FontFreeType* FontFreeType::shared(const std::string& fontPath, float fontSize) {
+  static std::map<std::pair<std::string, float>, std::unique_ptr<FontFreeType>> faces;
+  auto key = std::make_pair(fontPath, fontSize);
+  auto found = faces.find(key);
+  if (found != faces.end()) return found->second.get();
+  FontFreeType* font = create(fontPath, fontSize);
+  if (font != nullptr) faces.emplace(key, std::unique_ptr<FontFreeType>(font));
+  return font;
+}
+
 FontFreeType::~FontFreeType() { FT_Done_Face(_face); }
 
-void FontFreeType::layout(const std::string& utf8, bool rasterise, const std::function<void(long, int)>& glyph,
+int FontFreeType::pixels(long extent26_6) { return ceilPixels(extent26_6); }
+
+unsigned FontFreeType::charIndex(char32_t cp) const {
+  auto found = _charIndices.find(cp);
+  if (found != _charIndices.end()) return found->second;
+  unsigned index = FT_Get_Char_Index(_face, cp);
+  _charIndices.emplace(cp, index);
+  return index;
+}
+
+const FontFreeType::Glyph& FontFreeType::glyph(unsigned index) const {
+  auto found = _glyphs.find(index);
+  if (found != _glyphs.end()) return found->second;
+  Glyph& g = _glyphs[index];
+  if (FT_Load_Glyph(_face, index, FT_LOAD_RENDER) != 0) return g;
+  const FT_GlyphSlot slot = _face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  g.loaded = true;
+  g.advance = slot->advance.x;
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch <= 0) return g;
+  g.width = int(bitmap.width);
+  g.rows = int(bitmap.rows);
+  g.coverage.resize(size_t(g.width) * g.rows);
+  for (int r = 0; r < g.rows; ++r) {
+    std::copy_n(bitmap.buffer + size_t(r) * unsigned(bitmap.pitch), g.width, g.coverage.begin() + size_t(r) * g.width);
+  }
+  return g;
+}
+
+void FontFreeType::layout(const std::string& utf8,
+                          const std::function<void(const Glyph&, long, long, int, size_t)>& visit,
                           const std::function<void(long)>& lineEnd) const {
   FT_UInt previous = 0;
   long penX = 0;
   int line = 0;
   for (size_t i = 0; i < utf8.size();) {
+    const size_t offset = i;
     char32_t cp = nextCodePoint(utf8, &i);
     if (cp == '\n') {
       lineEnd(penX);
@@ -80,15 +126,15 @@ void FontFreeType::layout(const std::string& utf8, bool rasterise, const std::fu
       ++line;
       continue;
     }
-    FT_UInt index = FT_Get_Char_Index(_face, cp);
+    FT_UInt index = charIndex(cp);
+    const long penBefore = penX;
     if (previous != 0 && index != 0 && FT_HAS_KERNING(_face)) {
       FT_Vector kerning;
       if (FT_Get_Kerning(_face, previous, index, FT_KERNING_DEFAULT, &kerning) == 0) penX += kerning.x;
     }
-    if (FT_Load_Glyph(_face, index, rasterise ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) == 0) {
-      glyph(penX, line);
-      penX += _face->glyph->advance.x;
-    }
+    const Glyph& g = glyph(index);
+    visit(g, penBefore, penX, line, offset);
+    penX += g.advance;
     previous = index;
   }
   lineEnd(penX);
@@ -98,13 +144,20 @@ void FontFreeType::measure(const std::string& utf8, int* width, int* height) con
   long widest = 0;
   int lines = 0;
   layout(
-      utf8, false, [](long, int) {},
+      utf8, [](const Glyph&, long, long, int, size_t) {},
       [&](long penX) {
         widest = std::max(widest, penX);
         ++lines;
       });
   *width = utf8.empty() ? 0 : ceilPixels(widest);
   *height = utf8.empty() ? 0 : lines * _lineHeight;
+}
+
+void FontFreeType::pens(const std::string& utf8, std::vector<GlyphPen>* out, long* end) const {
+  out->clear();
+  layout(
+      utf8, [&](const Glyph&, long penBefore, long, int, size_t offset) { out->push_back(GlyphPen{offset, penBefore}); },
+      [&](long penX) { *end = penX; });
 }
 
 bool FontFreeType::render(const std::string& utf8, Bitmap* out) const {
@@ -115,21 +168,19 @@ bool FontFreeType::render(const std::string& utf8, Bitmap* out) const {
   out->height = height;
   out->coverage.assign(size_t(width) * height, 0);
   layout(
-      utf8, true,
-      [&](long penX, int line) {
-        const FT_GlyphSlot slot = _face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch <= 0) return;
-        int left = int(penX >> 6) + slot->bitmap_left;
-        int top = line * _lineHeight + _ascender - slot->bitmap_top;
-        for (unsigned r = 0; r < bitmap.rows; ++r) {
-          int y = top + int(r);
+      utf8,
+      [&](const Glyph& g, long, long penX, int line, size_t) {
+        int left = int(penX >> 6) + g.left;
+        int top = line * _lineHeight + _ascender - g.top;
+        for (int r = 0; r < g.rows; ++r) {
+          int y = top + r;
           if (y < 0 || y >= height) continue;
-          for (unsigned c = 0; c < bitmap.width; ++c) {
-            int x = left + int(c);
+          const uint8_t* src = g.coverage.data() + size_t(r) * g.width;
+          uint8_t* row = out->coverage.data() + size_t(y) * width;
+          for (int c = 0; c < g.width; ++c) {
+            int x = left + c;
             if (x < 0 || x >= width) continue;
-            uint8_t& cell = out->coverage[size_t(y) * width + x];
-            cell = std::max(cell, bitmap.buffer[r * unsigned(bitmap.pitch) + c]);
+            row[x] = std::max(row[x], src[c]);
           }
         }
       },

@@ -9,6 +9,10 @@
 
 namespace cocos2d {
 
+namespace {
+const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}  // namespace
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
   return autoreleasedIfInit(new Label(), [&](Label* l) { return l->initWithTTF(text, fontFilePath, fontSize); });
 }
@@ -17,29 +21,38 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   return autoreleasedIfInit(new Label(), [&](Label* l) { return l->initWithSystemFont(text, font, fontSize); });
 }
 
-Label::~Label() { delete _font; }
+Label::~Label() = default;
+
+FontFreeType* Label::fontForSystemFont(const std::string& font, float fontSize) {
+  const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
+  return fontForTTF(isFile ? font : kSystemFontFile, fontSize);
+}
+
+FontFreeType* Label::fontForTTF(const std::string& fontFilePath, float fontSize) {
+  return FontFreeType::shared(FileUtils::getInstance()->fullPathForFilename(fontFilePath), fontSize);
+}
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
-  static const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  FileUtils* files = FileUtils::getInstance();
-  const bool isFile = !font.empty() && files->isFileExist(font);
+  const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
   return initWithTTF(text, isFile ? font : kSystemFontFile, fontSize);
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
-  if (!init()) return false;
   _fontPath = FileUtils::getInstance()->fullPathForFilename(fontFilePath);
-  _font = FontFreeType::create(_fontPath, fontSize);
-  if (_font == nullptr) return false;
+  return initWithFont(text, FontFreeType::shared(_fontPath, fontSize), fontSize);
+}
+
+bool Label::initWithFont(const std::string& text, FontFreeType* font, float fontSize) {
+  if (!init() || font == nullptr) return false;
+  _font = font;
   _fontSize = fontSize;
   setString(text);
   return true;
 }
 
 void Label::setSystemFontSize(float fontSize) {
-  FontFreeType* font = FontFreeType::create(_fontPath, fontSize);
+  FontFreeType* font = FontFreeType::shared(_fontPath, fontSize);
   if (font == nullptr) return;
-  delete _font;
   _font = font;
   _fontSize = fontSize;
   updateTexture();
@@ -63,10 +76,16 @@ void Label::updateTexture() {
       texture = nullptr;
     }
   }
-  // Text that renders to nothing (empty, or too large for a texture) shows nothing.
+  // Text that renders to nothing (empty, or too large for a texture) shows nothing, but
+  // keeps the size of its text, by which layouts place it.
   setTexture(texture);
   setTextureRect(texture != nullptr ? Rect(0, 0, float(bitmap.width), float(bitmap.height)) : Rect());
   if (texture != nullptr) texture->release();
+  if (texture == nullptr) {
+    int width = 0, height = 0;
+    _font->measure(_text, &width, &height);
+    setContentSize(Size(float(width), float(height)));
+  }
 }
 
 }  // namespace cocos2d

@@ -18,6 +18,10 @@ class Label : public Sprite {
   // a font file that the search paths find.
   static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize);
   ~Label() override;
+  // The shared face that a label made by createWithTTF or createWithSystemFont with these
+  // arguments is set in, for measuring text without making a label; nullptr as they fail.
+  static FontFreeType* fontForTTF(const std::string& fontFilePath, float fontSize);
+  static FontFreeType* fontForSystemFont(const std::string& font, float fontSize);
   bool initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize);
   bool initWithSystemFont(const std::string& text, const std::string& font, float fontSize);
 
@@ -34,9 +38,10 @@ class Label : public Sprite {
   Label() = default;
 
  private:
+  bool initWithFont(const std::string& text, FontFreeType* font, float fontSize);
   void updateTexture();
 
-  FontFreeType* _font = nullptr;
+  FontFreeType* _font = nullptr;  // shared by every label of its file and size
   std::string _fontPath;
   std::string _text;
   float _fontSize = 0;

@@ -16,8 +16,10 @@ void registerNodeBindings(lua_State* L);
 void registerEventBindings(lua_State* L);
 void registerRendererBindings(lua_State* L);
 void registerExtensionBindings(lua_State* L);
+void registerScrollViewBindings(lua_State* L);
 // Called inside the open "ccui" module.
 void registerUIBindings(lua_State* L);
+void registerRichTextBindings(lua_State* L);
 // Script methods that the client adds to engine classes (engine_ext/).
 void registerClientEngineBindings(lua_State* L);
 

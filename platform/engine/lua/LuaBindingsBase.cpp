@@ -439,10 +439,12 @@ void registerEngineBindings(lua_State* L) {
   registerEventBindings(L);
   registerRendererBindings(L);
   registerExtensionBindings(L);
+  registerScrollViewBindings(L);
   tolua_endmodule(L);
   tolua_module(L, "ccui", 0);
   tolua_beginmodule(L, "ccui");
   registerUIBindings(L);
+  registerRichTextBindings(L);
   tolua_endmodule(L);
   registerClientEngineBindings(L);
   tolua_endmodule(L);

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicVersions,
                          });
 
 // One cue "go" (id 5) in a file of 0x2f0000, assembled by hand: every tag reversed.
-TEST(MusicFixture, ReversedTagsByHand) {
+TEST(MusicHandAssembled, ReversedTags) {
   Bytes music = hexBytes(
       "23 00 00 00 70 6d 6f 63"  // 35 bytes, "pmoc"
       "1b 00 00 00 73 65 75 63"  // 27 bytes, "seuc"

@@ -41,6 +41,11 @@ TEST_F(LabelTest, MeasuresLinesAndAdvances) {
   EXPECT_EQ(one->getTexture(), nullptr);
   one->setString("WW");
   EXPECT_TRUE(one->getContentSize() == ww);
+  // Too wide for a texture: nothing to draw, but the text keeps its size for layouts.
+  Label* wide = Label::createWithTTF(std::string(2000, 'W'), kFont, 20);
+  EXPECT_EQ(wide->getTexture(), nullptr);
+  EXPECT_NEAR(wide->getContentSize().width, 2000 * w.width, 2000);
+  EXPECT_EQ(wide->getContentSize().height, w.height);
   // Malformed UTF-8 still lays out, one replacement per bad byte.
   EXPECT_NE(Label::createWithTTF("\xff\xc3", kFont, 20), nullptr);
 }
