@@ -102,7 +102,8 @@ const BenchProject& benchProject(int events) {
   p.objectCounts = {{0, 1}, {5, n}, {6, n}, {7, 2 * n}, {8, 2 * n}, {9, n}, {11, n}};
   Bytes bytes = form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p), eprpChunk(points),
                                                    strrChunk(strings), langChunk({"en"}, 0)})});
-  out.path = (std::filesystem::temp_directory_path() / ("qorvane-resolution-" + std::to_string(events) + ".fev")).string();
+  const std::string file = "qorvane-resolution-" + std::to_string(events) + ".fev";
+  out.path = (std::filesystem::temp_directory_path() / file).string();
   std::ofstream(out.path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return out;
 }

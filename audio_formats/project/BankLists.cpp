@@ -37,28 +37,24 @@ FMOD_RESULT forEachWaveform(const EventI& event, Visit&& visit) {
 }
 
 // The (bank position, subsound index) pairs seen so far, so that each enters its list once
-// however many events play it.
+// however many events play it. The table grows as pairs arrive, at most half full.
 class SeenPairs {
  public:
-  FMOD_RESULT init(size_t expected) {
-    size_t size = 16;
-    while (size < expected * 2) size *= 2;
-    FMOD_RESULT r = keys_.resize(size);
-    if (r != FMOD_OK) return r;
-    for (size_t i = 0; i < size; ++i) keys_[i] = EMPTY;
-    return FMOD_OK;
-  }
-  // True when the pair is new (and now recorded).
-  bool insert(uint32_t bankPosition, int32_t index) {
-    uint64_t key = uint64_t(bankPosition) << 32 | uint32_t(index);
-    size_t mask = keys_.count() - 1;
-    for (size_t at = size_t(mix(key)) & mask;; at = (at + 1) & mask) {
-      if (keys_[at] == key) return false;
-      if (keys_[at] == EMPTY) {
-        keys_[at] = key;
-        return true;
-      }
+  // *isNew tells whether the pair was not there before (it is now); FMOD_ERR_MEMORY when
+  // the table cannot grow.
+  FMOD_RESULT insert(uint32_t bankPosition, int32_t index, bool* isNew) {
+    if ((used_ + 1) * 2 > keys_.count()) {
+      FMOD_RESULT r = grow();
+      if (r != FMOD_OK) return r;
     }
+    uint64_t key = uint64_t(bankPosition) << 32 | uint32_t(index);
+    uint64_t* at = find(keys_, key);
+    *isNew = *at == EMPTY;
+    if (*isNew) {
+      *at = key;
+      ++used_;
+    }
+    return FMOD_OK;
   }
 
  private:
@@ -70,7 +66,27 @@ class SeenPairs {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
   }
+  // The slot holding key, or the empty one where it belongs.
+  static uint64_t* find(PodArray<uint64_t>& keys, uint64_t key) {
+    size_t mask = keys.count() - 1;
+    for (size_t at = size_t(mix(key)) & mask;; at = (at + 1) & mask) {
+      if (keys[at] == key || keys[at] == EMPTY) return &keys[at];
+    }
+  }
+  FMOD_RESULT grow() {
+    PodArray<uint64_t> grown;
+    size_t size = keys_.count() < 64 ? 64 : keys_.count() * 2;
+    FMOD_RESULT r = grown.resize(size);
+    if (r != FMOD_OK) return r;
+    for (size_t i = 0; i < size; ++i) grown[i] = EMPTY;
+    for (size_t i = 0; i < keys_.count(); ++i) {
+      if (keys_[i] != EMPTY) *find(grown, keys_[i]) = keys_[i];
+    }
+    keys_.swap(grown);
+    return FMOD_OK;
+  }
   PodArray<uint64_t> keys_;
+  size_t used_ = 0;
 };
 
 // Where each of the project's banks stands in the list being built (-1: not yet in it),
@@ -132,24 +148,17 @@ FMOD_RESULT listOf(OwnedList<EventGroupBankList>& lists, BankPositions& position
 
 FMOD_RESULT buildOwnLists(EventGroupI& group, BankPositions& positions) {
   group.bankLists.clear();
-  size_t waveforms = 0;
-  for (const EventI* event : group.events) {
-    forEachWaveform(*event, [&](SoundBank*, int32_t) {
-      ++waveforms;
-      return FMOD_OK;
-    });
-  }
-  if (waveforms == 0) return FMOD_OK;
   SeenPairs seen;
-  FMOD_RESULT r = seen.init(waveforms);
-  if (r != FMOD_OK) return r;
+  FMOD_RESULT r = FMOD_OK;
   OwnedList<EventGroupBankList>& lists = group.bankLists;
   for (const EventI* event : group.events) {
     r = forEachWaveform(*event, [&](SoundBank* bank, int32_t index) -> FMOD_RESULT {
       size_t position = 0;
       FMOD_RESULT found = listOf(lists, positions, bank, &position);
       if (found != FMOD_OK) return found;
-      if (!seen.insert(uint32_t(position), index)) return FMOD_OK;
+      bool isNew = false;
+      FMOD_RESULT inserted = seen.insert(uint32_t(position), index, &isNew);
+      if (inserted != FMOD_OK || !isNew) return inserted;
       PodArray<int32_t>& indices = lists[position]->subsoundIndices;
       if (indices.count() + 1 >= EventGroupI::MAX_BANK_SUBSOUNDS) return FMOD_ERR_EVENT_MAXPROJECTS;
       return indices.append(index);

@@ -8,97 +8,118 @@
 
 namespace FMOD {
 
-FMOD_RESULT EventDataVisitor::visitEventProjectI(EventProjectI& project) {
-  project_ = &project;
-  if (FMOD_RESULT r = visitEventProjectIInternal(project); r != FMOD_OK) return r;
-  for (EventGroupI* group : project.groups) if (FMOD_RESULT r = visitGroup(*group); r != FMOD_OK) return r;
-  for (SoundDef* def : project.soundDefs) if (FMOD_RESULT r = visitSoundDef(*def); r != FMOD_OK) return r;
-  for (SoundBank& bank : project.banks) if (FMOD_RESULT r = visitSoundBankInternal(bank); r != FMOD_OK) return r;
-  EventSystemI& system = *project.system;
-  for (size_t i = 0; i < system.reverbCount(); ++i) {
-    ReverbDef* reverb = system.reverb(i);
-    if (reverb->project == &project) if (FMOD_RESULT r = visitReverbDefInternal(*reverb); r != FMOD_OK) return r;
+namespace {
+
+// Visits every object a list holds in order; the first failure ends the walk.
+template <typename List, typename Visit>
+FMOD_RESULT visitEach(const List& list, Visit&& visit) {
+  for (auto* item : list) {
+    FMOD_RESULT r = visit(*item);
+    if (r != FMOD_OK) return r;
   }
   return FMOD_OK;
+}
+
+}  // namespace
+
+FMOD_RESULT EventDataVisitor::visitEventProjectI(EventProjectI& project) {
+  project_ = &project;
+  FMOD_RESULT r = visitEventProjectIInternal(project);
+  if (r == FMOD_OK) r = visitEach(project.groups, [this](EventGroupI& g) { return visitGroup(g); });
+  if (r == FMOD_OK) r = visitEach(project.soundDefs, [this](SoundDef& d) { return visitSoundDef(d); });
+  for (size_t i = 0; r == FMOD_OK && i < project.banks.count(); ++i) r = visitSoundBankInternal(project.banks[i]);
+  EventSystemI& system = *project.system;
+  for (size_t i = 0; r == FMOD_OK && i < system.reverbCount(); ++i) {
+    ReverbDef* reverb = system.reverb(i);
+    if (reverb->project == &project) r = visitReverbDefInternal(*reverb);
+  }
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitGroup(EventGroupI& group) {
-  if (FMOD_RESULT r = visitEventGroupIInternal(group); r != FMOD_OK) return r;
-  for (EventGroupI* sub : group.subgroups) if (FMOD_RESULT r = visitGroup(*sub); r != FMOD_OK) return r;
-  for (EventI* event : group.events) if (FMOD_RESULT r = visitEvent(*event); r != FMOD_OK) return r;
-  for (UserProperty* property : group.userProperties) if (FMOD_RESULT r = visitUserPropertyInternal(*property); r != FMOD_OK) return r;
-  return FMOD_OK;
+  FMOD_RESULT r = visitEventGroupIInternal(group);
+  if (r == FMOD_OK) r = visitEach(group.subgroups, [this](EventGroupI& g) { return visitGroup(g); });
+  if (r == FMOD_OK) r = visitEach(group.events, [this](EventI& e) { return visitEvent(e); });
+  if (r == FMOD_OK) {
+    r = visitEach(group.userProperties, [this](UserProperty& u) { return visitUserPropertyInternal(u); });
+  }
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitEvent(EventI& event) {
-  if (FMOD_RESULT r = visitEventIInternal(event); r != FMOD_OK) return r;
-  if (event.simple != nullptr) if (FMOD_RESULT r = visitSimple(*event.simple); r != FMOD_OK) return r;
-  if (event.complex != nullptr) if (FMOD_RESULT r = visitComplex(*event.complex); r != FMOD_OK) return r;
-  return FMOD_OK;
+  FMOD_RESULT r = visitEventIInternal(event);
+  if (r == FMOD_OK && event.simple != nullptr) r = visitSimple(*event.simple);
+  if (r == FMOD_OK && event.complex != nullptr) r = visitComplex(*event.complex);
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitSimple(EventImplSimple& body) {
-  if (FMOD_RESULT r = visitEventImplSimpleInternal(body); r != FMOD_OK) return r;
-  if (body.sound != nullptr) if (FMOD_RESULT r = visitSound(*body.sound); r != FMOD_OK) return r;
-  return FMOD_OK;
+  FMOD_RESULT r = visitEventImplSimpleInternal(body);
+  if (r == FMOD_OK && body.sound != nullptr) r = visitSound(*body.sound);
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitComplex(EventImplComplex& body) {
-  if (FMOD_RESULT r = visitEventImplComplexInternal(body); r != FMOD_OK) return r;
-  for (EventLayer* layer : body.layers) if (FMOD_RESULT r = visitLayer(*layer); r != FMOD_OK) return r;
-  for (EventParameterI* parameter : body.parameters) {
-    if (FMOD_RESULT r = visitEventParameterIInternal(*parameter); r != FMOD_OK) return r;
-    if (FMOD_RESULT r = visitEventParameterDefInternal(parameter->def); r != FMOD_OK) return r;
+  FMOD_RESULT r = visitEventImplComplexInternal(body);
+  if (r == FMOD_OK) r = visitEach(body.layers, [this](EventLayer& l) { return visitLayer(l); });
+  if (r == FMOD_OK) {
+    r = visitEach(body.parameters, [this](EventParameterI& p) {
+      FMOD_RESULT visited = visitEventParameterIInternal(p);
+      return visited != FMOD_OK ? visited : visitEventParameterDefInternal(p.def);
+    });
   }
-  for (UserProperty* property : body.userProperties) if (FMOD_RESULT r = visitUserPropertyInternal(*property); r != FMOD_OK) return r;
-  return FMOD_OK;
+  if (r == FMOD_OK) {
+    r = visitEach(body.userProperties, [this](UserProperty& u) { return visitUserPropertyInternal(u); });
+  }
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitLayer(EventLayer& layer) {
-  if (FMOD_RESULT r = visitEventLayerInternal(layer); r != FMOD_OK) return r;
-  for (EventSound* sound : layer.sounds) if (FMOD_RESULT r = visitSound(*sound); r != FMOD_OK) return r;
-  for (EventEnvelope* envelope : layer.envelopes) if (FMOD_RESULT r = visitEnvelope(*envelope); r != FMOD_OK) return r;
-  return FMOD_OK;
+  FMOD_RESULT r = visitEventLayerInternal(layer);
+  if (r == FMOD_OK) r = visitEach(layer.sounds, [this](EventSound& s) { return visitSound(s); });
+  if (r == FMOD_OK) r = visitEach(layer.envelopes, [this](EventEnvelope& e) { return visitEnvelope(e); });
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitSound(EventSound& sound) {
-  if (FMOD_RESULT r = visitEventSoundInternal(sound); r != FMOD_OK) return r;
-  return visitEventSoundDefInternal(sound.def);
+  FMOD_RESULT r = visitEventSoundInternal(sound);
+  return r != FMOD_OK ? r : visitEventSoundDefInternal(sound.def);
 }
 
 FMOD_RESULT EventDataVisitor::visitEnvelope(EventEnvelope& envelope) {
-  if (FMOD_RESULT r = visitEventEnvelopeInternal(envelope); r != FMOD_OK) return r;
   EventEnvelopeDef& def = envelope.def;
-  if (FMOD_RESULT r = visitEventEnvelopeDefInternal(def); r != FMOD_OK) return r;
+  FMOD_RESULT r = visitEventEnvelopeInternal(envelope);
+  if (r == FMOD_OK) r = visitEventEnvelopeDefInternal(def);
   // The definition's hook may just have turned point indices into points.
-  for (size_t i = 0; i < def.points.count(); ++i) {
-    if (def.points[i] != nullptr) if (FMOD_RESULT r = visitEventEnvelopePointInternal(*def.points[i]); r != FMOD_OK) return r;
+  for (size_t i = 0; r == FMOD_OK && i < def.points.count(); ++i) {
+    if (def.points[i] != nullptr) r = visitEventEnvelopePointInternal(*def.points[i]);
   }
-  return FMOD_OK;
+  return r;
 }
 
 FMOD_RESULT EventDataVisitor::visitSoundDef(SoundDef& def) {
-  if (FMOD_RESULT r = visitSoundDefInternal(def); r != FMOD_OK) return r;
-  if (def.settings != nullptr) if (FMOD_RESULT r = visitSoundDefDefInternal(*def.settings); r != FMOD_OK) return r;
-  for (SoundDefEntry& entry : def.entries) {
+  FMOD_RESULT r = visitSoundDefInternal(def);
+  if (r == FMOD_OK && def.settings != nullptr) r = visitSoundDefDefInternal(*def.settings);
+  for (size_t i = 0; r == FMOD_OK && i < def.entries.count(); ++i) {
+    SoundDefEntry& entry = def.entries[i];
     switch (entry.type) {
       case SoundDefEntry::WAVEFORM:
-        if (FMOD_RESULT r = visitSoundDefWaveformInternal(entry); r != FMOD_OK) return r;
+        r = visitSoundDefWaveformInternal(entry);
         break;
       case SoundDefEntry::OSCILLATOR:
-        if (FMOD_RESULT r = visitSoundDefOscillatorInternal(entry); r != FMOD_OK) return r;
+        r = visitSoundDefOscillatorInternal(entry);
         break;
       case SoundDefEntry::NULL_ENTRY:
-        if (FMOD_RESULT r = visitSoundDefNullInternal(entry); r != FMOD_OK) return r;
+        r = visitSoundDefNullInternal(entry);
         break;
       case SoundDefEntry::PROGRAMMER:
-        if (FMOD_RESULT r = visitSoundDefProgrammerInternal(entry); r != FMOD_OK) return r;
+        r = visitSoundDefProgrammerInternal(entry);
         break;
       default:
         break;  // the reader keeps no other kind
     }
   }
-  return FMOD_OK;
+  return r;
 }
 
 }  // namespace FMOD

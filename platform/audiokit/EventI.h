@@ -44,8 +44,8 @@ class EventI : public Event, public BlockResident {
   // the event draws from the project's pool, allocates its instance table (43).
   FMOD_RESULT setNumInstances(int32_t count);
   // An instance of this event to play: a free one of its instance table (or of the
-  // project's pool for events of type bit 0x20), else a new one in an empty slot. 83
-  // when every slot holds an instance in use (EventInstances.cpp).
+  // project's pool for events of type bit 0x20), else a new one in an empty slot.
+  // FMOD_ERR_EVENT_FAILED when every slot holds an instance in use (EventInstances.cpp).
   FMOD_RESULT getInstance(EventI** out);
   bool isComplex() const { return complex != nullptr; }
   void setSampleAccurate(bool on) { sampleAccurate = on; }

@@ -20,7 +20,7 @@ class EventInstancePool {
   FMOD_RESULT init(uint32_t size);  // FMOD_ERR_MEMORY when the slots cannot be had
   uint32_t size() const { return size_; }
   // A free instance of event from the pool: one made for it before, else a new one in an
-  // empty slot, else a free slot of another event remade for it; 83 when all are in use.
+  // empty slot, else a free slot of another event remade for it; FMOD_ERR_EVENT_FAILED when all are in use.
   FMOD_RESULT take(EventI& event, EventI** out);
 
  private:

@@ -16,7 +16,7 @@ class EventProjectI;
 class EventPathIndex {
  public:
   // Indexes every named event of the project whose groups are all named; an event that
-  // shares its path with an earlier one is found as the earlier one. 43 keeps the old index.
+  // shares its path with an earlier one is found as the earlier one. FMOD_ERR_MEMORY keeps the old index.
   FMOD_RESULT build(const EventProjectI& project);
   // The event at path (length bytes, relative to the project), compared ignoring ASCII
   // case; nullptr when there is none.

@@ -64,9 +64,9 @@ class EventProjectI : public BlockResident {
   PodArray<EventI*> eventTable;  // groups depth first: a group's events, then its subgroups
 
   // The language called language (ignoring ASCII case, at most 256 characters compared),
-  // else the project's defaultLanguage. 37 without an out pointer.
+  // else the project's defaultLanguage. FMOD_ERR_INVALID_PARAM without an out pointer.
   FMOD_RESULT getLanguageIndex(const char* language, int* index) const;
-  // Makes the language of that name current; 37 (and no change) when the index it gives
+  // Makes the language of that name current; FMOD_ERR_INVALID_PARAM (and no change) when the index it gives
   // has no slot in the project's or its banks' language tables.
   FMOD_RESULT selectLanguage(const char* language);
 

@@ -119,9 +119,10 @@ class EventSystemI {
 
   // An instance of the event at "project/group/.../event": the project by its name byte
   // for byte (as loads tell projects apart), groups and event ignoring ASCII case (as the
-  // kit compares its other names). 31 before init, 37 without a name or out pointer, 89
-  // when no event has that path; otherwise the event's getInstance. mode: only the
-  // default (0) is served; its other bits change nothing.
+  // kit compares its other names). FMOD_ERR_INITIALIZATION before init,
+  // FMOD_ERR_INVALID_PARAM without a name or out pointer, FMOD_ERR_EVENT_NOTFOUND when no
+  // event has that path; otherwise the event's getInstance. mode: only the default (0) is
+  // served; its other bits change nothing.
   FMOD_RESULT getEvent(const char* name, uint32_t mode, EventI** event);
 
   uint32_t eventCount() const { return eventCount_; }  // events of all loaded projects

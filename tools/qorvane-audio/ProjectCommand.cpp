@@ -494,6 +494,9 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
   w.field("languageCount", uint64_t(p.languageCount));
   w.field("defaultLanguage", uint64_t(p.defaultLanguage));
   w.field("language", uint64_t(p.languageIndex));
+  w.field("languageName", p.languageIndex < uint32_t(EventProjectI::MAX_LANGUAGES)
+                              ? p.languageNames[p.languageIndex].get()
+                              : nullptr);
   w.beginList("languages");
   for (uint32_t i = 0; i < p.languageCount; ++i) w.field(nullptr, p.languageNames[i].get());
   w.endList();

@@ -40,10 +40,9 @@ class EventLookup : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(system.init(0), FMOD_OK);
-    ASSERT_EQ(loadBytes(system, recordProject("ui", {group("menu", {named("click"), named("Hover")},
-                                                           {group("deep", {named("click")}, {group("er", {named("x")})})}),
-                                                     group("Combat", {named("hit")})})),
-              FMOD_OK);
+    GroupRecord deep = group("deep", {named("click")}, {group("er", {named("x")})});
+    GroupRecord menu = group("menu", {named("click"), named("Hover")}, {deep});
+    ASSERT_EQ(loadBytes(system, recordProject("ui", {menu, group("Combat", {named("hit")})})), FMOD_OK);
     ASSERT_EQ(loadBytes(system, recordProject("music", {group("themes", {named("battle")})})), FMOD_OK);
   }
   FMOD::EventSystemI system;

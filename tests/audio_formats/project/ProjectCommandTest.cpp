@@ -139,7 +139,7 @@ TEST_F(ProjectCommand, JsonShowsTheResolvedProject) {
       "print(g['name'], e['name'], e['parameters'][0]['name'], e['parameters'][0]['flags'])\n"
       "print([(s['soundDef'], s['soundDefName']) for s in l['sounds']])\n"
       "print([(v['parent'], [(p['position'], p['value'], p['curveShape']) for p in v['points']]) for v in env])\n"
-      "print(g['bankLists'], d['language'], [b['suffix'] for b in d['banks'][0]['languages']])\n"
+      "print(g['bankLists'], d['language'], d['languageName'], [b['suffix'] for b in d['banks'][0]['languages']])\n"
       "print(d['banks'][0]['fileNames'])\n";
   write("summary.py", Bytes(summary, summary + std::strlen(summary)));
   ToolRun out = run("python3 " + (dir_ / "summary.py").string() + " " + jsonPath);
@@ -149,7 +149,7 @@ TEST_F(ProjectCommand, JsonShowsTheResolvedProject) {
             "weapons fire (distance) 0x00000010\n"
             "[(1, 'shot'), (1, 'shot')]\n"
             "[(-1, [(0, 1, 1), (0.5, 0.25, 2)]), (0, [(0, 1, 1), (0.5, 0.25, 2)])]\n"
-            "[{'bank': 'sfx', 'subsounds': [4, -1]}] 1 ['_en', '_fr']\n"
+            "[{'bank': 'sfx', 'subsounds': [4, -1]}] 1 French ['_en', '_fr']\n"
             "[['" + snd + "sfx_en.fsb', '" + snd + "sfx_fr.fsb'], ['sfx_en.fsb', 'sfx_fr.fsb']]\n");
 }
 

@@ -122,8 +122,8 @@ TEST(ProjectResolution, StoredIndicesResolveInsideTheirTablesOnly) {
       {"negative waveform bank index", [](IndexedProject& x) { x.p.soundDefs[0].entries[0].bankIndex = NEGATIVE; },
        0, FMOD_ERR_INVALID_PARAM, nullptr},
       {"bank indices kept for an application that supplies the samples",
-       [](IndexedProject& x) { x.p.soundDefs[0].entries[0].bankIndex = 7; }, FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES,
-       FMOD_OK,
+       [](IndexedProject& x) { x.p.soundDefs[0].entries[0].bankIndex = 7; },
+       FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES, FMOD_OK,
        [](const FMOD::EventProjectI& p) {
          EXPECT_EQ(onlyEntry(p).bank, nullptr);
          EXPECT_EQ(onlyEntry(p).bankIndex, 7u);
