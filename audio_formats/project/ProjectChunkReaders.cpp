@@ -2,6 +2,8 @@
 // it allocates, and reads its chunk exactly, which the chunk walk then verifies.
 #include "audio_formats/project/ProjectChunkReaders.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/audiokit/Memory.h"
@@ -110,13 +112,19 @@ FMOD_RESULT LanguageReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) 
   EventProjectI* project = state_.project;
   uint32_t count;
   if (file.u32(&count) != FMOD_OK) return file.result();
-  // The banks and the project hold 32 language slots; a larger table cannot be used.
-  if (count > uint32_t(EventProjectI::MAX_LANGUAGES)) return file.fail(FMOD_ERR_FILE_BAD);
+  // The banks and the project hold 32 language slots: the names after the 32nd are walked
+  // over and the project keeps 32 languages.
+  const uint32_t kept = std::min(count, uint32_t(EventProjectI::MAX_LANGUAGES));
   for (uint32_t i = 0; i < count && file.ok(); ++i) {
-    project->languageNames[i].reset();
     if (file.need(4) != FMOD_OK) return file.result();
     uint32_t length;
     std::memcpy(&length, file.here(), 4);
+    if (i >= kept) {
+      file.skip(4);
+      file.skip(length);
+      continue;
+    }
+    project->languageNames[i].reset();
     if (length == 0) {
       file.skip(4);
     } else {
@@ -129,7 +137,7 @@ FMOD_RESULT LanguageReader::read(ProjectCursor& file, const RIFF::ChunkHeader&) 
   project->defaultLanguage = defaultLanguage;
   project->languageIndex = defaultLanguage;
   state_.languagesRead = true;
-  state_.languageCount = count;
+  state_.languageCount = kept;
   return FMOD_OK;
 }
 

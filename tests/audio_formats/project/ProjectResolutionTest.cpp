@@ -439,6 +439,32 @@ TEST(ProjectResolution, LanguageByNameElseTheDefault) {
   EXPECT_EQ(index, 1);
 }
 
+// The project and its banks hold 32 languages: a longer language table keeps its first 32
+// names, and a default past them is refused as any language outside the project is.
+TEST(ProjectResolution, ALanguageTableOfFortyKeepsTheFirst32) {
+  ProjectFixture p;
+  p.name = "many";
+  p.languageCount = 32;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("lang" + std::to_string(i));
+  const struct {
+    uint32_t defaultLanguage;
+    int result;
+  } rows[] = {{1, FMOD_OK}, {31, FMOD_OK}, {35, FMOD_ERR_INVALID_PARAM}, {40, FMOD_ERR_FILE_BAD}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.defaultLanguage);
+    FMOD::EventSystemI system;
+    ASSERT_EQ(system.init(0), FMOD_OK);
+    FMOD::EventProjectI* project = nullptr;
+    ASSERT_EQ(loadBytes(system, writeChunkedFile(p, {}, names, row.defaultLanguage), &project), row.result);
+    if (row.result != FMOD_OK) continue;
+    EXPECT_EQ(project->languageCount, 32u);
+    EXPECT_STREQ(project->languageNames[0].get(), "lang0");
+    EXPECT_STREQ(project->languageNames[31].get(), "lang31");
+    EXPECT_EQ(project->languageIndex, row.defaultLanguage);
+  }
+}
+
 // A language index that names no language of the project (or lies past the 32 slots of a
 // bank's tables) would pick file names and ids that were never read: it is refused and
 // the current language stays.
