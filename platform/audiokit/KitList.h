@@ -157,7 +157,7 @@ class KitText {
   }
   FMOD_RESULT assign(const char* text) { return assign(text, std::strlen(text)); }
   void adopt(char* text) {
-    if (owned_) Memory::free(text_);
+    if (owned_ && text_ != nullptr) Memory::free(text_);
     text_ = text;
     owned_ = true;
   }

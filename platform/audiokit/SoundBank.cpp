@@ -89,23 +89,29 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   uint32_t flags = eventInitFlags();
   int mediaRow = hasDirectory ? 1 : 0;
   const char* directoryPrefix = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // Every name is built aside first, so that a refusal leaves the rows as they were.
-  char* built[ROWS][MAX_LANGUAGES] = {};
+  // Every name is built aside first, so that a refusal leaves the rows as they were. Only
+  // the project's languages have names; the slots past them stay empty.
+  const uint32_t count = project->languageCount;
+  char* built[ROWS][MAX_LANGUAGES];
   FMOD_RESULT r = FMOD_OK;
-  for (uint32_t i = 0; i < project->languageCount && r == FMOD_OK; ++i) {
-    const char* suffix = languages[i].suffix;
-    r = buildFilename(flags, mediaPath, name.get(), suffix, &built[mediaRow][i]);
-    if (r == FMOD_OK) r = buildFilename(flags, directoryPrefix, name.get(), suffix, &built[1 - mediaRow][i]);
+  uint32_t done = 0;
+  for (; done < count; ++done) {
+    const char* suffix = languages[done].suffix;
+    built[mediaRow][done] = built[1 - mediaRow][done] = nullptr;
+    r = buildFilename(flags, mediaPath, name.get(), suffix, &built[mediaRow][done]);
+    if (r == FMOD_OK) r = buildFilename(flags, directoryPrefix, name.get(), suffix, &built[1 - mediaRow][done]);
+    if (r != FMOD_OK) break;
   }
   if (r != FMOD_OK) {
-    for (auto& row : built) {
-      for (char* text : row) Memory::free(text);
+    for (uint32_t i = 0; i <= done && i < count; ++i) {
+      Memory::free(built[0][i]);
+      Memory::free(built[1][i]);
     }
     return r;
   }
   std::lock_guard<std::recursive_mutex> hold(lock_);
   for (int row = 0; row < ROWS; ++row) {
-    for (int i = 0; i < MAX_LANGUAGES; ++i) fileNames_[row][i].adopt(built[row][i]);
+    for (uint32_t i = 0; i < count; ++i) fileNames_[row][i].adopt(built[row][i]);
   }
   return FMOD_OK;
 }
