@@ -108,7 +108,8 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
   if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def.secondFlags |= EventEnvelopeDef::POINTS_AS_INDICES;
     if (file.checkCount(pointCount, 4) != FMOD_OK) return file.result();
-    if (file.fail(def.pointIndices.resize(pointCount)) != FMOD_OK) return file.result();
+    if (file.fail(project.objects.reserveList(def.pointIndices, pointCount)) != FMOD_OK) return file.result();
+    def.pointIndices.resize(pointCount);  // within the room taken above
     for (uint32_t i = 0; i < pointCount && file.ok(); ++i) {
       if (file.fail(project.objects.take(OBJECT_ENVELOPE_POINT_REF)) != FMOD_OK) return file.result();
       file.u32(&def.pointIndices[i]);
@@ -117,7 +118,8 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
     if (pointCount == 0) return file.fail(FMOD_ERR_INTERNAL);
     uint32_t pointBytes = v >= ProjectVersion::ENVELOPE_CURVE_SHAPES ? 12 : 8;
     if (file.checkCount(pointCount, pointBytes) != FMOD_OK) return file.result();
-    if (file.fail(def.points.resize(pointCount)) != FMOD_OK) return file.result();
+    if (file.fail(project.objects.reserveList(def.points, pointCount)) != FMOD_OK) return file.result();
+    def.points.resize(pointCount);  // within the room taken above
     for (uint32_t i = 0; i < pointCount && file.ok(); ++i) {
       EventEnvelopePoint* point = nullptr;
       if (file.fail(project.objects.take(OBJECT_ENVELOPE_POINT_REF)) != FMOD_OK) return file.result();
@@ -174,7 +176,7 @@ FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, E
     file.u32(&envelopeCount);
   }
   if (file.checkCount(uint64_t(soundCount) + envelopeCount, 16) != FMOD_OK) return file.result();
-  if (file.fail(layer->sounds.reserveMore(soundCount)) != FMOD_OK) return file.result();
+  if (file.fail(project.objects.reserveList(layer->sounds, soundCount)) != FMOD_OK) return file.result();
   for (uint32_t i = 0; i < soundCount && file.ok(); ++i) {
     EventSound* sound = nullptr;
     if (file.fail(appendNew(project, OBJECT_EVENT_SOUND, layer->sounds, &sound)) != FMOD_OK) return file.result();
@@ -185,7 +187,7 @@ FMOD_RESULT readLayer(ProjectCursor& file, uint32_t v, EventProjectI& project, E
   return file.result();
 }
 
-FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, EventParameterDef& def) {
+FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI& project, EventParameterDef& def) {
   if (v >= ProjectVersion::CHUNKED_LAYOUT) {
     def.hasNameIndex = true;
     file.u32(&def.nameIndex);
@@ -215,7 +217,8 @@ FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, Event
     uint32_t count = 0;
     file.u32(&count);
     if (file.checkCount(count, 4) != FMOD_OK) return file.result();
-    if (file.fail(def.sustainPoints.resize(count)) != FMOD_OK) return file.result();
+    if (file.fail(project.objects.reserveList(def.sustainPoints, count)) != FMOD_OK) return file.result();
+    def.sustainPoints.resize(count);  // within the room taken above
     for (uint32_t i = 0; i < count && file.ok(); ++i) {
       file.f32(&def.sustainPoints[i]);
       def.sustainPoints[i] = clampUnit(def.sustainPoints[i]);
@@ -226,12 +229,12 @@ FMOD_RESULT readParameter(ProjectCursor& file, uint32_t v, EventProjectI&, Event
 
 // Binds the envelopes and layers that name parameter p by its ordinal (or, in files
 // before index references, layers by its name).
-FMOD_RESULT bindParameter(uint32_t v, EventImplComplex& body, EventParameterI& p) {
+FMOD_RESULT bindParameter(uint32_t v, TypedMemPool& objects, EventImplComplex& body, EventParameterI& p) {
   size_t envelopes = 0;
   for (EventLayer* layer : body.layers) envelopes += layer->envelopes.count();
   // The table never needs more slots than the event has envelopes.
   size_t slots = p.def.envelopeCount < envelopes ? p.def.envelopeCount : envelopes;
-  FMOD_RESULT r = p.envelopes.reserve(slots);
+  FMOD_RESULT r = objects.reserveList(p.envelopes, slots);
   if (r != FMOD_OK) return r;
   for (EventLayer* layer : body.layers) {
     for (EventEnvelope* envelope : layer->envelopes) {
@@ -301,7 +304,7 @@ FMOD_RESULT EventImplSimple::load(ProjectCursor& file, uint32_t v, EventProjectI
 
 FMOD_RESULT EventImplComplex::loadEnvelopes(ProjectCursor& file, uint32_t v, EventProjectI& project, EventI& event,
                                             EventLayer& layer, uint32_t count) {
-  if (file.fail(layer.envelopes.reserveMore(count)) != FMOD_OK) return file.result();
+  if (file.fail(project.objects.reserveList(layer.envelopes, count)) != FMOD_OK) return file.result();
   for (uint32_t i = 0; i < count && file.ok(); ++i) readEnvelope(file, v, project, event, layer);
   return file.result();
 }
@@ -310,12 +313,12 @@ FMOD_RESULT EventImplComplex::load(ProjectCursor& file, uint32_t v, EventProject
   uint32_t layerCount = 0;
   file.u32(&layerCount);
   if (file.checkCount(layerCount, 8) != FMOD_OK) return file.result();
-  if (file.fail(layers.reserveMore(layerCount)) != FMOD_OK) return file.result();
+  if (file.fail(project.objects.reserveList(layers, layerCount)) != FMOD_OK) return file.result();
   for (uint32_t i = 0; i < layerCount && file.ok(); ++i) readLayer(file, v, project, event, *this);
   uint32_t parameterCount = 0;
   file.u32(&parameterCount);
   if (file.checkCount(parameterCount, 20) != FMOD_OK) return file.result();
-  if (file.fail(parameters.reserveMore(parameterCount)) != FMOD_OK) return file.result();
+  if (file.fail(project.objects.reserveList(parameters, parameterCount)) != FMOD_OK) return file.result();
   for (uint32_t i = 0; i < parameterCount; ++i) {
     EventParameterI* p = nullptr;
     if (file.fail(appendNew(project, OBJECT_EVENT_PARAMETER, parameters, &p)) != FMOD_OK) return file.result();
@@ -324,7 +327,7 @@ FMOD_RESULT EventImplComplex::load(ProjectCursor& file, uint32_t v, EventProject
     p->rangeMin = p->def.rangeMin;
     p->rangeMax = p->def.rangeMax;
     if (p->def.flags & EventParameterDef::PRIMARY) primaryParameter = p;
-    if (file.fail(bindParameter(v, *this, *p)) != FMOD_OK) return file.result();
+    if (file.fail(bindParameter(v, project.objects, *this, *p)) != FMOD_OK) return file.result();
   }
   // Every stored ordinal must name one of the parameters; 0xffff is a layer without one.
   for (EventLayer* layer : layers) {

@@ -56,7 +56,7 @@ FMOD_RESULT readProperties(ProjectCursor& file, uint32_t v, EventSystemI& system
   int32_t instances = 0;
   file.i32(&instances);
   if (!file.ok()) return file.result();
-  if (file.fail(e->setNumInstances(instances)) != FMOD_OK) return file.result();
+  if (file.fail(e->setNumInstances(instances, &e->group->project->objects)) != FMOD_OK) return file.result();
   if (v >= ProjectVersion::EVENT_STEAL_PRIORITY) file.u32(&e->stealPriority);
   file.u32(&e->mode);
   file.f32(&e->minDistance);
@@ -213,8 +213,9 @@ FMOD_RESULT EventGroupI::load(EventGroupI* group, ProjectCursor& file, uint32_t 
   file.u32(&eventCount);
   // A group record takes at least 12 bytes and an event record at least 16.
   if (file.checkCount(uint64_t(subgroupCount) * 12 + uint64_t(eventCount) * 16, 1) != FMOD_OK) return file.result();
-  if (file.fail(group->subgroups.reserveMore(subgroupCount)) != FMOD_OK) return file.result();
-  if (file.fail(group->events.reserveMore(eventCount)) != FMOD_OK) return file.result();
+  TypedMemPool& objects = group->project->objects;
+  if (file.fail(objects.reserveList(group->subgroups, subgroupCount)) != FMOD_OK) return file.result();
+  if (file.fail(objects.reserveList(group->events, eventCount)) != FMOD_OK) return file.result();
   for (uint32_t i = 0; i < subgroupCount && file.ok(); ++i) {
     EventGroupI* sub = new (nothrow) EventGroupI();
     if (sub == nullptr) return file.fail(FMOD_ERR_MEMORY);

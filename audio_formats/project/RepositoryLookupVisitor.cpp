@@ -61,8 +61,9 @@ FMOD_RESULT RepositoryLookupVisitor::visitEventEnvelopeDefInternal(EventEnvelope
   if (!(def.secondFlags & EventEnvelopeDef::POINTS_AS_INDICES)) return FMOD_OK;
   size_t count = def.pointIndices.count();
   if (def.points.count() != count) {
-    FMOD_RESULT r = def.points.resize(count);
+    FMOD_RESULT r = project()->objects.reserveList(def.points, count);
     if (r != FMOD_OK) return r;
+    def.points.resize(count);  // within the room taken above
   }
   for (size_t i = 0; i < count; ++i) {
     FMOD_RESULT r = points_.get(storedIndex(def.pointIndices[i]), &def.points[i]);

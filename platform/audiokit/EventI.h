@@ -12,6 +12,7 @@ namespace FMOD {
 
 class EventCategoryI;
 class EventGroupI;
+class TypedMemPool;
 
 struct FMOD_GUID {
   uint32_t data1;
@@ -41,8 +42,9 @@ class EventI : public Event, public BlockResident {
   ~EventI();
 
   // Stores the maximum-instances value (0 or below gives 1, 128 or more 127) and, unless
-  // the event draws from the project's pool, allocates its instance table (43).
-  FMOD_RESULT setNumInstances(int32_t count);
+  // the event draws from the project's pool, allocates its instance table (43): carved from
+  // the project's object storage when one is given, else a block of its own.
+  FMOD_RESULT setNumInstances(int32_t count, TypedMemPool* storage = nullptr);
   // An instance of this event to play: a free one of its instance table (or of the
   // project's pool for events of type bit 0x20), else a new one in an empty slot.
   // FMOD_ERR_EVENT_FAILED when every slot holds an instance in use (EventInstances.cpp).
@@ -57,6 +59,7 @@ class EventI : public Event, public BlockResident {
   // An instance refers to its event for its body and settings, and is in use from the
   // moment getInstance hands it out until it is released.
   bool inUse = false;
+  bool instancesCarved = false;  // the table lies in the project's object storage
   uint32_t maxInstances = 1;
   EventI** instances = nullptr;  // maxInstances slots; the event owns what they hold
   EventI* original = nullptr;

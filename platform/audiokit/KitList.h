@@ -25,17 +25,28 @@ class OwnedList {
   T* const* begin() const { return items_; }
   T* const* end() const { return items_ + count_; }
 
+  size_t capacity() const { return capacity_; }
   // Room for n more entries without a further allocation.
   FMOD_RESULT reserveMore(size_t n) {
     if (n <= capacity_ - count_) return FMOD_OK;
     size_t wanted = count_ + n;
     if (wanted < capacity_ * 2) wanted = capacity_ * 2;
     if (wanted > SIZE_MAX / sizeof(T*)) return FMOD_ERR_MEMORY;
-    T** grown = static_cast<T**>(Memory::realloc(items_, wanted * sizeof(T*)));
+    T** grown = owned_ ? static_cast<T**>(Memory::realloc(items_, wanted * sizeof(T*)))
+                       : static_cast<T**>(Memory::alloc(wanted * sizeof(T*)));
     if (grown == nullptr) return FMOD_ERR_MEMORY;
+    if (!owned_ && count_ != 0) std::memcpy(grown, items_, count_ * sizeof(T*));
     items_ = grown;
     capacity_ = wanted;
+    owned_ = true;
     return FMOD_OK;
+  }
+  // Takes room for capacity entries that someone else owns and outlives the list (an empty
+  // list only); growing past it moves the entries to a block of the list's own.
+  void useRoom(void* room, size_t capacity) {
+    items_ = static_cast<T**>(room);
+    capacity_ = capacity;
+    owned_ = false;
   }
   // Takes ownership of item only on success; on failure the caller still owns it.
   FMOD_RESULT append(T* item) {
@@ -64,15 +75,17 @@ class OwnedList {
   }
   void clear() {
     while (count_ != 0) destroy(items_[--count_]);
-    Memory::free(items_);
+    if (owned_) Memory::free(items_);
     items_ = nullptr;
     capacity_ = 0;
+    owned_ = true;
   }
 
  private:
   T** items_ = nullptr;
   size_t count_ = 0;
   size_t capacity_ = 0;
+  bool owned_ = true;  // false: the room is borrowed (useRoom)
 };
 
 // A growable array of plain records (copied bytewise) in kit memory.
@@ -82,21 +95,35 @@ class PodArray {
   PodArray() = default;
   PodArray(const PodArray&) = delete;
   PodArray& operator=(const PodArray&) = delete;
-  ~PodArray() { Memory::free(items_); }
+  ~PodArray() {
+    if (owned_) Memory::free(items_);
+  }
 
   size_t count() const { return count_; }
   T& operator[](size_t i) { return items_[i]; }
   const T& operator[](size_t i) const { return items_[i]; }
   T* data() { return items_; }
 
+  size_t capacity() const { return capacity_; }
+
   FMOD_RESULT reserve(size_t n) {
     if (n <= capacity_) return FMOD_OK;
     if (n > SIZE_MAX / sizeof(T)) return FMOD_ERR_MEMORY;
-    T* grown = static_cast<T*>(Memory::realloc(items_, n * sizeof(T)));
+    T* grown = owned_ ? static_cast<T*>(Memory::realloc(items_, n * sizeof(T)))
+                      : static_cast<T*>(Memory::alloc(n * sizeof(T)));
     if (grown == nullptr) return FMOD_ERR_MEMORY;
+    if (!owned_ && count_ != 0) std::memcpy(static_cast<void*>(grown), items_, count_ * sizeof(T));
     items_ = grown;
     capacity_ = n;
+    owned_ = true;
     return FMOD_OK;
+  }
+  // Takes room for capacity entries that someone else owns and outlives the array (an
+  // empty array only); growing past it moves the entries to a block of the array's own.
+  void useRoom(void* room, size_t capacity) {
+    items_ = static_cast<T*>(room);
+    capacity_ = capacity;
+    owned_ = false;
   }
   FMOD_RESULT append(const T& item) {
     if (count_ == capacity_) {
@@ -118,23 +145,28 @@ class PodArray {
   void swap(PodArray& other) {
     T* items = items_;
     size_t count = count_, capacity = capacity_;
+    bool owned = owned_;
     items_ = other.items_;
     count_ = other.count_;
     capacity_ = other.capacity_;
+    owned_ = other.owned_;
     other.items_ = items;
     other.count_ = count;
     other.capacity_ = capacity;
+    other.owned_ = owned;
   }
   void clear() {
-    Memory::free(items_);
+    if (owned_) Memory::free(items_);
     items_ = nullptr;
     count_ = capacity_ = 0;
+    owned_ = true;
   }
 
  private:
   T* items_ = nullptr;
   size_t count_ = 0;
   size_t capacity_ = 0;
+  bool owned_ = true;  // false: the room is borrowed (useRoom)
 };
 
 // A kit-owned zero-terminated text.

@@ -13,6 +13,10 @@ namespace {
 constexpr size_t ALIGN = alignof(max_align_t);
 constexpr size_t alignUp(size_t n) { return (n + ALIGN - 1) & ~(ALIGN - 1); }
 constexpr size_t larger(size_t a, size_t b) { return a > b ? a : b; }
+// Side blocks start small, so that a small project keeps little unused, and double up to
+// a size at which the allocation count of a large one stays low.
+constexpr size_t FIRST_SIDE_BLOCK = 4096;
+constexpr size_t LARGEST_SIDE_BLOCK = 256 * 1024;
 
 // The kinds that have storage here; point references are only counted (the envelope
 // keeps them in one array of its own).
@@ -30,6 +34,44 @@ uint64_t TypedMemPool::TypeTable::objects() const {
   uint64_t n = counts[OBJECT_ENVELOPE_POINT_REF] + uint64_t(counts[OBJECT_EVENT_COMPLEX]);
   for (ObjectCountKind kind : STORED_KINDS) n += counts[kind];
   return n;
+}
+
+TypedMemPool::~TypedMemPool() {
+  Memory::free(block_);
+  freeSideBlocks();
+}
+
+void TypedMemPool::freeSideBlocks() {
+  while (side_ != nullptr) {
+    SideBlock* next = side_->next;
+    Memory::free(side_);
+    side_ = next;
+  }
+  sideAt_ = nullptr;
+  sideLeft_ = 0;
+  sideNext_ = 0;
+}
+
+void* TypedMemPool::carve(size_t bytes) {
+  if (bytes > SIZE_MAX / 2) return nullptr;
+  bytes = alignUp(bytes == 0 ? 1 : bytes);
+  if (bytes > sideLeft_) {
+    size_t room = sideNext_ == 0 ? FIRST_SIDE_BLOCK : sideNext_;
+    if (room < bytes) room = bytes;
+    size_t header = alignUp(sizeof(SideBlock));
+    SideBlock* block = static_cast<SideBlock*>(Memory::alloc(header + room));
+    if (block == nullptr) return nullptr;
+    block->next = side_;
+    side_ = block;
+    sideAt_ = reinterpret_cast<char*>(block) + header;
+    sideLeft_ = room;
+    size_t next = (sideNext_ == 0 ? FIRST_SIDE_BLOCK : sideNext_) * 2;
+    sideNext_ = next > LARGEST_SIDE_BLOCK ? LARGEST_SIDE_BLOCK : next;
+  }
+  void* at = sideAt_;
+  sideAt_ += bytes;
+  sideLeft_ -= bytes;
+  return at;
 }
 
 size_t TypedMemPool::eventBodyOffset() { return alignUp(sizeof(EventI)); }
@@ -106,6 +148,15 @@ void TypedMemPool::takeFrom(TypedMemPool& other) {
   std::memcpy(used_, other.used_, sizeof used_);
   std::memcpy(offsets_, other.offsets_, sizeof offsets_);
   reserved_ = other.reserved_;
+  freeSideBlocks();
+  side_ = other.side_;
+  sideAt_ = other.sideAt_;
+  sideLeft_ = other.sideLeft_;
+  sideNext_ = other.sideNext_;
+  other.side_ = nullptr;
+  other.sideAt_ = nullptr;
+  other.sideLeft_ = 0;
+  other.sideNext_ = 0;
 }
 
 void* TypedMemPool::releaseBlock() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/audiokit/KitList.h"
 #include "platform/audiokit/Memory.h"
 #include "platform/audiokit/fmod_result.h"
 
@@ -37,7 +38,7 @@ class TypedMemPool {
   TypedMemPool() = default;
   TypedMemPool(const TypedMemPool&) = delete;
   TypedMemPool& operator=(const TypedMemPool&) = delete;
-  ~TypedMemPool() { Memory::free(block_); }
+  ~TypedMemPool();
 
   // Reserves one block with room for every kind of table that has a positive count
   // (FMOD_ERR_MEMORY when it cannot be had). Without a reservation objects are unlimited and each has a
@@ -70,18 +71,48 @@ class TypedMemPool {
     return FMOD_OK;
   }
 
-  // Takes over other's reservation and block.
+  // Room of bytes for the arrays that the objects hold (their lists, tables and points),
+  // carved from blocks that this storage keeps until it goes: a project's thousands of
+  // small arrays then cost a few allocations. nullptr when no block can be had.
+  void* carve(size_t bytes);
+  // Room for n entries of list (a PodArray or OwnedList) carved here; a list that already
+  // has the room keeps it, one with entries grows as it would. FMOD_ERR_MEMORY when none.
+  template <typename List>
+  FMOD_RESULT reserveList(List& list, size_t n) {
+    if (n <= list.capacity()) return FMOD_OK;
+    if (list.count() != 0 || list.capacity() != 0) return growList(list, n);
+    if (n > SIZE_MAX / 2 / sizeof(list[0])) return FMOD_ERR_MEMORY;
+    void* room = carve(n * sizeof(list[0]));
+    if (room == nullptr) return FMOD_ERR_MEMORY;
+    list.useRoom(room, n);
+    return FMOD_OK;
+  }
+
+  // Takes over other's reservation, block and carved room.
   void takeFrom(TypedMemPool& other);
   // Gives up the block, which the caller frees once nothing in it is used any more.
   void* releaseBlock();
 
  private:
+  template <typename T>
+  static FMOD_RESULT growList(PodArray<T>& list, size_t n) { return list.reserve(n); }
+  template <typename T>
+  static FMOD_RESULT growList(OwnedList<T>& list, size_t n) { return list.reserveMore(n - list.count()); }
+  struct SideBlock {
+    SideBlock* next;
+  };
+  void freeSideBlocks();
+
   static int slot(ObjectCountKind kind) { return kind == OBJECT_EVENT_COMPLEX ? OBJECT_EVENT_SIMPLE : kind; }
   TypeTable table_;
   uint32_t used_[OBJECT_KIND_COUNT] = {};
   size_t offsets_[OBJECT_KIND_COUNT] = {};  // of each reserved kind's room in the block
   char* block_ = nullptr;
   bool reserved_ = false;
+  SideBlock* side_ = nullptr;  // newest first
+  char* sideAt_ = nullptr;
+  size_t sideLeft_ = 0;
+  size_t sideNext_ = 0;  // room of the next side block
 };
 
 }  // namespace FMOD
