@@ -36,29 +36,38 @@ FMOD_RESULT forEachWaveform(const EventI& event, Visit&& visit) {
   return FMOD_OK;
 }
 
-// The (bank position, subsound index) pairs seen so far, so that each enters its list once
-// however many events play it. The table grows as pairs arrive, at most half full.
+// The (bank position, subsound index) pairs seen so far in one group, so that each enters
+// its list once however many events play it. One table serves every group of a build: a
+// new round forgets the last group's pairs without touching the table, which grows as
+// pairs arrive and stays at most half full.
 class SeenPairs {
  public:
+  void nextRound() {
+    ++round_;
+    used_ = 0;
+  }
   // *isNew tells whether the pair was not there before (it is now); FMOD_ERR_MEMORY when
   // the table cannot grow.
   FMOD_RESULT insert(uint32_t bankPosition, int32_t index, bool* isNew) {
-    if ((used_ + 1) * 2 > keys_.count()) {
+    if ((used_ + 1) * 2 > slots_.count()) {
       FMOD_RESULT r = grow();
       if (r != FMOD_OK) return r;
     }
     uint64_t key = uint64_t(bankPosition) << 32 | uint32_t(index);
-    uint64_t* at = find(keys_, key);
-    *isNew = *at == EMPTY;
+    Slot* at = find(slots_, key);
+    *isNew = at->round != round_;
     if (*isNew) {
-      *at = key;
+      *at = Slot{key, round_};
       ++used_;
     }
     return FMOD_OK;
   }
 
  private:
-  static constexpr uint64_t EMPTY = ~uint64_t(0);  // bank positions stay below 256
+  struct Slot {
+    uint64_t key;
+    uint32_t round;  // the round that filled it; older rounds count as empty
+  };
   // Every bit of the key reaches the low bits the table is indexed by: bank and subsound
   // sit in different halves of it.
   static uint64_t mix(uint64_t x) {
@@ -66,27 +75,27 @@ class SeenPairs {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
   }
-  // The slot holding key, or the empty one where it belongs.
-  static uint64_t* find(PodArray<uint64_t>& keys, uint64_t key) {
-    size_t mask = keys.count() - 1;
+  // The slot holding key in this round, or the empty one where it belongs.
+  Slot* find(PodArray<Slot>& slots, uint64_t key) const {
+    size_t mask = slots.count() - 1;
     for (size_t at = size_t(mix(key)) & mask;; at = (at + 1) & mask) {
-      if (keys[at] == key || keys[at] == EMPTY) return &keys[at];
+      if (slots[at].round != round_ || slots[at].key == key) return &slots[at];
     }
   }
   FMOD_RESULT grow() {
-    PodArray<uint64_t> grown;
-    size_t size = keys_.count() < 64 ? 64 : keys_.count() * 2;
-    FMOD_RESULT r = grown.resize(size);
+    PodArray<Slot> grown;
+    size_t size = slots_.count() < 64 ? 64 : slots_.count() * 2;
+    FMOD_RESULT r = grown.resize(size);  // zero-filled: round 0 is no round
     if (r != FMOD_OK) return r;
-    for (size_t i = 0; i < size; ++i) grown[i] = EMPTY;
-    for (size_t i = 0; i < keys_.count(); ++i) {
-      if (keys_[i] != EMPTY) *find(grown, keys_[i]) = keys_[i];
+    for (size_t i = 0; i < slots_.count(); ++i) {
+      if (slots_[i].round == round_) *find(grown, slots_[i].key) = slots_[i];
     }
-    keys_.swap(grown);
+    slots_.swap(grown);
     return FMOD_OK;
   }
-  PodArray<uint64_t> keys_;
+  PodArray<Slot> slots_;
   size_t used_ = 0;
+  uint32_t round_ = 0;
 };
 
 // Where each of the project's banks stands in the list being built (-1: not yet in it),
@@ -105,10 +114,10 @@ class BankPositions {
     if (base_ == nullptr || bank < base_ || bank >= base_ + positions_.count()) return nullptr;
     return &positions_[size_t(bank - base_)];
   }
-  // Forgets the banks of lists, for the next group.
-  void reset(const OwnedList<EventGroupBankList>& lists) {
-    for (const EventGroupBankList* list : lists) {
-      if (int32_t* at = slot(list->bank)) *at = -1;
+  // Forgets banks, for the next group.
+  void reset(PodArray<SoundBank*>& banks) {
+    for (size_t i = 0; i < banks.count(); ++i) {
+      if (int32_t* at = slot(banks[i])) *at = -1;
     }
   }
 
@@ -117,68 +126,115 @@ class BankPositions {
   PodArray<int32_t> positions_;
 };
 
-// The list of bank within lists, appended when the group had none for it yet.
-FMOD_RESULT listOf(OwnedList<EventGroupBankList>& lists, BankPositions& positions, SoundBank* bank, size_t* out) {
-  int32_t* known = positions.slot(bank);
+// What one group's waveforms ask for, gathered before its lists are made, so that each
+// list and its indices get their room at once. Kept from group to group.
+struct Gathered {
+  PodArray<SoundBank*> banks;    // in first-seen order: a list's position
+  PodArray<uint32_t> counts;     // distinct indices of each bank
+  PodArray<uint64_t> pairs;      // position << 32 | index, each once, in first-seen order
+  SeenPairs seen;
+  BankPositions positions;
+};
+
+// The position of bank in the group's banks, appended when it is not there yet.
+FMOD_RESULT positionOf(Gathered& g, SoundBank* bank, uint32_t* out) {
+  int32_t* known = g.positions.slot(bank);
   if (known != nullptr && *known >= 0) {
-    *out = size_t(*known);
+    *out = uint32_t(*known);
     return FMOD_OK;
   }
   if (known == nullptr) {  // a bank of no project's list: looked for one by one
-    for (size_t i = 0; i < lists.count(); ++i) {
-      if (lists[i]->bank == bank) {
-        *out = i;
+    for (size_t i = 0; i < g.banks.count(); ++i) {
+      if (g.banks[i] == bank) {
+        *out = uint32_t(i);
         return FMOD_OK;
       }
     }
   }
-  if (lists.count() == EventGroupI::MAX_BANKS) return FMOD_ERR_MEMORY;
-  EventGroupBankList* list = new (nothrow) EventGroupBankList();
-  if (list == nullptr) return FMOD_ERR_MEMORY;
-  FMOD_RESULT r = lists.append(list);
-  if (r != FMOD_OK) {
-    destroy(list);
-    return r;
-  }
-  list->bank = bank;
-  *out = lists.count() - 1;
+  if (g.banks.count() == EventGroupI::MAX_BANKS) return FMOD_ERR_MEMORY;
+  FMOD_RESULT r = g.banks.append(bank);
+  if (r == FMOD_OK) r = g.counts.append(0);
+  if (r != FMOD_OK) return r;
+  *out = uint32_t(g.banks.count() - 1);
   if (known != nullptr) *known = int32_t(*out);
   return FMOD_OK;
 }
 
-FMOD_RESULT buildOwnLists(EventGroupI& group, BankPositions& positions) {
-  group.bankLists.clear();
-  SeenPairs seen;
+FMOD_RESULT gather(const EventGroupI& group, Gathered& g) {
+  g.banks.resize(0);
+  g.counts.resize(0);
+  g.pairs.resize(0);
+  g.seen.nextRound();
   FMOD_RESULT r = FMOD_OK;
-  OwnedList<EventGroupBankList>& lists = group.bankLists;
   for (const EventI* event : group.events) {
-    r = forEachWaveform(*event, [&](SoundBank* bank, int32_t index) -> FMOD_RESULT {
-      size_t position = 0;
-      FMOD_RESULT found = listOf(lists, positions, bank, &position);
+    r = forEachWaveform(*event, [&g](SoundBank* bank, int32_t index) -> FMOD_RESULT {
+      uint32_t position = 0;
+      FMOD_RESULT found = positionOf(g, bank, &position);
       if (found != FMOD_OK) return found;
       bool isNew = false;
-      FMOD_RESULT inserted = seen.insert(uint32_t(position), index, &isNew);
+      FMOD_RESULT inserted = g.seen.insert(position, index, &isNew);
       if (inserted != FMOD_OK || !isNew) return inserted;
-      PodArray<int32_t>& indices = lists[position]->subsoundIndices;
-      if (indices.count() + 1 >= EventGroupI::MAX_BANK_SUBSOUNDS) return FMOD_ERR_EVENT_MAXPROJECTS;
-      return indices.append(index);
+      if (g.counts[position] + 1 >= EventGroupI::MAX_BANK_SUBSOUNDS) return FMOD_ERR_EVENT_MAXPROJECTS;
+      ++g.counts[position];
+      return g.pairs.append(uint64_t(position) << 32 | uint32_t(index));
     });
     if (r != FMOD_OK) break;
   }
-  positions.reset(lists);
+  g.positions.reset(g.banks);
+  return r;
+}
+
+// The group's lists from what gather found: the lists and their indices lie in the
+// project's object storage (a rebuild leaves the old room there until the project goes).
+FMOD_RESULT buildOwnLists(EventGroupI& group, Gathered& g) {
+  group.bankLists.clear();
+  FMOD_RESULT r = gather(group, g);
   if (r != FMOD_OK) return r;
-  for (EventGroupBankList* list : lists) {
-    r = list->subsoundIndices.append(EventGroupBankList::END);
-    if (r != FMOD_OK) return r;
+  size_t n = g.banks.count();
+  if (n == 0) return FMOD_OK;
+  TypedMemPool* storage = group.project != nullptr ? &group.project->objects : nullptr;
+  OwnedList<EventGroupBankList>& lists = group.bankLists;
+  r = storage != nullptr ? storage->reserveList(lists, n) : lists.reserveMore(n);
+  if (r != FMOD_OK) return r;
+  char* objects = nullptr;
+  int32_t* indices = nullptr;
+  if (storage != nullptr) {
+    objects = static_cast<char*>(storage->carve(n * sizeof(EventGroupBankList)));
+    indices = static_cast<int32_t*>(storage->carve((g.pairs.count() + n) * sizeof(int32_t)));
+    if (objects == nullptr || indices == nullptr) return FMOD_ERR_MEMORY;
   }
+  for (size_t i = 0; i < n; ++i) {
+    EventGroupBankList* list = nullptr;
+    if (objects != nullptr) {
+      list = new (objects + i * sizeof(EventGroupBankList)) EventGroupBankList();
+      list->inBlock = true;
+      list->subsoundIndices.useRoom(indices, g.counts[i] + 1);
+      indices += g.counts[i] + 1;
+    } else {
+      list = new (nothrow) EventGroupBankList();
+      if (list == nullptr) return FMOD_ERR_MEMORY;
+      r = list->subsoundIndices.reserve(g.counts[i] + 1);
+      if (r != FMOD_OK) {
+        destroy(list);
+        return r;
+      }
+    }
+    list->bank = g.banks[i];
+    lists.append(list);  // room reserved above
+  }
+  // Every append below stays within the room each list was given.
+  for (size_t i = 0; i < g.pairs.count(); ++i) {
+    lists[size_t(g.pairs[i] >> 32)]->subsoundIndices.append(int32_t(uint32_t(g.pairs[i])));
+  }
+  for (EventGroupBankList* list : lists) list->subsoundIndices.append(EventGroupBankList::END);
   return FMOD_OK;
 }
 
-FMOD_RESULT buildTree(EventGroupI& group, BankPositions& positions) {
-  FMOD_RESULT r = buildOwnLists(group, positions);
+FMOD_RESULT buildTree(EventGroupI& group, Gathered& g) {
+  FMOD_RESULT r = buildOwnLists(group, g);
   if (r != FMOD_OK) return r;
   for (EventGroupI* sub : group.subgroups) {
-    r = buildTree(*sub, positions);
+    r = buildTree(*sub, g);
     if (r != FMOD_OK) return r;
   }
   return FMOD_OK;
@@ -187,10 +243,17 @@ FMOD_RESULT buildTree(EventGroupI& group, BankPositions& positions) {
 }  // namespace
 
 FMOD_RESULT EventGroupI::buildSoundBankList() {
-  BankPositions positions;
-  FMOD_RESULT r = project != nullptr ? positions.init(*project) : FMOD_OK;
+  Gathered g;
+  FMOD_RESULT r = project != nullptr ? g.positions.init(*project) : FMOD_OK;
   if (r != FMOD_OK) return r;
-  return buildTree(*this, positions);
+  return buildTree(*this, g);
+}
+
+FMOD_RESULT EventGroupI::buildSoundBankLists(EventProjectI& project) {
+  Gathered g;
+  FMOD_RESULT r = g.positions.init(project);
+  for (size_t i = 0; r == FMOD_OK && i < project.groups.count(); ++i) r = buildTree(*project.groups[i], g);
+  return r;
 }
 
 }  // namespace FMOD

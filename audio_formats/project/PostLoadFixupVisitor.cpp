@@ -35,11 +35,9 @@ PostLoadFixupVisitor::PostLoadFixupVisitor(EventSystemI& system, const char* nam
 
 FMOD_RESULT PostLoadFixupVisitor::visitEventProjectIInternal(EventProjectI& project) {
   if (status_ != FMOD_OK) return status_;
-  for (EventGroupI* group : project.groups) {
-    FMOD_RESULT r = group->buildSoundBankList();
-    if (r != FMOD_OK) return r;
-  }
-  FMOD_RESULT r = project.selectLanguage(system_.language());
+  FMOD_RESULT r = EventGroupI::buildSoundBankLists(project);
+  if (r != FMOD_OK) return r;
+  r = project.selectLanguage(system_.language());
   if (r != FMOD_OK) return r;
   if (project.hasMusicData && system_.musicProject() == &project) {
     CoreSegmentRepository* segments = system_.musicRepositories().segments();

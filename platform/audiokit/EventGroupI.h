@@ -18,7 +18,7 @@ class SoundBank;
 
 // One bank that a group's events play from, with the subsound indices they need in the
 // order first needed, ended by -1: what a group-wide sample load asks the bank for.
-class EventGroupBankList {
+class EventGroupBankList : public BlockResident {
  public:
   static constexpr int32_t END = -1;
   SoundBank* bank = nullptr;
@@ -45,6 +45,9 @@ class EventGroupI {
   // their events: FMOD_ERR_MEMORY past MAX_BANKS banks, FMOD_ERR_EVENT_MAXPROJECTS past
   // MAX_BANK_SUBSOUNDS - 1 indices of one bank (audio_formats/project/BankLists.cpp).
   FMOD_RESULT buildSoundBankList();
+  // buildSoundBankList for every top-level group of project in order, stopping at the
+  // first failure; the groups share the tables the build gathers in.
+  static FMOD_RESULT buildSoundBankLists(EventProjectI& project);
 
   KitText name;
   uint32_t nameIndex = 0;  // files from 0x410000
