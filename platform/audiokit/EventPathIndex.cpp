@@ -15,15 +15,13 @@ namespace {
 
 constexpr size_t MAX_PATH_BYTES = 512;  // a longer path is not one a caller can name
 
-// The path of event below its project, written into buffer; false when a name is missing
-// or the path does not fit.
-bool writePath(const EventI& event, char* buffer, size_t* length) {
+// The path of group below its project with a closing separator, written into buffer;
+// false when a name is missing or the path does not fit.
+bool writeGroupPath(const EventGroupI* group, char* buffer, size_t* length) {
   const char* names[EventGroupI::MAX_DEPTH + 1];
   size_t count = 0;
-  if (event.name.get() == nullptr) return false;
-  names[count++] = event.name.get();
-  for (const EventGroupI* g = event.group; g != nullptr; g = g->parent) {
-    if (g->name.get() == nullptr || count == sizeof names / sizeof names[0]) return false;
+  for (const EventGroupI* g = group; g != nullptr; g = g->parent) {
+    if (g->name.get() == nullptr || count == sizeof names / sizeof names[0] - 1) return false;
     names[count++] = g->name.get();
   }
   size_t at = 0;
@@ -34,7 +32,26 @@ bool writePath(const EventI& event, char* buffer, size_t* length) {
     at += n;
     buffer[at++] = '/';
   }
-  *length = at - 1;  // without the last separator
+  *length = at;
+  return true;
+}
+
+// The path of event below its project, written into buffer, whose first *prefixOf bytes
+// hold the path of the group *prefixGroup once *prefixKnown: events of one group come one after another, so
+// that their group's path is written once. False when a name is missing or the path does
+// not fit.
+bool writePath(const EventI& event, char* buffer, size_t* length, bool* prefixKnown, const EventGroupI** prefixGroup,
+               size_t* prefixOf, bool* prefixOk) {
+  if (!*prefixKnown || event.group != *prefixGroup) {
+    *prefixKnown = true;
+    *prefixGroup = event.group;
+    *prefixOk = writeGroupPath(event.group, buffer, prefixOf);
+  }
+  if (!*prefixOk || event.name.get() == nullptr) return false;
+  size_t n = std::strlen(event.name.get());
+  if (*prefixOf + n + 1 > MAX_PATH_BYTES) return false;
+  std::memcpy(buffer + *prefixOf, event.name.get(), n);
+  *length = *prefixOf + n;
   return true;
 }
 
@@ -51,9 +68,13 @@ FMOD_RESULT EventPathIndex::build(const EventProjectI& project) {
   if (r != FMOD_OK) return r;
   char path[MAX_PATH_BYTES];
   size_t room = 0;
+  bool prefixKnown = false;
+  const EventGroupI* prefixGroup = nullptr;
+  size_t prefixOf = 0;
+  bool prefixOk = false;
   for (size_t i = 0; i < events; ++i) {
     size_t length;
-    if (!writePath(*all[i], path, &length)) continue;
+    if (!writePath(*all[i], path, &length, &prefixKnown, &prefixGroup, &prefixOf, &prefixOk)) continue;
     size_t offset = paths.count();
     if (offset > UINT32_MAX - MAX_PATH_BYTES) return FMOD_ERR_MEMORY;
     if (offset + length + 1 > room) {
