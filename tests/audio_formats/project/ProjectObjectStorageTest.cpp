@@ -1,8 +1,16 @@
 // The object storage that a project's object counts reserve: exact counts load, one
 // object beyond a kind's count gives FMOD_ERR_MEMORY, the event kinds share one room, later
-// entries win.
+// entries win; arrays carved from the storage outgrow their room and give it back with it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "platform/audiokit/EventGroupI.h"
+#include "platform/audiokit/Memory.h"
+#include "platform/audiokit/TypedMemPool.h"
 #include "tests/support/ProjectTestSupport.h"
 #include "tests/support/ProjectWriter.h"
 
@@ -169,6 +177,44 @@ TEST(ObjectStorage, FailedLoadKeepsEarlierCategories) {
   EXPECT_EQ(fingerprint(system), before);
   FMOD::EventCategoryI* ui = nullptr;
   EXPECT_EQ(system.getCategory("sfx/ui", &ui), FMOD_OK);
+}
+
+// Arrays given room carved from the storage keep their entries when they outgrow it, free
+// only the blocks of their own, and a carve that cannot have its block refuses the room.
+TEST(ObjectStorage, CarvedRoomIsOutgrownAndGivenBackWithTheStorage) {
+  const int64_t before = FMOD::Memory::liveBlocks();
+  {
+    FMOD::TypedMemPool storage;
+    FMOD::PodArray<uint32_t> values;
+    FMOD::OwnedList<FMOD::EventGroupBankList> lists;
+    ASSERT_EQ(storage.reserveList(values, 2), FMOD_OK);
+    ASSERT_EQ(storage.reserveList(lists, 1), FMOD_OK);
+    EXPECT_EQ(FMOD::Memory::liveBlocks(), before + 1);  // one side block holds both
+    for (uint32_t v : {7u, 8u, 9u}) ASSERT_EQ(values.append(v), FMOD_OK);
+    for (int i = 0; i < 3; ++i) {
+      FMOD::EventGroupBankList* list = new (FMOD::nothrow) FMOD::EventGroupBankList();
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->subsoundIndices.append(i), FMOD_OK);
+      ASSERT_EQ(lists.append(list), FMOD_OK);
+    }
+    ASSERT_EQ(values.count(), 3u);
+    EXPECT_EQ(values[0] * 100 + values[1] * 10 + values[2], 789u);
+    ASSERT_EQ(lists.count(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lists[i]->subsoundIndices[0], int32_t(i));
+
+    // Larger than any side block: a block of its own, every byte usable.
+    char* large = static_cast<char*>(storage.carve(1 << 20));
+    ASSERT_NE(large, nullptr);
+    std::memset(large, 0x5a, 1 << 20);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(storage.carve(3)) % alignof(std::max_align_t), 0u);
+
+    FMOD::PodArray<uint32_t> refused;
+    FMOD::Memory::failAfter(0);
+    EXPECT_EQ(storage.reserveList(refused, 1 << 20), FMOD_ERR_MEMORY);
+    FMOD::Memory::failAfter(-1);
+    EXPECT_EQ(refused.capacity(), 0u);
+  }
+  EXPECT_EQ(FMOD::Memory::liveBlocks(), before);
 }
 
 }  // namespace

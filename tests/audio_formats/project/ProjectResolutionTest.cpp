@@ -561,6 +561,10 @@ TEST(GroupBankLists, DistinctBanksAndSubsoundsInFirstNeededOrder) {
   // A subgroup's lists hold its own events only, and its parent's none of them.
   EXPECT_EQ(describeLists(*project->groups[0]->subgroups[0]), "bank1:9,-1");
   EXPECT_EQ(describeLists(*project->groups[1]), "");
+  // A rebuild drops the lists it made before and makes the same ones again.
+  ASSERT_EQ(project->groups[0]->buildSoundBankList(), FMOD_OK);
+  EXPECT_EQ(describeLists(*project->groups[0]), "bank0:3,0,-1 bank1:1,7,-1");
+  EXPECT_EQ(describeLists(*project->groups[0]->subgroups[0]), "bank1:9,-1");
 }
 
 TEST(GroupBankLists, LimitsOfBanksAndOfSubsoundsPerBank) {
