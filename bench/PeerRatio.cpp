@@ -13,13 +13,19 @@ namespace {
 
 // Shows the aggregates only, and keeps every repetition's CPU time per benchmark name: on a
 // machine shared with builds, wall time also counts the moments the process waits for a core.
+// A benchmark that times itself (UseManualTime) keeps the time it gave.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  static bool timesItself(const std::string& name) {
+    static const std::string suffix = "/manual_time";
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  }
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& run : runs) {
       const bool aggregate = run.run_type == Run::RT_Aggregate;
-      if (!aggregate && !run.error_occurred) times[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+      const double time = timesItself(run.benchmark_name()) ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      if (!aggregate && !run.error_occurred) times[run.benchmark_name()].push_back(time);
       if (aggregate || run.repetitions <= 1) shown.push_back(run);
     }
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
@@ -70,9 +76,9 @@ int runComparisons(int argc, char** argv, const std::vector<Comparison>& compari
     const bool met = ratio <= c.goal;
     allMet = allMet && met;
     std::printf(
-        "%s: CPU time median %.0f ns (%.0f to %.0f) beside %s: median %.0f ns (%.0f to %.0f), %zu interleaved repetitions\n"
+        "%s: %s median %.0f ns (%.0f to %.0f) beside %s: median %.0f ns (%.0f to %.0f), %zu interleaved repetitions\n"
         "  time ratio %.3f (ours at %.2fx the peer's speed), goal at most %.3f (%.2fx): %s\n",
-        c.ours.c_str(), a.median, a.low, a.high, c.peer.c_str(), b.median, b.low, b.high, ours->second.size(),
+        c.ours.c_str(), CollectingReporter::timesItself(c.ours) ? "measured time" : "CPU time", a.median, a.low, a.high, c.peer.c_str(), b.median, b.low, b.high, ours->second.size(),
         ratio, 1 / ratio, c.goal, 1 / c.goal, met ? "met" : "NOT MET");
   }
   return allMet ? 0 : 1;

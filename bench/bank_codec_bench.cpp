@@ -1,11 +1,18 @@
 // Decoding compressed bank samples through the kit against decoding the same stream
-// directly with the codec library: MPEG (libmpg123 on the plain MP3).
+// directly with the codec library: MPEG (libmpg123 on the plain MP3) and Vorbis (libvorbis
+// through Ogg, by libvorbisfile, on the same packets).
 #include <benchmark/benchmark.h>
 
 #include <mpg123.h>
+#include <vorbis/vorbisfile.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include <algorithm>
 #include <vector>
 
+#include "bench/PeerRatio.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
@@ -42,11 +49,38 @@ const Mpeg& mpeg() {
   return m;
 }
 
-void BM_MpegThroughTheKit(benchmark::State& state) {
+struct Vorbis {
+  VorbisStream stream;
+  Bytes bank;
+  uint64_t decodedBytes;
+};
+
+const Vorbis& vorbis() {
+  static const Vorbis v = [] {
+    Vorbis s;
+    s.stream = vorbisEncode(sine(kFrames, 2, 441, 12000), 2, 44100, 0.4f);
+    s.decodedBytes = static_cast<uint64_t>(s.stream.samples) * 4;
+    Fsb5BankFixture k;
+    k.format = FMOD_SOUND_FORMAT_VORBIS;
+    Fsb5SampleFixture sample;
+    sample.channelCode = 1;
+    sample.sampleCount = static_cast<uint32_t>(s.stream.samples);
+    Bytes table;
+    sample.data = vorbisBankData(s.stream, false, &table);
+    sample.chunks = {Fsb5ChunkFixture{11, vorbisChunk(0xBE7C, table, s.stream.setup, false)}};
+    k.samples = {sample};
+    s.bank = k.build();
+    return s;
+  }();
+  return v;
+}
+
+// Opens bank as a stream and reads its first subsound whole, once per iteration.
+void readBankStream(benchmark::State& state, const Bytes& bank, uint64_t expected) {
   FMOD::SystemI system;
   system.init();
   FMOD::SoundI* sound = nullptr;
-  if (createFromMemory(system, mpeg().bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) {
+  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) {
     state.SkipWithError("open failed");
     return;
   }
@@ -60,11 +94,67 @@ void BM_MpegThroughTheKit(benchmark::State& state) {
     while (sub->readData(buffer.data(), kChunk, &got) == FMOD_OK && got != 0) bytes += got;
     bytes += got;
   }
-  if (bytes / state.iterations() != mpeg().decodedBytes) state.SkipWithError("short decode");
+  if (bytes / state.iterations() != expected) state.SkipWithError("short decode");
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   sound->release();
 }
-BENCHMARK(BM_MpegThroughTheKit)->Unit(benchmark::kMillisecond);
+
+void BM_VorbisThroughTheKit(benchmark::State& state) {
+  readBankStream(state, vorbis().bank, vorbis().decodedBytes);
+}
+BENCHMARK(BM_VorbisThroughTheKit);
+
+struct MemoryOgg {
+  const Bytes* bytes;
+  size_t at;
+};
+size_t readOgg(void* to, size_t size, size_t count, void* source) {
+  MemoryOgg* m = static_cast<MemoryOgg*>(source);
+  const size_t n = std::min(size * count, m->bytes->size() - m->at);
+  std::memcpy(to, m->bytes->data() + m->at, n);
+  m->at += n;
+  return size == 0 ? 0 : n / size;
+}
+int seekOgg(void* source, ogg_int64_t offset, int whence) {
+  MemoryOgg* m = static_cast<MemoryOgg*>(source);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m->at)
+                                                                   : static_cast<int64_t>(m->bytes->size());
+  const int64_t to = base + offset;
+  if (to < 0 || to > static_cast<int64_t>(m->bytes->size())) return -1;
+  m->at = static_cast<size_t>(to);
+  return 0;
+}
+long tellOgg(void* source) { return static_cast<long>(static_cast<MemoryOgg*>(source)->at); }
+
+// The peer: libvorbisfile over the Ogg file of the same packets, opened once and taken back
+// to the start per pass as the bank's stream is, 16-bit output in the same chunks.
+void BM_VorbisfilePeer(benchmark::State& state) {
+  std::vector<char> buffer(kChunk);
+  uint64_t bytes = 0;
+  MemoryOgg m{&vorbis().stream.ogg, 0};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{readOgg, seekOgg, nullptr, tellOgg};
+  if (ov_open_callbacks(&m, &vf, nullptr, 0, callbacks) != 0) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  for (auto _ : state) {
+    ov_pcm_seek(&vf, 0);
+    int section = 0;
+    for (;;) {
+      const long n = ov_read(&vf, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1, &section);
+      if (n <= 0) break;
+      bytes += static_cast<uint64_t>(n);
+    }
+  }
+  ov_clear(&vf);
+  if (bytes / state.iterations() != vorbis().decodedBytes) state.SkipWithError("short decode");
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_VorbisfilePeer);
+
+void BM_MpegThroughTheKit(benchmark::State& state) { readBankStream(state, mpeg().bank, mpeg().decodedBytes); }
+BENCHMARK(BM_MpegThroughTheKit);
 
 // The peer: one handle, the whole stream fed at once, output drained in the same chunks.
 void BM_Mpg123Peer(benchmark::State& state) {
@@ -91,8 +181,10 @@ void BM_Mpg123Peer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   mpg123_delete(h);
 }
-BENCHMARK(BM_Mpg123Peer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mpg123Peer);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Bank decoding keeps at least 0.9 of the direct decoder's throughput.
+BENCHRATIO_MAIN({"BM_MpegThroughTheKit", "BM_Mpg123Peer", 1 / 0.9},
+                {"BM_VorbisThroughTheKit", "BM_VorbisfilePeer", 1 / 0.9})

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeerRatio.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "tests/audio_formats/project/MusicTestSupport.h"
 
@@ -18,7 +19,7 @@ using namespace projecttest;
 std::string benchFile() {
   static std::string path;
   if (!path.empty()) return path;
-  MusicSpec m;
+  MusicFixture m;
   for (uint32_t i = 0; i < 10000; ++i) m.cues.push_back({i + 1, "c" + std::to_string(i)});  // the names block has a u16 size
   m.parameters = {1, 2, 3};
   m.parameterNames = {{1, "intensity"}, {2, "danger"}, {3, "calm"}};
@@ -26,7 +27,7 @@ std::string benchFile() {
   m.themes = {{1, 0, 1, 1, 0, 2000, {}, {1}, {}}, {2, 0, 2, 2, 0, 1000, {1000}, {500}, {}}};
   m.timelines = {1, 2};
   for (uint32_t i = 0; i < 1000; ++i) {
-    SegmentSpec g;
+    SegmentRecord g;
     g.id = i + 1;
     g.theme = 1 + i % 2;
     g.timeline = 1 + i % 2;
@@ -34,8 +35,8 @@ std::string benchFile() {
     g.samples = {{"MusicBank", i}, {"Other", i / 2}};
     m.segments.push_back(g);
   }
-  ConditionSpec c;
-  c.kind = ConditionSpec::PARAMETER;
+  ConditionRecord c;
+  c.kind = ConditionRecord::PARAMETER;
   c.value = 5;
   c.id = 1;
   c.first = 0.25f;
@@ -79,4 +80,5 @@ void BM_LoadMusicProject(benchmark::State& state) {
 
 BENCHMARK(BM_ReadWithFread);
 BENCHMARK(BM_LoadMusicProject);
-BENCHMARK_MAIN();
+
+BENCHRATIO_MAIN({"BM_LoadMusicProject", "BM_ReadWithFread", 3.0})

@@ -12,6 +12,7 @@ int luaopen_mime_core(lua_State* L);
 }
 
 #include "client/ScriptFunctions.h"
+#include "client/SoundManager.h"
 #include "platform/engine/audio/SimpleAudioEngine.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/lua/LuaEngine.h"
@@ -88,9 +89,11 @@ bool AppDelegate::startScriptFailed() { return sharedAppDelegate._startScriptFai
 void AppDelegate::applicationDidEnterBackground() {
   Director::getInstance()->stopAnimation();
   CocosDenshion::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
+  SoundManager::getInstance()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
   Director::getInstance()->startAnimation();
   CocosDenshion::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+  SoundManager::getInstance()->resume();
 }

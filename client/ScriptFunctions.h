@@ -39,6 +39,17 @@ int C_AddImageAsync(lua_State* L);
 int C_CreateDir(lua_State* L);
 int C_Test(lua_State* L);
 
+// Sound service (SoundFunctions.cpp).
+int C_Sound_init(lua_State* L);
+int C_Sound_exit(lua_State* L);
+int C_Sound_playSound(lua_State* L);
+int C_Sound_playMusic(lua_State* L);
+int C_Sound_stopMusic(lua_State* L);
+int C_Sound_stopSound(lua_State* L);
+int C_Sound_pause(lua_State* L);
+int C_Sound_resue(lua_State* L);
+int C_Sound_stop(lua_State* L);
+
 // Regular expressions (RegexFunctions.cpp).
 int C_CompileRegex(lua_State* L);
 int C_MatchRegex(lua_State* L);
@@ -55,8 +66,8 @@ int C_Patch_getDownloaded(lua_State* L);
 // The text converters and buffer functions: registered by the launch handler itself, before
 // the banner.
 void registerTextAndBufferFunctions(lua_State* L);
-// After the banner: the utilities with the regular expressions, then hash and RC4, then the
-// patch download.
+// After the banner: the utilities with the sound service and the regular expressions, then
+// hash and RC4, then the patch download.
 void registerCommonFunctions(lua_State* L);
 void registerRC4Functions(lua_State* L);
 void registerPatchFunctions(lua_State* L);

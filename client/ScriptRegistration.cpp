@@ -49,7 +49,15 @@ void registerCommonFunctions(lua_State* L) {
   static const Row rows[] = {
       {"C_IsUINode", C_IsUINode},
       {"C_MessageBox", C_MessageBox},
-      // The sound service's nine functions take their place here when it is built.
+      {"C_Sound_init", C_Sound_init},
+      {"C_Sound_exit", C_Sound_exit},
+      {"C_Sound_playSound", C_Sound_playSound},
+      {"C_Sound_playMusic", C_Sound_playMusic},
+      {"C_Sound_stopMusic", C_Sound_stopMusic},
+      {"C_Sound_stopSound", C_Sound_stopSound},
+      {"C_Sound_pause", C_Sound_pause},
+      {"C_Sound_resue", C_Sound_resue},
+      {"C_Sound_stop", C_Sound_stop},
       {"C_CompileRegex", C_CompileRegex},
       {"C_MatchRegex", C_MatchRegex},
       {"C_AddImageAsync", C_AddImageAsync},

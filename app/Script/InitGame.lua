@@ -1,9 +1,14 @@
 -- The sample game: a scene of packaged images (the badge is shipped protected and comes
 -- out of the file utility plain, and is drawn in the HSL colour mode), a touch listener that
--- moves the logo, the touch callbacks that the native side calls, and the device information
--- the native side reports.
+-- moves the logo, a text box to type a name into, the touch callbacks that the native side
+-- calls, the device information the native side reports, and sound: music from launch on and
+-- an effect on each touch.
 
 local director = cc.Director:getInstance()
+
+-- The two event projects load in the background; the music waits for them.
+C_Sound_init({}, "music.fev", "effects.fev", "Sound")
+C_Sound_playMusic("music/main/theme")
 local size = director:getWinSize()
 local scene = cc.Scene:create()
 
@@ -28,6 +33,16 @@ local function tintBadge()
 end
 tintBadge()
 
+-- A touch on the text box opens it for typing; a touch elsewhere closes it, and its text
+-- shows where it was typed.
+local nameBox = ccui.TextBox:create({width = 400, height = 50})
+nameBox:setPlaceHolder("touch here and type your name")
+nameBox:setFontSize(28)
+nameBox:setColor(cc.c3b(255, 230, 120))
+nameBox:setMaxLength(24)
+nameBox:setPosition(size.width / 2, 330)
+scene:addChild(nameBox, 2)
+
 local font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 local function textLine(y)
   local label = cc.Label:createWithTTF("", font, 24)
@@ -49,6 +64,7 @@ KelbrinCallback = {
     show(string.format("touch began at %d, %d", x, y))
     hue = (hue + 1 / 6) % 1
     tintBadge()
+    C_Sound_playSound("effects/ui/tap")
   end,
   onTouchEnded = function(x, y) show(string.format("touch ended at %d, %d", x, y)) end,
 }

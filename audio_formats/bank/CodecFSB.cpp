@@ -226,6 +226,7 @@ FMOD_RESULT CodecFSB::chooseDecoder() {
   if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
   if (first.mode & FSB4_MODE_IMAADPCM) {
     compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
+    compressedImaStereoLayout = (first.mode & FSB4_MODE_IMA_STEREO) != 0;
     return FMOD_OK;
   }
   if (first.mode & FSB4_MODE_MPEG) {

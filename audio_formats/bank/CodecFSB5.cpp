@@ -235,6 +235,7 @@ FMOD_RESULT CodecFSB5::chooseDecoder() {
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_IMAADPCM:
       compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
+      compressedImaStereoLayout = true;  // every stereo sample
       return FMOD_OK;
     case FMOD_SOUND_FORMAT_VAG:
       // The decoder keeps prediction state for 16 channels only.
@@ -351,7 +352,7 @@ uint32_t CodecFSB5::storedUnit(int) const {
 }
 
 void CodecFSB5::SetupKeys::reset() {
-  for (int i = 0; i < count; ++i) VorbisSetupCache::release(keys[i]);
+  for (int i = 0; i < count; ++i) CodecVorbis::releaseSetupHeader(keys[i]);
   Memory::free(keys);
   keys = nullptr;
   count = 0;
@@ -400,7 +401,7 @@ FMOD_RESULT CodecFSB5::registerVorbisSetups() {
       if (setupLength == 0) continue;
       setup = chunk + 16 + tableBytes;
     }
-    r = VorbisSetupCache::acquire(wf.channels, wf.frequency, key, setup, setupLength);
+    r = CodecVorbis::getSetupHeader(wf.channels, wf.frequency, key, setup, setupLength);
     if (r != FMOD_OK) return r;
     setupKeys_.keys[setupKeys_.count++] = key;
   }
@@ -411,14 +412,7 @@ FMOD_RESULT CodecFSB5::bindVorbis(int subsound) {
   uint32_t size = 0;
   const uint8_t* chunk = vorbisChunkOf(subsound, &size);
   if (chunk == nullptr) return FMOD_ERR_FORMAT;
-  if (header_.codecVersion != 0) {
-    if (size < 8) return FMOD_ERR_FILE_BAD;
-    return vorbis_->initDecoder(loadU32(chunk), chunk + 8, size - 8);
-  }
-  if (size < 16) return FMOD_ERR_FILE_BAD;
-  const uint32_t tableBytes = loadU32(chunk + 8);
-  if (16 + static_cast<uint64_t>(tableBytes) > size) return FMOD_ERR_FILE_BAD;
-  return vorbis_->initDecoder(loadU32(chunk + 4), chunk + 16, tableBytes);
+  return vorbis_->initFromChunk(chunk, size);
 }
 
 SyncPoints CodecFSB5::syncPointsOf(int subsound) const {

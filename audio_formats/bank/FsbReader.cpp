@@ -151,7 +151,12 @@ FMOD_RESULT FsbReader::noteSync(int i, const uint8_t* record) {
 
 FMOD_RESULT FsbReader::attachMpeg(int layer3Padding) {
   // Kept compressed, the samples are decoded by the kit's shared decoders, not here.
-  if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) return FMOD_OK;
+  compressedMpegPadding = layer3Padding;
+  mpegBank_ = true;
+  if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) {
+    pooledFormat_ = FMOD_SOUND_FORMAT_MPEG;
+    return FMOD_OK;
+  }
   mpeg_.reset(new (nothrow) CodecMPEG());
   if (mpeg_ == nullptr) return FMOD_ERR_MEMORY;
   const int largest = layout_->largestChannels;
@@ -159,7 +164,11 @@ FMOD_RESULT FsbReader::attachMpeg(int layer3Padding) {
 }
 
 FMOD_RESULT FsbReader::attachVorbis(bool compactFraming) {
-  if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) return FMOD_OK;
+  compressedVorbisCompact = compactFraming;
+  if (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) {
+    pooledFormat_ = FMOD_SOUND_FORMAT_VORBIS;
+    return FMOD_OK;
+  }
   vorbis_.reset(new (nothrow) CodecVorbis());
   if (vorbis_ == nullptr) return FMOD_ERR_MEMORY;
   vorbis_->setFraming(compactFraming);
@@ -191,6 +200,8 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
   hasCelt_ = false;
   hasVag_ = false;
   compressedIma_ = false;
+  pooledFormat_ = 0;
+  mpegBank_ = false;
   File* file = state.file;
   if (file == nullptr) return FMOD_ERR_INVALID_PARAM;
   FMOD_RESULT r = readBankHeader(mode);
@@ -264,8 +275,15 @@ FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinf
     r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, hasCelt_, vorbis_ != nullptr, largest,
                             &readBuffer_, &readBufferLength_);
     if (r != FMOD_OK) return r;
-  } else if ((compressedIma_ || layout_->anyMpeg) && largest > 2) {
-    return FMOD_ERR_TOOMANYCHANNELS;
+  } else {
+    if ((compressedIma_ || layout_->anyMpeg || pooledFormat_ == FMOD_SOUND_FORMAT_VORBIS) && largest > 2) {
+      return FMOD_ERR_TOOMANYCHANNELS;
+    }
+    if (compressedIma_) pooledFormat_ = FMOD_SOUND_FORMAT_IMAADPCM;
+    if (pooledFormat_ != 0 && system != nullptr) {
+      r = system->decoderPool(pooledFormat_, nullptr);
+      if (r != FMOD_OK) return r;
+    }
   }
 
   state.numsubsounds = served.count;

@@ -162,7 +162,10 @@ class FsbReader : public Codec {
   // largest sample has more than two; Layer III padding of 0, 2 or 4 bytes.
   FMOD_RESULT attachMpeg(int layer3Padding);
   // Attaches the CELT framing for decoded reads.
-  void attachCelt() { hasCelt_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) == 0; }
+  void attachCelt() {
+    hasCelt_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) == 0;
+    if (!hasCelt_) pooledFormat_ = FMOD_SOUND_FORMAT_CELT;
+  }
   // Attaches the Vorbis decoder for decoded reads, with the bank's packet framing.
   FMOD_RESULT attachVorbis(bool compactFraming);
   // Binds the Vorbis decoder to the current subsound before it positions: its setup key and
@@ -187,6 +190,8 @@ class FsbReader : public Codec {
   Payload payload_ = Payload::Stored;
 
   bool compressedIma_ = false;
+  int pooledFormat_ = 0;
+  bool mpegBank_ = false;  // an MPEG decoder is attached, with decoding states or not  // kept compressed: the format whose shared decoders the kit needs
   bool hasVag_ = false;
   CodecVAG vag_;
   std::unique_ptr<CodecMPEG, KitDestroy> mpeg_;  // for MPEG banks read decoded
@@ -199,7 +204,7 @@ class FsbReader : public Codec {
   void select(int subsound);
   FMOD_RESULT resetInternal();
   FMOD_RESULT canPointInternal() const {
-    return compressedIma_ || mpeg_ != nullptr ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
+    return compressedIma_ || mpegBank_ ? FMOD_ERR_MEMORY_CANTPOINT : FMOD_OK;
   }
   uint64_t bytesHeld() const;
 

@@ -106,7 +106,7 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
   if (pointCount > 0xFFFF) return file.fail(FMOD_ERR_FILE_BAD);  // the count is kept in 16 bits
   def.pointCount = uint16_t(pointCount);
   if (v >= ProjectVersion::CHUNKED_LAYOUT) {
-    def.secondFlags |= 0x4;
+    def.secondFlags |= EventEnvelopeDef::POINTS_AS_INDICES;
     if (file.checkCount(pointCount, 4) != FMOD_OK) return file.result();
     if (file.fail(def.pointIndices.resize(pointCount)) != FMOD_OK) return file.result();
     for (uint32_t i = 0; i < pointCount && file.ok(); ++i) {
@@ -136,7 +136,7 @@ FMOD_RESULT readEnvelope(ProjectCursor& file, uint32_t v, EventProjectI& project
   if (!file.ok()) return file.result();
   // Neither an event property nor a property bit of the second flags: an effect setting.
   if ((def.flags & 0x3ff8u) == 0 && (def.flags & 0xffff0000u) == 0 && (def.secondFlags & 0xff00u) == 0) {
-    def.secondFlags |= 0x1;
+    def.secondFlags |= EventEnvelopeDef::DRIVES_EFFECT;
     layer.flags |= EventLayer::DRIVES_EFFECT;
     event.flags |= EventI::DRIVES_EFFECT;
   }

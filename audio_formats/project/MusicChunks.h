@@ -20,7 +20,7 @@ inline uint32_t musicTagOfVersion(uint32_t word, uint32_t fileversion) {
 }
 
 // Reads a chunk or sub-chunk header. A size below the header's own 8 bytes, or an end
-// past the cursor's limit (the container's end) or the file's, gives 19.
+// past the cursor's limit (the container's end) or the file's, gives FMOD_ERR_FILE_BAD.
 inline FMOD_RESULT readChunkHeader(ProjectCursor& file, uint32_t fileversion, ChunkHeader* header) {
   file.u32(&header->size);
   FMOD_RESULT r = file.u32(&header->id);
@@ -30,7 +30,7 @@ inline FMOD_RESULT readChunkHeader(ProjectCursor& file, uint32_t fileversion, Ch
   return FMOD_OK;
 }
 
-// A sub-chunk header whose tag must be tag (else 33).
+// A sub-chunk header whose tag must be tag (else FMOD_ERR_INTERNAL).
 inline FMOD_RESULT expectChunk(ProjectCursor& file, uint32_t fileversion, uint32_t tag, ChunkHeader* header) {
   FMOD_RESULT r = readChunkHeader(file, fileversion, header);
   if (r != FMOD_OK) return r;
@@ -50,9 +50,10 @@ inline FMOD_RESULT refuse(ProjectCursor& file, FMOD_RESULT r) { return file.fail
 // The content of an "entl" sub-chunk: N ids, then a block of N zero-terminated names.
 FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor& file);
 
-// The rest of a condition record whose "cond" header was read.
+// The rest of a condition record whose "cond" header was read. The condition object is
+// made in slot when one is given, else in a block of its own.
 FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header, ProjectCursor& file,
-                                 uint32_t fileversion);
+                                 uint32_t fileversion, ConditionSlot* slot = nullptr);
 
 // The music chunk loop at the end of the project body, then the start of the music engine
 // and the segments' fix-up for a project that holds music data.

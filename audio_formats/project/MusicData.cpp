@@ -58,12 +58,10 @@ FMOD_RESULT startMusic(EventSystemI& system, MusicSettings* settings, MusicLoadL
       destroy(settings);
       return r;
     }
-    r = music.startEngine(group, settings, log);
-    if (r != FMOD_OK) return r;
+    return music.startEngine(group, settings, log);
   }
-  // The banks of the project exist by now, which is all the fix-up needs.
-  CoreSegmentRepository* segments = music.repositories().segments();
-  return segments != nullptr ? segments->postLoadFixup() : FMOD_OK;
+  // The per-bank subsound lists are worked out once the whole project is read.
+  return FMOD_OK;
 }
 
 }  // namespace

@@ -21,6 +21,27 @@ constexpr uint32_t TAG_CPRM = musicTag("cprm");
 constexpr uint64_t HEADER_BYTES = 8;
 
 bool dropsNames(const EventSystemI& system) { return (system.eventInitFlags() & EVENT_INIT_DONTUSENAMES) != 0; }
+
+// Points the count entries at the names of the block; false when it holds fewer zeros.
+bool splitNames(char* names, uint32_t bytes, FMOD_MUSIC_ENTITY* entries, uint32_t count) {
+  if (count == 0) return true;
+  constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
+  uint32_t named = 0;
+  entries[0].name = names;
+  for (uint32_t at = 0; at < bytes; at += 8) {
+    uint64_t w = ~uint64_t(0);  // bytes past the block count as non-zero
+    std::memcpy(&w, names + at, bytes - at < 8 ? bytes - at : 8);
+    // The top bit of each lane that is exactly zero, and of no other lane.
+    uint64_t zeros = ~(((w & LOW7) + LOW7) | w | LOW7);
+    while (zeros != 0) {
+      const uint32_t end = at + uint32_t(__builtin_ctzll(zeros) / 8);
+      if (++named == count) return true;
+      entries[named].name = names + end + 1;
+      zeros &= zeros - 1;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor& file) {
@@ -41,20 +62,10 @@ FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor
   for (uint32_t i = 0; i < count; ++i) std::memcpy(&entries[i].id, ids + 4 * i, 4);
   file.skip(uint32_t(count) * 4);
   file.bytes(names, namesBytes);
-  // Each of the N names must end at a zero inside the block. Names are short: each is
-  // looked for within a few words before the rest of the block is searched.
-  uint32_t at = 0;
-  for (uint32_t i = 0; i < count && file.ok(); ++i) {
-    uint32_t left = namesBytes - at;
-    uint32_t length = ProjectCursor::firstZero(names + at, left < 64 ? left : 64);
-    if (length == 64) length = ProjectCursor::firstZero(names + at, left);
-    if (at + length >= namesBytes) {
-      refuse(file, FMOD_ERR_FILE_BAD);
-      break;
-    }
-    entries[i].name = names + at;
-    at += length + 1;
-  }
+  // Each of the N names must end at a zero inside the block: name i starts after the
+  // block's i-th zero. Names are short and come by the thousand, so the zeros are found a
+  // word at a time rather than by a search per name.
+  if (file.ok() && !splitNames(names, namesBytes, entries, count)) refuse(file, FMOD_ERR_FILE_BAD);
   if (!file.ok()) {
     Memory::free(entries);
     Memory::free(names);
@@ -64,8 +75,18 @@ FMOD_RESULT read_entity_listing_chunk(MusicEntityListing* listing, ProjectCursor
   return FMOD_OK;
 }
 
+namespace {
+template <typename C, typename... Args>
+C* makeCondition(ConditionSlot* slot, Args... args) {
+  if (slot == nullptr) return new (nothrow) C(args...);
+  C* c = new (static_cast<void*>(slot)) C(args...);
+  c->inBlock = true;
+  return c;
+}
+}  // namespace
+
 FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header, ProjectCursor& file,
-                                 uint32_t fileversion) {
+                                 uint32_t fileversion, ConditionSlot* slot) {
   if (header.size == 8) {
     condition->reset(nullptr);
     return FMOD_OK;
@@ -77,14 +98,14 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
   if (type.id == TAG_CC) {
     uint8_t value;
     if (file.u8(&value) != FMOD_OK) return file.result();
-    object = new (nothrow) ConstantCondition(value == 1);
+    object = makeCondition<ConstantCondition>(slot, value == 1);
   } else if (type.id == TAG_CMS) {
     uint8_t test;
     uint32_t themeId, cueId;
     file.u8(&test);
     file.u32(&themeId);
     if (file.u32(&cueId) != FMOD_OK) return file.result();
-    auto* c = new (nothrow) MusicStateCondition();
+    auto* c = makeCondition<MusicStateCondition>(slot);
     if (c != nullptr) {
       c->test = test;
       c->themeId = themeId;
@@ -100,7 +121,7 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
     file.u32(&parameterId);
     file.f32(&first);
     if (file.f32(&second) != FMOD_OK) return file.result();
-    auto* c = new (nothrow) ParameterCondition();
+    auto* c = makeCondition<ParameterCondition>(slot);
     if (c != nullptr) {
       c->comparison = comparison;
       c->negate = negate == 1;

@@ -133,10 +133,27 @@ FMOD_RESULT CoreSegmentRepository::readSample(CoreMusicSample* sample, ProjectCu
   return FMOD_OK;
 }
 
+// The container's run of count samples begins at the end of the repository's array; where
+// the array lies is known once every segment is read (placeSamples).
+FMOD_RESULT CoreSegmentRepository::addSamples(CoreSampleContainer* container, uint32_t count) {
+  const size_t first = samples.count();
+  if (growTo(samples, first + count) != FMOD_OK) return FMOD_ERR_MEMORY;
+  container->firstSample = uint32_t(first);
+  container->samples = MusicRun<CoreMusicSample>(nullptr, count);
+  return FMOD_OK;
+}
+
+void CoreSegmentRepository::placeSamples() {
+  for (CoreSegment& segment : records) {
+    CoreSampleContainer& c = segment.container;
+    if (c.samples.count() != 0) c.samples = MusicRun<CoreMusicSample>(&samples[c.firstSample], c.samples.count());
+  }
+}
+
 FMOD_RESULT CoreSegmentRepository::readOldSampleData(CoreSegment* segment, ProjectCursor& file,
                                                      const EventSystemI& system) {
-  if (segment->container.samples.create(1) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
-  return readSample(&segment->container.samples[0], file, system);
+  if (addSamples(&segment->container, 1) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
+  return readSample(&samples[segment->container.firstSample], file, system);
 }
 
 FMOD_RESULT CoreSegmentRepository::readSampleContainerChunk(CoreSegment* segment, ProjectCursor& file,
@@ -155,9 +172,11 @@ FMOD_RESULT CoreSegmentRepository::readSampleContainerChunk(CoreSegment* segment
   PlayMode::release(container.playMode);
   container.playMode = mode;
   if (count == 0) return FMOD_OK;
-  if (container.samples.create(count) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
+  if (addSamples(&container, count) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
   for (uint32_t i = 0; i < count && file.ok(); ++i) {
-    if (expectChunk(file, fileversion, TAG_SMP) == FMOD_OK) readSample(&container.samples[i], file, system);
+    if (expectChunk(file, fileversion, TAG_SMP) == FMOD_OK) {
+      readSample(&samples[container.firstSample + i], file, system);
+    }
   }
   return file.result();
 }
@@ -241,6 +260,8 @@ FMOD_RESULT CoreSegmentRepository::readChunk(const ChunkHeader& header, ProjectC
     }
     if (file.ok()) lookup.insert(segment.id, i);
   }
+  if (!file.ok()) return file.result();
+  placeSamples();
   while (file.ok() && file.position() < end) {
     ChunkHeader sub;
     if (readChunkHeader(file, fileversion, &sub) != FMOD_OK) break;
@@ -256,7 +277,8 @@ FMOD_RESULT CoreSegmentRepository::readChunk(const ChunkHeader& header, ProjectC
 
 // --- links
 
-FMOD_RESULT CoreLinkRepository::readLnkChunk(CoreLink* link, ProjectCursor& file, uint32_t fileversion) {
+FMOD_RESULT CoreLinkRepository::readLnkChunk(CoreLink* link, ConditionSlot* slot, ProjectCursor& file,
+                                             uint32_t fileversion) {
   expectChunk(file, fileversion, TAG_LNKD);
   file.u32(&link->id);
   file.u32(&link->endSegmentId);
@@ -266,15 +288,22 @@ FMOD_RESULT CoreLinkRepository::readLnkChunk(CoreLink* link, ProjectCursor& file
   }
   ChunkHeader cond;
   if (expectChunk(file, fileversion, TAG_COND, &cond) != FMOD_OK) return file.result();
-  return read_condition_chunk(&link->condition, cond, file, fileversion);
+  return read_condition_chunk(&link->condition, cond, file, fileversion, slot);
 }
 
+// The bucket's link ids go to the end of the repository's bucketLinks; where that lies is
+// known once every bucket is read.
 FMOD_RESULT CoreLinkRepository::readLfsdChunk(LfsBucket* bucket, ProjectCursor& file, uint32_t fileversion) {
   uint16_t count;
   expectChunk(file, fileversion, TAG_LFSD);
   file.u32(&bucket->segmentId);
   file.u16(&count);
-  return readIds(file, count, &bucket->linkIds);
+  if (file.checkCount(count, 4) != FMOD_OK) return file.result();
+  const size_t first = bucketLinks.count();
+  if (growTo(bucketLinks, first + count) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
+  bucket->firstLink = uint32_t(first);
+  bucket->linkIds = MusicRun<uint32_t>(nullptr, count);
+  return count == 0 ? FMOD_OK : file.bytes(&bucketLinks[first], uint32_t(count) * 4);
 }
 
 FMOD_RESULT CoreLinkRepository::readChunk(const ChunkHeader&, ProjectCursor& file, uint32_t fileversion,
@@ -283,10 +312,12 @@ FMOD_RESULT CoreLinkRepository::readChunk(const ChunkHeader&, ProjectCursor& fil
   expectChunk(file, fileversion, TAG_LNKH);
   file.u16(&count);
   if (file.checkCount(count, MIN_LINK_BYTES) != FMOD_OK) return file.result();
-  if (records.create(count) != FMOD_OK || lookup.init(count) != FMOD_OK) return refuse(file, FMOD_ERR_MEMORY);
+  if (records.create(count) != FMOD_OK || conditions.resize(count) != FMOD_OK || lookup.init(count) != FMOD_OK) {
+    return refuse(file, FMOD_ERR_MEMORY);
+  }
   for (uint32_t i = 0; i < count && file.ok(); ++i) {
     expectChunk(file, fileversion, TAG_LNK);
-    if (readLnkChunk(&records[i], file, fileversion) == FMOD_OK) lookup.insert(records[i].id, i);
+    if (readLnkChunk(&records[i], &conditions[i], file, fileversion) == FMOD_OK) lookup.insert(records[i].id, i);
   }
   uint16_t bucketCount;
   expectChunk(file, fileversion, TAG_LFSH);
@@ -298,7 +329,12 @@ FMOD_RESULT CoreLinkRepository::readChunk(const ChunkHeader&, ProjectCursor& fil
   for (uint32_t i = 0; i < bucketCount && file.ok(); ++i) {
     if (readLfsdChunk(&buckets[i], file, fileversion) == FMOD_OK) bucketLookup.insert(buckets[i].segmentId, i);
   }
-  return file.result();
+  if (!file.ok()) return file.result();
+  for (LfsBucket& bucket : buckets) {
+    const size_t count = bucket.linkIds.count();
+    if (count != 0) bucket.linkIds = MusicRun<uint32_t>(&bucketLinks[bucket.firstLink], count);
+  }
+  return FMOD_OK;
 }
 
 }  // namespace FMOD

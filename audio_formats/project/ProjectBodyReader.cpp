@@ -107,6 +107,7 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   for (uint32_t i = 0; i < bankCount && file.ok(); ++i) {
     SoundBank& bank = project->banks[i];
     bank.languages = project->bankLanguages.data() + size_t(i) * languageCount;
+    bank.project = project;
     readBank(file, fileversion, languageCount, key, &bank);
   }
   if (!file.ok()) return file.result();
@@ -141,8 +142,12 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
     if (file.fail(project->namePool->init(namePoolSize)) != FMOD_OK) return file.result();
   }
 
-  // 7, 8. Sound definitions and reverb definitions.
+  // 7, 8. Sound definitions, the sounds of every event bound to them, and reverb
+  // definitions.
   readSoundDefSections(file, fileversion, loadinfo, *project);
+  for (size_t i = 0; i < project->groups.count() && file.ok(); ++i) {
+    file.fail(project->dereferenceSoundnames(fileversion, *project->groups[i]));
+  }
   if (fileversion >= ProjectVersion::REVERB_DEFINITIONS && file.ok()) {
     readReverbSection(file, fileversion, *project, transaction);
   }

@@ -2,7 +2,9 @@
 // layout "FEV1" and the chunked layout "RIFF"/"FEV ". A failed load changes nothing.
 #include <cstring>
 
+#include "audio_formats/project/PostLoadFixupVisitor.h"
 #include "audio_formats/project/ProjectChunkReaders.h"
+#include "audio_formats/project/RepositoryLookupVisitor.h"
 #include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/File.h"
@@ -144,6 +146,10 @@ FMOD_RESULT EventSystemI::loadLegacyFEV(ProjectCursor& file, const char* name, c
   EventProjectI* project = state.project;
   LoadTransaction transaction;
   r = readLegacyData(file, name, loadinfo, fileversion, namePoolSize, project, transaction);
+  if (r == FMOD_OK) {
+    PostLoadFixupVisitor fixup(*this, name, loadinfo);
+    r = fixup.visitEventProjectI(*project);
+  }
   if (r == FMOD_OK) r = registerProject(project);
   if (r != FMOD_OK) {
     abandonLoad(project, transaction);
@@ -202,9 +208,24 @@ FMOD_RESULT EventSystemI::loadChunkedFEV(ProjectCursor& file, const char* name, 
     // select slots that were never read.
     if (state.languagesRead && state.languageCount != project->languageCount) r = FMOD_ERR_FILE_BAD;
   }
+  if (r == FMOD_OK) {
+    ProjectEnvelopePoints points(project->points);
+    ProjectStrings strings(project->strings);
+    ProjectBanks banks(*project);
+    RepositoryLookupVisitor lookup(points, strings, banks);
+    r = lookup.visitEventProjectI(*project);
+  }
+  if (r == FMOD_OK) {
+    PostLoadFixupVisitor fixup(*this, name, loadinfo);
+    r = fixup.visitEventProjectI(*project);
+  }
   if (r == FMOD_OK) r = registerProject(project);
   if (r != FMOD_OK) {
     if (project != nullptr) {
+      // No stored index may pass for an object while the project is taken apart.
+      NullLookup none;
+      RepositoryLookupVisitor clear(none, none, none);
+      clear.visitEventProjectI(*project);
       abandonLoad(project, transaction);
     } else {
       transaction.categories.undo(*this);

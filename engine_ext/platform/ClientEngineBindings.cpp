@@ -9,6 +9,9 @@ void registerApplicationAdditions(lua_State* L);
 void registerSpriteAdditions(lua_State* L);
 void registerImageViewAdditions(lua_State* L);
 void registerKeyboardAdditions(lua_State* L);
+void registerTextBoxBindings(lua_State* L);
+void registerEditBoxAdditions(lua_State* L);
+void registerButtonAdditions(lua_State* L);
 
 void registerClientEngineBindings(lua_State* L) {
   registerFileUtilsAdditions(L);
@@ -16,6 +19,9 @@ void registerClientEngineBindings(lua_State* L) {
   registerSpriteAdditions(L);
   registerImageViewAdditions(L);
   registerKeyboardAdditions(L);
+  registerTextBoxBindings(L);
+  registerEditBoxAdditions(L);
+  registerButtonAdditions(L);
 }
 
 }  // namespace cocos2d

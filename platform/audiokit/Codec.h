@@ -35,6 +35,11 @@ class Codec {
   uint32_t soundMode = 0;     // the mode of the sound being created
   int outputChannels = 0;     // channels of the frames the reader's read gives
 
+  // What the kit's shared decoders need of a bank kept compressed, set by its reader.
+  int compressedMpegPadding = 0;          // Layer III padding: 0, 2 or 4 bytes
+  bool compressedVorbisCompact = false;   // 2-byte Vorbis packet headers
+  bool compressedImaStereoLayout = false; // stereo IMA ADPCM samples in 4-byte words
+
   // The reader's decoded unit, allocated and freed by the reader.
   uint8_t* pcmBuffer = nullptr;
   uint32_t pcmBufferLength = 0;

@@ -145,20 +145,25 @@ FMOD_RESULT CodecMPEG::decodeHeader(const uint8_t bytes[4], int b, MpegFrameHead
 // another frame of its layer.
 FMOD_RESULT CodecMPEG::nextFrame(int b, MpegFrameHeader* header) {
   State& s = state_[stateOf(b)];
+  // The sample's data end where the next sample's begin: nothing after is one of its frames.
+  const uint64_t dataEnd = dataStart_ + format_.lengthbytes;
   bool searching = false;
+  uint32_t at = 0;
   for (;;) {
-    FMOD_RESULT r = file_->read(frame_, 4, nullptr);
+    FMOD_RESULT r = file_->tell(&at);
+    if (r != FMOD_OK) return r;
+    if (at + 4ull > dataEnd) return FMOD_ERR_FILE_EOF;
+    r = file_->read(frame_, 4, nullptr);
     if (r != FMOD_OK) return r;
     bool ok = decodeHeader(frame_, b, header) == FMOD_OK;
     if (ok && searching) {
-      uint32_t at = 0;
-      r = file_->tell(&at);
-      if (r != FMOD_OK) return r;
+      const uint32_t body = at + 4;
       uint8_t next[4];
-      ok = file_->seek(header->stored, SEEK_CUR) == FMOD_OK && file_->read(next, 4, nullptr) == FMOD_OK &&
+      ok = body + static_cast<uint64_t>(header->stored) + 4 <= dataEnd &&
+           file_->seek(header->stored, SEEK_CUR) == FMOD_OK && file_->read(next, 4, nullptr) == FMOD_OK &&
            syncAndLayer(next, header->layer);
       if (file_->canSeek()) {
-        r = file_->seek(at);
+        r = file_->seek(body);
         if (r != FMOD_OK) return r;
       }
     }
@@ -168,7 +173,12 @@ FMOD_RESULT CodecMPEG::nextFrame(int b, MpegFrameHeader* header) {
     r = std::memcmp(frame_, "TAG", 3) == 0 ? file_->seek(124, SEEK_CUR) : file_->seek(-3, SEEK_CUR);
     if (r != FMOD_OK) return r;
   }
-  return file_->read(frame_ + 4, header->stored, nullptr);
+  // A frame that would run on past the data is refused, not completed from what follows; its
+  // padding may be cut short by the end of the data.
+  const uint64_t body = at + 4ull;
+  if (body + header->body > dataEnd) return FMOD_ERR_FILE_BAD;
+  const uint32_t stored = body + header->stored > dataEnd ? static_cast<uint32_t>(dataEnd - body) : header->stored;
+  return file_->read(frame_ + 4, stored, nullptr);
 }
 
 bool CodecMPEG::decodeFrame(State& s, uint32_t bytes, int16_t* out, int stride, uint32_t room, uint32_t* frames) {

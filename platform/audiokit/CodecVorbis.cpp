@@ -66,7 +66,7 @@ FMOD_RESULT decodeSetup(vorbis_info* info, int channels, int rate, const uint8_t
 
 }  // namespace
 
-FMOD_RESULT VorbisSetupCache::acquire(int channels, int rate, uint32_t key, const uint8_t* header, uint32_t length) {
+FMOD_RESULT CodecVorbis::getSetupHeader(int channels, int rate, uint32_t key, const uint8_t* header, uint32_t length) {
   std::lock_guard<std::mutex> lock(globalMutex());
   if (SetupEntry* e = findEntry(key)) {
     ++e->references;
@@ -96,12 +96,13 @@ FMOD_RESULT VorbisSetupCache::acquire(int channels, int rate, uint32_t key, cons
   vorbis_dsp_clear(&warm);
   e->key = key;
   e->references = 1;
-  e->next = gSetups;
-  gSetups = e;
+  SetupEntry** end = &gSetups;
+  while (*end != nullptr) end = &(*end)->next;
+  *end = e;
   return FMOD_OK;
 }
 
-FMOD_RESULT VorbisSetupCache::release(uint32_t key) {
+FMOD_RESULT CodecVorbis::releaseSetupHeader(uint32_t key) {
   std::lock_guard<std::mutex> lock(globalMutex());
   for (SetupEntry** link = &gSetups; *link != nullptr; link = &(*link)->next) {
     SetupEntry* e = *link;
@@ -189,14 +190,34 @@ FMOD_RESULT CodecVorbis::initDecoder(uint32_t key, const uint8_t* seekTable, uin
   return FMOD_OK;
 }
 
+FMOD_RESULT CodecVorbis::initFromChunk(const uint8_t* chunk, uint32_t size) {
+  if (chunk == nullptr) return FMOD_ERR_FORMAT;
+  uint32_t key = 0, tableBytes = 0;
+  if (headerBytes_ == 2) {
+    if (size < 8) return FMOD_ERR_FILE_BAD;
+    std::memcpy(&key, chunk, 4);
+    return initDecoder(key, chunk + 8, size - 8);
+  }
+  if (size < 16) return FMOD_ERR_FILE_BAD;
+  std::memcpy(&key, chunk + 4, 4);
+  std::memcpy(&tableBytes, chunk + 8, 4);
+  if (16 + static_cast<uint64_t>(tableBytes) > size) return FMOD_ERR_FILE_BAD;
+  return initDecoder(key, chunk + 16, tableBytes);
+}
+
 void CodecVorbis::reset() {
   if (ready_) vorbis_synthesis_restart(&dsp_);
   packetNumber_ = 0;
 }
 
 FMOD_RESULT CodecVorbis::readPacketSize(uint32_t* length) {
+  uint32_t at = 0;
+  FMOD_RESULT r = file_->tell(&at);
+  if (r != FMOD_OK) return r;
+  // The sample's packets end with its data; a header after them belongs to the next sample.
+  if (at + static_cast<uint64_t>(headerBytes_) > dataStart_ + format_.lengthbytes) return FMOD_ERR_FILE_EOF;
   uint8_t prefix[4] = {};
-  FMOD_RESULT r = file_->read(prefix, prefixBytes_, nullptr);
+  r = file_->read(prefix, prefixBytes_, nullptr);
   if (r != FMOD_OK) return r;
   std::memcpy(length, prefix, 4);
   if (headerBytes_ > prefixBytes_) return file_->seek(headerBytes_ - prefixBytes_, SEEK_CUR);

@@ -24,15 +24,10 @@ enum : uint32_t {
 // Decoded setups by key, shared by every sample and bank that names the key; guarded by the
 // kit's global mutex. A setup is decoded once, for the channels and rate of the first
 // registration, and never changed after, so decoders read it without the mutex.
+// Its entries are made and released through CodecVorbis::getSetupHeader and
+// releaseSetupHeader.
 class VorbisSetupCache {
  public:
-  // One more reference to key: a cached entry, else one built from header (or, without it,
-  // from the built-in table, which is empty here). FMOD_ERR_INTERNAL for a key with no
-  // header, FMOD_ERR_FORMAT for a header that is no Vorbis setup, FMOD_ERR_FILE_BAD for one
-  // libvorbis rejects, FMOD_ERR_MEMORY; a failure leaves the cache as it was.
-  static FMOD_RESULT acquire(int channels, int rate, uint32_t key, const uint8_t* header, uint32_t length);
-  // FMOD_ERR_INTERNAL when the key is not cached; the last reference frees the setup.
-  static FMOD_RESULT release(uint32_t key);
   // The cached setup, or null. Valid while the caller's reference is held.
   static const vorbis_info* find(uint32_t key);
   // For tests: references held on key (0 when not cached), and entries cached.
@@ -42,6 +37,15 @@ class VorbisSetupCache {
 
 class CodecVorbis {
  public:
+  // One more reference to key in the setup cache: a cached entry, else one built from header
+  // (or, without it, from the built-in table, which is empty here). FMOD_ERR_INTERNAL for a
+  // key with no header, FMOD_ERR_FORMAT for a header that is no Vorbis setup,
+  // FMOD_ERR_FILE_BAD for one libvorbis rejects, FMOD_ERR_MEMORY; a failure leaves the cache
+  // as it was.
+  static FMOD_RESULT getSetupHeader(int channels, int rate, uint32_t key, const uint8_t* header, uint32_t length);
+  // FMOD_ERR_INTERNAL when the key is not cached; the last reference frees the setup.
+  static FMOD_RESULT releaseSetupHeader(uint32_t key);
+
   CodecVorbis() = default;
   ~CodecVorbis();
   CodecVorbis(const CodecVorbis&) = delete;
@@ -54,6 +58,10 @@ class CodecVorbis {
   // seek table of entries bytes, checked to lie in the sample and never go backwards
   // (FMOD_ERR_FILE_BAD); restarts the decoding state.
   FMOD_RESULT initDecoder(uint32_t key, const uint8_t* seekTable, uint32_t seekTableBytes);
+  // initDecoder with the key and seek table of a sample's Vorbis chunk, laid out as the
+  // framing says (compact: key, a word, the table; full: a word, key, table and setup
+  // lengths, the table); FMOD_ERR_FILE_BAD for a chunk too short for what it names.
+  FMOD_RESULT initFromChunk(const uint8_t* chunk, uint32_t size);
   FMOD_RESULT readPacketSize(uint32_t* length);
   FMOD_RESULT readInternal(void* buffer, uint32_t size, uint32_t* produced);
   FMOD_RESULT setPositionInternal(uint32_t position);

@@ -96,7 +96,8 @@ class EventCategoryI {
                           EventSystemI& system, CategoryMergeLog& log);
 
   // Looks path up below this category: components split at '/', compared ignoring ASCII
-  // case. 37 when a category on the way has no subcategories, 89 when nothing matches.
+  // case. FMOD_ERR_INVALID_PARAM when a category on the way has no subcategories,
+  // FMOD_ERR_EVENT_NOTFOUND when nothing matches.
   FMOD_RESULT getCategory(const char* path, EventCategoryI** out);
   // The first direct subcategory named name (length bytes) ignoring ASCII case.
   EventCategoryI* findChild(const char* name, size_t length) const;
@@ -118,7 +119,7 @@ class CategoryNameIndex {
   CategoryNameIndex& operator=(const CategoryNameIndex&) = delete;
   ~CategoryNameIndex() { Memory::free(slots_); }
 
-  // Room for n categories (43 when it cannot be had); forgets what it held.
+  // Room for n categories (FMOD_ERR_MEMORY when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
   // The slot of the category of that name: it holds the category, or is empty when there
   // is none, and a new category of that name (and hash) may then be put there.

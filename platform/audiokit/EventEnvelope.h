@@ -13,6 +13,7 @@ class EventParameterI;
 
 class EventEnvelopeDef {
  public:
+  enum SecondFlags : uint32_t { DRIVES_EFFECT = 0x1, POINTS_AS_INDICES = 0x4 };
   uint32_t flags = 4;        // property bits 0x8 volume ... 0x1000 spawn intensity
   uint32_t secondFlags = 0;  // 0x1 drives an effect setting; 0x4 points stored as indices
   KitText effectName;
@@ -20,7 +21,7 @@ class EventEnvelopeDef {
   int32_t parentIndex = -1;
   uint32_t parameterOrdinal = 0;
   uint16_t pointCount = 0;
-  PodArray<EventEnvelopePoint*> points;  // files before 0x410000
+  PodArray<EventEnvelopePoint*> points;  // read inline, or looked up from pointIndices
   PodArray<uint32_t> pointIndices;       // files from 0x410000
   bool flag = false;
   EventEnvelopeDef* parentDef = nullptr;

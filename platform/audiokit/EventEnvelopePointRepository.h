@@ -12,12 +12,13 @@ namespace FMOD {
 
 class EventEnvelopePointRepository {
  public:
-  // Adds a block with room for exactly n points (43 when it cannot be had).
+  // Adds a block with room for exactly n points (FMOD_ERR_MEMORY when it cannot be had).
   FMOD_RESULT reserveBlock(uint32_t n);
   // Adds one empty point at the next index; a block of 10 is added when no room is left.
-  // 33 without an out pointer.
+  // FMOD_ERR_INTERNAL without an out pointer.
   FMOD_RESULT append(EventEnvelopePoint** point, uint32_t* index);
-  // 33 for a negative index, an index beyond every block, or no out pointer.
+  // FMOD_ERR_INTERNAL for a negative index, an index beyond every block, or no out
+  // pointer.
   FMOD_RESULT get(int64_t index, EventEnvelopePoint** point) const;
 
   uint64_t count() const;  // points appended

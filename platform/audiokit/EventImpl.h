@@ -20,6 +20,9 @@ class EventImplSimple : public BlockResident {
  public:
   // Reads the simple body: its flags and one sound (audio_formats/project/EventBodyReader.cpp).
   FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project);
+  // Binds the sound to its definition and marks the event as ending by itself or not
+  // (audio_formats/project/SoundBinding.cpp).
+  FMOD_RESULT dereferenceSoundnames(EventProjectI& project, EventI& event, uint32_t fileversion);
 
   uint32_t bodyFlags = 0;
   EventSound* sound = nullptr;
@@ -32,6 +35,8 @@ class EventImplComplex : public BlockResident {
   FMOD_RESULT load(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event);
   FMOD_RESULT loadEnvelopes(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventI& event,
                             EventLayer& layer, uint32_t count);
+  // Binds every sound of every layer (audio_formats/project/SoundBinding.cpp).
+  FMOD_RESULT dereferenceSoundnames(EventProjectI& project, EventI& event, uint32_t fileversion);
 
   OwnedList<EventLayer> layers;
   OwnedList<EventParameterI> parameters;

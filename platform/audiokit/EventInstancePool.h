@@ -17,8 +17,11 @@ class EventInstancePool {
   EventInstancePool& operator=(const EventInstancePool&) = delete;
   ~EventInstancePool();
 
-  FMOD_RESULT init(uint32_t size);  // 43 when the slots cannot be had
+  FMOD_RESULT init(uint32_t size);  // FMOD_ERR_MEMORY when the slots cannot be had
   uint32_t size() const { return size_; }
+  // A free instance of event from the pool: one made for it before, else a new one in an
+  // empty slot, else a free slot of another event remade for it; 83 when all are in use.
+  FMOD_RESULT take(EventI& event, EventI** out);
 
  private:
   EventI** slots_ = nullptr;

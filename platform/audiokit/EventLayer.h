@@ -17,8 +17,8 @@ class EventLayer : public BlockResident {
   enum Flags : uint16_t { SOFTWARE = 0x2, DRIVES_EFFECT = 0x10 };
   static constexpr uint16_t NO_PARAMETER = 0xffff;
 
-  // Turns each envelope's stored parent index into its parent: 19 for an index at or
-  // beyond the envelope count; another negative index than -1 binds the first envelope.
+  // Turns each envelope's stored parent index into its parent: FMOD_ERR_FILE_BAD for an
+  // index at or beyond the envelope count; another negative index than -1 binds the first envelope.
   FMOD_RESULT dereferenceParentEnvelopes();
 
   uint16_t flags = 0;

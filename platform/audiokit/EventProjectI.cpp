@@ -2,6 +2,7 @@
 #include "platform/audiokit/EventProjectI.h"
 
 #include "platform/audiokit/AsciiText.h"
+#include "platform/audiokit/EventSystemI.h"
 
 namespace FMOD {
 
@@ -66,6 +67,42 @@ FMOD_RESULT EventProjectI::get(int64_t index, SoundBank** out) const {
     return FMOD_ERR_INVALID_PARAM;
   }
   *out = &banks[size_t(index)];
+  return FMOD_OK;
+}
+
+namespace {
+// Like equalsIgnoreCase, but over at most limit characters, as the kit's language names are.
+bool languageNamesEqual(const char* a, const char* b, size_t limit) {
+  for (size_t i = 0; i < limit; ++i) {
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    if (a[i] == 0) return true;
+  }
+  return true;
+}
+}  // namespace
+
+FMOD_RESULT EventProjectI::getLanguageIndex(const char* language, int* index) const {
+  if (index == nullptr) return FMOD_ERR_INVALID_PARAM;
+  *index = int(defaultLanguage);
+  if (language == nullptr) return FMOD_OK;
+  uint32_t count = languageCount < uint32_t(MAX_LANGUAGES) ? languageCount : uint32_t(MAX_LANGUAGES);
+  for (uint32_t i = 0; i < count; ++i) {
+    const char* name = languageNames[i].get();
+    if (name != nullptr && languageNamesEqual(name, language, EventSystemI::MAX_LANGUAGE_BYTES)) {
+      *index = int(i);
+      break;
+    }
+  }
+  return FMOD_OK;
+}
+
+FMOD_RESULT EventProjectI::selectLanguage(const char* language) {
+  int index = 0;
+  FMOD_RESULT r = getLanguageIndex(language, &index);
+  if (r != FMOD_OK) return r;
+  // The index picks a bank's file name and id: it must name one of the languages read.
+  if (index < 0 || index >= MAX_LANGUAGES || uint32_t(index) >= languageCount) return FMOD_ERR_INVALID_PARAM;
+  languageIndex = uint32_t(index);
   return FMOD_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/audiokit/EventEnvelopePointRepository.h"
 #include "platform/audiokit/EventGroupI.h"
 #include "platform/audiokit/EventInstancePool.h"
+#include "platform/audiokit/EventPathIndex.h"
 #include "platform/audiokit/KitList.h"
 #include "platform/audiokit/NamePool.h"
 #include "platform/audiokit/SoundBank.h"
@@ -27,9 +28,11 @@ class EventProjectI : public BlockResident {
   EventProjectI(const EventProjectI&) = delete;
   EventProjectI& operator=(const EventProjectI&) = delete;
 
-  // The first bank named name ignoring ASCII case; 37 with no bank when there is none.
+  // The first bank named name ignoring ASCII case; FMOD_ERR_INVALID_PARAM with no
+  // bank when there is none.
   FMOD_RESULT getSoundbank(const char* name, SoundBank** out) const;
-  // The bank at index in file order; 37 (and *out none) outside the list.
+  // The bank at index in file order; FMOD_ERR_INVALID_PARAM (and *out none) outside
+  // the list.
   FMOD_RESULT get(int64_t index, SoundBank** out) const;
 
   EventSystemI* system;
@@ -60,8 +63,26 @@ class EventProjectI : public BlockResident {
   OwnedList<SoundDef> soundDefs;
   PodArray<EventI*> eventTable;  // groups depth first: a group's events, then its subgroups
 
+  // The language called language (ignoring ASCII case, at most 256 characters compared),
+  // else the project's defaultLanguage. 37 without an out pointer.
+  FMOD_RESULT getLanguageIndex(const char* language, int* index) const;
+  // Makes the language of that name current; 37 (and no change) when the index it gives
+  // has no slot in the project's or its banks' language tables.
+  FMOD_RESULT selectLanguage(const char* language);
+
+  // Binds every sound of the groups' events (and their subgroups') to its sound
+  // definition: by name ignoring ASCII case before 0x270000, by index from then on
+  // (audio_formats/project/SoundBinding.cpp).
+  FMOD_RESULT dereferenceSoundnames(uint32_t fileversion, EventGroupI& group);
+  FMOD_RESULT dereferenceSoundname(uint32_t fileversion, EventI& event, EventSound& sound);
+
   // Fills the event table from the groups.
   FMOD_RESULT createEventTable();
+  // Indexes the events by path once their names are final.
+  FMOD_RESULT buildEventPaths() { return eventPaths.build(*this); }
+  // The event at "group/.../event" (length bytes), groups and event ignoring ASCII case.
+  EventI* findEvent(const char* path, size_t length) const { return eventPaths.find(path, length); }
+  EventPathIndex eventPaths;
 
   uint32_t eventsRead = 0;   // events this project's body created
   uint32_t firstEventNumber = 0;  // system-wide number of its first event

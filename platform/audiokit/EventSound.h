@@ -32,7 +32,13 @@ class EventSound : public BlockResident {
   // Reads one sound record of a layer (audio_formats/project/EventBodyReader.cpp).
   static FMOD_RESULT loadFromFEV(EventSound* sound, ProjectCursor& file, uint32_t fileversion);
 
-  // The sound definition: an index from 0x270000, a name before; bound later.
+  bool isWaitPrevious() const { return (flags & WAIT_PREVIOUS) != 0; }
+  // Whether the sound ends by itself once bound: a one-shot whose definition does not
+  // spawn without end, or a loop with a loop count (audio_formats/project/SoundBinding.cpp).
+  bool willTerminate() const;
+
+  // The sound definition: an index from 0x270000 (16 bits, signed), a name before; bound
+  // once all definitions are read.
   uint32_t soundDefIndex = 0;
   KitText soundDefName;
   SoundDef* soundDef = nullptr;

@@ -21,6 +21,14 @@ FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
     categoryStore_.release();
     return FMOD_ERR_MEMORY;
   }
+  SystemI* sound = new (nothrow) SystemI();
+  FMOD_RESULT r = sound != nullptr ? sound->init() : FMOD_ERR_MEMORY;
+  if (r != FMOD_OK) {
+    destroy(sound);
+    categoryStore_.release();
+    return r;
+  }
+  soundSystem_ = sound;
   master->children.append(music);
   music->parent = master;
   master_ = master;
@@ -32,6 +40,9 @@ FMOD_RESULT EventSystemI::init(uint32_t eventInitFlags) {
 
 void EventSystemI::release() {
   projects_.clear();
+  preloadedBanks_.clear();
+  destroy(soundSystem_);
+  soundSystem_ = nullptr;
   reverbs_.clear();
   guids_.clear();
   musicSystem_.release();
@@ -59,7 +70,12 @@ FMOD_RESULT EventSystemI::setMediaPath(const char* path) {
 
 FMOD_RESULT EventSystemI::setLanguage(const char* language) {
   if (language == nullptr || std::strlen(language) >= MAX_LANGUAGE_BYTES) return FMOD_ERR_INVALID_PARAM;
-  return language_.assign(language);
+  FMOD_RESULT r = language_.assign(language);
+  if (r != FMOD_OK) return r;
+  // Every loaded project takes the language anew; one whose choice it cannot serve keeps
+  // the one it had.
+  for (EventProjectI* p : projects_) p->selectLanguage(language_.get());
+  return FMOD_OK;
 }
 
 FMOD_RESULT EventSystemI::generateProjectId(int* id) {
@@ -82,6 +98,28 @@ EventProjectI* EventSystemI::findProject(const char* name) const {
     if (p->name.get() != nullptr && std::strcmp(p->name.get(), name) == 0) return p;
   }
   return nullptr;
+}
+
+EventProjectI* EventSystemI::findProject(const char* name, size_t length) const {
+  for (EventProjectI* p : projects_) {
+    const char* own = p->name.get();
+    if (own != nullptr && std::strncmp(own, name, length) == 0 && own[length] == 0) return p;
+  }
+  return nullptr;
+}
+
+FMOD_RESULT EventSystemI::getEvent(const char* name, uint32_t /*mode*/, EventI** event) {
+  if (event != nullptr) *event = nullptr;
+  if (!initialised_) return FMOD_ERR_INITIALIZATION;
+  if (name == nullptr || event == nullptr) return FMOD_ERR_INVALID_PARAM;
+  const char* slash = std::strchr(name, '/');
+  if (slash == nullptr) return FMOD_ERR_EVENT_NOTFOUND;
+  EventProjectI* project = findProject(name, size_t(slash - name));
+  if (project == nullptr) return FMOD_ERR_EVENT_NOTFOUND;
+  const char* rest = slash + 1;
+  EventI* found = project->findEvent(rest, std::strlen(rest));
+  if (found == nullptr) return FMOD_ERR_EVENT_NOTFOUND;
+  return found->getInstance(event);
 }
 
 FMOD_RESULT EventSystemI::getCategory(const char* path, EventCategoryI** out) {
@@ -109,6 +147,8 @@ FMOD_RESULT EventSystemI::registerProject(EventProjectI* project) {
   if (tableSize < eventTable_.count()) tableSize = eventTable_.count();
 
   // Everything that can fail comes first, so that a refusal changes nothing.
+  FMOD_RESULT indexed = project->buildEventPaths();
+  if (indexed != FMOD_OK) return indexed;
   PodArray<GuidEntry> guids;
   if (flags_ & EVENT_INIT_USE_GUIDS) {
     FMOD_RESULT r = guids.reserve(guids_.count() + project->eventTable.count());

@@ -12,10 +12,12 @@
 #include "platform/audiokit/KitList.h"
 #include "platform/audiokit/MusicSystem.h"
 #include "platform/audiokit/ReverbDef.h"
+#include "platform/audiokit/System.h"
 
 namespace FMOD {
 
 class ProjectCursor;
+class SoundI;
 
 // eventInitFlags bits that the project readers look at.
 enum EventInitFlags : uint32_t {
@@ -113,6 +115,14 @@ class EventSystemI {
   size_t projectCount() const { return projects_.count(); }
   EventProjectI* project(size_t i) const { return projects_[i]; }
   EventProjectI* findProject(const char* name) const;  // byte-for-byte
+  EventProjectI* findProject(const char* name, size_t length) const;
+
+  // An instance of the event at "project/group/.../event": the project by its name byte
+  // for byte (as loads tell projects apart), groups and event ignoring ASCII case (as the
+  // kit compares its other names). 31 before init, 37 without a name or out pointer, 89
+  // when no event has that path; otherwise the event's getInstance. mode: only the
+  // default (0) is served; its other bits change nothing.
+  FMOD_RESULT getEvent(const char* name, uint32_t mode, EventI** event);
 
   uint32_t eventCount() const { return eventCount_; }  // events of all loaded projects
   uint32_t nextEventNumber() const { return nextEventNumber_; }
@@ -124,7 +134,24 @@ class EventSystemI {
   bool musicLoaded() const { return musicSystem_.musicLoaded(); }
   EventProjectI* musicProject() const { return musicSystem_.musicProject(); }
 
+  // The kit's system that bank files are opened with; made by init.
+  SystemI* soundSystem() const { return soundSystem_; }
+
+  // Banks the application opened itself, found by file name before any file is opened; the
+  // application keeps sound alive while the event system lives. Both are defined in
+  // platform/audiokit/PreloadedBanks.cpp.
+  FMOD_RESULT preloadFSB(const char* fileName, int streamInstance, SoundI* sound);
+  FMOD_RESULT getPreloadedFSB(const char* fileName, int streamInstance, SoundI** sound) const;
+
+  // The events playing on the kit's clock (EventPlayback.cpp).
+  EventPlayback playback;
+
  private:
+  struct PreloadedBank {
+    KitText fileName;
+    int streamInstance = 0;
+    SoundI* sound = nullptr;  // the application's
+  };
   bool initialised_ = false;
   uint32_t flags_ = 0;
   KitText mediaPath_;
@@ -144,6 +171,8 @@ class EventSystemI {
   };
   PodArray<GuidEntry> guids_;  // sorted
   MusicSystemI musicSystem_;  // repositories, music project, core factory and engine
+  SystemI* soundSystem_ = nullptr;
+  OwnedList<PreloadedBank> preloadedBanks_;  // registration order
 };
 
 }  // namespace FMOD

@@ -1,5 +1,5 @@
 // A growable list of objects owned through the kit's allocator: the list frees what it
-// holds. Growth reports 43 instead of throwing, so that readers can pass the result on.
+// holds. Growth reports FMOD_ERR_MEMORY instead of throwing, so that readers can pass the result on.
 #pragma once
 
 #include <cstddef>
@@ -147,7 +147,8 @@ class KitText {
 
   const char* get() const { return text_; }
   bool empty() const { return text_ == nullptr || text_[0] == 0; }
-  // Replaces the text by a copy of length bytes of text; 43 leaves the old text.
+  // Replaces the text by a copy of length bytes of text; FMOD_ERR_MEMORY leaves the
+  // old text.
   FMOD_RESULT assign(const char* text, size_t length) {
     char* copy = Memory::duplicate(text, length);
     if (copy == nullptr) return FMOD_ERR_MEMORY;

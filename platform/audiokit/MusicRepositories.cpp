@@ -247,7 +247,9 @@ FMOD_RESULT CoreSegmentRepository::calcSoundBankUsage() {
   PodArray<SoundBank*> banks;
   PodArray<uint32_t> orderOfBank;  // by the bank's position in its project, + 1
   PodArray<uint64_t> uses;
-  if (orderOfBank.resize(projectBankCount) != FMOD_OK) return FMOD_ERR_MEMORY;
+  if (orderOfBank.resize(projectBankCount) != FMOD_OK || uses.reserve(samples.count()) != FMOD_OK) {
+    return FMOD_ERR_MEMORY;
+  }
   for (const CoreSegment& segment : records) {
     for (const CoreMusicSample& sample : segment.container.samples) {
       if (sample.bank == nullptr) continue;

@@ -3,6 +3,7 @@
 // modes those records hold. The event system owns them; the music engine looks them up.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/audiokit/KitList.h"
@@ -28,6 +29,34 @@ constexpr uint32_t musicTag(const char (&t)[5]) {
          uint32_t(uint8_t(t[3])) << 24;
 }
 
+// A run of items that an array of their repository holds, so that a thousand short lists
+// cost the repository one block rather than one each.
+template <typename T>
+class MusicRun {
+ public:
+  MusicRun() = default;
+  MusicRun(T* items, size_t count) : items_(items), count_(count) {}
+  size_t count() const { return count_; }
+  T* data() const { return items_; }
+  T& operator[](size_t i) const { return items_[i]; }
+  T* begin() const { return items_; }
+  T* end() const { return items_ + count_; }
+
+ private:
+  T* items_ = nullptr;
+  size_t count_ = 0;
+};
+
+// Sets the count of an array being filled to n. Its room grows in powers of two, so that a
+// run of appends moves it a few times only. The new items are zero-filled.
+template <typename T>
+FMOD_RESULT growTo(PodArray<T>& array, size_t n) {
+  size_t room = 8;
+  while (room < n) room *= 2;
+  FMOD_RESULT r = array.reserve(room);
+  return r != FMOD_OK ? r : array.resize(n);
+}
+
 // u32 id to the position of the record stored first under it.
 class MusicIdTable {
  public:
@@ -36,7 +65,8 @@ class MusicIdTable {
   MusicIdTable& operator=(const MusicIdTable&) = delete;
   ~MusicIdTable() { Memory::free(slots_); }
 
-  // Room for n ids; the table then exists, even when empty. 43 leaves it as it was.
+  // Room for n ids; the table then exists, even when empty. FMOD_ERR_MEMORY leaves it
+  // as it was.
   FMOD_RESULT init(size_t n);
   bool exists() const { return slots_ != nullptr; }
   // A later record of an id already present is not entered: the first stored wins.
@@ -90,12 +120,12 @@ struct MusicConditionContext {
 };
 
 // A shared condition object, counted by reference.
-class ConditionObject {
+class ConditionObject : public BlockResident {
  public:
   enum Kind { CONSTANT, MUSIC_STATE, PARAMETER };
   explicit ConditionObject(Kind kind) : kind(kind) {}
   virtual ~ConditionObject() = default;
-  // 33 when a parameter it names does not exist.
+  // FMOD_ERR_INTERNAL when a parameter it names does not exist.
   virtual FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const = 0;
   void addRef() { ++refs_; }
   void release();
@@ -137,6 +167,13 @@ class ParameterCondition final : public ConditionObject {
   float secondValue = 0;
 };
 
+// Room for any one condition object. A repository that knows how many conditions its
+// records hold keeps them in one block of these, freed after the records (and so after
+// the last reference) go.
+struct alignas(ConstantCondition) alignas(MusicStateCondition) alignas(ParameterCondition) ConditionSlot {
+  unsigned char bytes[std::max({sizeof(ConstantCondition), sizeof(MusicStateCondition), sizeof(ParameterCondition)})];
+};
+
 // Holds at most one condition object (one reference); an empty one counts as holding.
 class Condition {
  public:
@@ -167,7 +204,8 @@ class PlayMode {
     SHUFFLE_GLOBAL = 6,
   };
   // Ids 0 to 3 give their process-wide instance; 4 to 6 a new object owned by the
-  // caller (give it back with release). 33 for another id, 43 out of memory.
+  // caller (give it back with release). FMOD_ERR_INTERNAL for another id,
+  // FMOD_ERR_MEMORY out of memory.
   static FMOD_RESULT create(uint8_t id, uint32_t sampleCount, PlayMode** out);
   // The instance of id 0, which a container has before its play mode is read.
   static PlayMode* sequential();
@@ -212,7 +250,8 @@ class CoreSampleContainer {
   CoreSampleContainer& operator=(const CoreSampleContainer&) = delete;
   ~CoreSampleContainer() { PlayMode::release(playMode); }
   PlayMode* playMode = PlayMode::sequential();
-  ObjectArray<CoreMusicSample> samples;
+  MusicRun<CoreMusicSample> samples;  // in the segment repository's array of samples
+  uint32_t firstSample = 0;           // where they begin in it
   uint32_t sampleCount() const { return uint32_t(samples.count()); }
 };
 
@@ -377,7 +416,7 @@ class CoreTimelineRepository final : public MusicRepository {
 
 class CoreSegmentRepository final : public MusicRepository {
  public:
-  // Bank names longer than this are refused with 43.
+  // Bank names longer than this are refused with FMOD_ERR_MEMORY.
   static constexpr uint32_t MAX_BANK_NAME_BYTES = 1024;
 
   CoreSegmentRepository() : MusicRepository(SEGMENTS) {}
@@ -394,6 +433,7 @@ class CoreSegmentRepository final : public MusicRepository {
   // Segments, samples and per-bank lists.
   void getInfo(uint32_t* segmentCount, uint32_t* sampleCount, uint32_t* bankCount) const;
 
+  PodArray<CoreMusicSample> samples;  // every segment's samples, segment after segment
   ObjectArray<CoreSegment> records;
   MusicIdTable lookup;
   OwnedList<char> sampleNames;  // the blocks the samples' file names point into
@@ -403,6 +443,8 @@ class CoreSegmentRepository final : public MusicRepository {
  private:
   FMOD_RESULT readSample(CoreMusicSample* sample, ProjectCursor& file, const EventSystemI& system);
   FMOD_RESULT readOldSampleData(CoreSegment* segment, ProjectCursor& file, const EventSystemI& system);
+  FMOD_RESULT addSamples(CoreSampleContainer* container, uint32_t count);
+  void placeSamples();
   FMOD_RESULT readSampleContainerChunk(CoreSegment* segment, ProjectCursor& file, uint32_t fileversion,
                                        const EventSystemI& system);
   FMOD_RESULT readSampleFilenamesChunk(ProjectCursor& file, uint32_t fileversion, const ChunkHeader& header,
@@ -416,24 +458,27 @@ class CoreLinkRepository final : public MusicRepository {
 
   struct LfsBucket {
     uint32_t segmentId = 0;
-    PodArray<uint32_t> linkIds;  // in the order they are tried
+    MusicRun<uint32_t> linkIds;  // in the order they are tried
+    uint32_t firstLink = 0;      // where they begin in the repository's bucketLinks
   };
 
   CoreLinkRepository() : MusicRepository(LINKS) {}
   FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
                         const EventSystemI& system) override;
   CoreLink* getLink(uint32_t id) const;
-  // The links out of a segment in bucket order: 33 when it has no bucket or more than 32
-  // links; no links (0) when no bucket table was read.
+  // The links out of a segment in bucket order: FMOD_ERR_INTERNAL when it has no bucket
+  // or more than 32 links; no links (FMOD_OK) when no bucket table was read.
   FMOD_RESULT getLinksFromSegment(uint32_t segmentId, const uint32_t** linkIds, uint32_t* count) const;
 
+  PodArray<ConditionSlot> conditions;  // one per link, where its condition lives
   ObjectArray<CoreLink> records;
   MusicIdTable lookup;
   ObjectArray<LfsBucket> buckets;
+  PodArray<uint32_t> bucketLinks;  // every bucket's link ids, bucket after bucket
   MusicIdTable bucketLookup;
 
  private:
-  FMOD_RESULT readLnkChunk(CoreLink* link, ProjectCursor& file, uint32_t fileversion);
+  FMOD_RESULT readLnkChunk(CoreLink* link, ConditionSlot* slot, ProjectCursor& file, uint32_t fileversion);
   FMOD_RESULT readLfsdChunk(LfsBucket* bucket, ProjectCursor& file, uint32_t fileversion);
 };
 
@@ -446,7 +491,7 @@ class MusicRepositories {
   ~MusicRepositories() { reset(); }
 
   void reset();
-  // Creates every repository not yet there; 43 when one cannot be had.
+  // Creates every repository not yet there; FMOD_ERR_MEMORY when one cannot be had.
   FMOD_RESULT create();
   bool created() const { return slots_[0] != nullptr; }
   MusicRepository* get(MusicRepository::Kind kind) const { return slots_[kind]; }

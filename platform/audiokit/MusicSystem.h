@@ -126,8 +126,8 @@ class MusicSystemI {
   void replaceRepository(MusicRepository* repository, MusicLoadLog& log);
   void setMusicProject(EventProjectI* project, MusicLoadLog& log);
   void setMusicLoaded(MusicLoadLog& log);
-  // Installs a factory when none is (43 out of memory), then starts the engine on
-  // channelGroup with settings (taken over; nullptr gives the defaults).
+  // Installs a factory when none is (FMOD_ERR_MEMORY out of memory), then starts the
+  // engine on channelGroup with settings (taken over; nullptr gives the defaults).
   FMOD_RESULT startEngine(ChannelGroup* channelGroup, MusicSettings* settings, MusicLoadLog& log);
   void commitLoad(MusicLoadLog& log);
   void abandonLoad(MusicLoadLog& log);

@@ -16,7 +16,7 @@ class NamePool {
   NamePool& operator=(const NamePool&) = delete;
   ~NamePool();
 
-  FMOD_RESULT init(uint32_t size);  // 43 when the block cannot be had
+  FMOD_RESULT init(uint32_t size);  // FMOD_ERR_MEMORY when the block cannot be had
   // A terminated copy of length bytes of text; nullptr when the pool has no room left.
   char* copy(const char* text, size_t length);
   uint32_t size() const { return size_; }

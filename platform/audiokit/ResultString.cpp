@@ -13,6 +13,7 @@ const char* resultString(int result) {
     case FMOD_ERR_FORMAT: return "not this format";
     case FMOD_ERR_INITIALIZATION: return "event system not initialised";
     case FMOD_ERR_INTERNAL: return "internal error";
+    case FMOD_ERR_INVALID_HANDLE: return "handle already given back";
     case FMOD_ERR_INVALID_PARAM: return "invalid parameter";
     case FMOD_ERR_INVALID_POSITION: return "invalid position";
     case FMOD_ERR_MEMORY: return "out of memory";
@@ -24,7 +25,7 @@ const char* resultString(int result) {
     case FMOD_ERR_EVENT_MAXPROJECTS: return "no free project id";
     case FMOD_ERR_EVENT_MISMATCH: return "bank file does not belong to its project";
     case FMOD_ERR_EVENT_NAMECONFLICT: return "name conflict";
-    case FMOD_ERR_EVENT_NOTFOUND: return "no such category";
+    case FMOD_ERR_EVENT_NOTFOUND: return "no such event or category";
     case FMOD_ERR_EVENT_GUIDCONFLICT: return "two events share a GUID";
     case FMOD_ERR_EVENT_ALREADY_LOADED: return "project already loaded";
     default: return "unknown result";

@@ -66,6 +66,9 @@ class SoundI {
   // Reads the whole subsound into memory (what sample sounds do when they are created).
   FMOD_RESULT loadSample();
   bool isLoaded() const { return sampleData_ != nullptr; }
+  // What loadSample read: decoded frames, or the stored bytes of a sample kept compressed.
+  const uint8_t* sampleData() const { return sampleData_; }
+  uint32_t sampleBytes() const { return sampleBytes_; }
 
  private:
   SoundI() = default;

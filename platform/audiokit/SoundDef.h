@@ -25,7 +25,7 @@ class SoundDefPlaylistSettings {
 
 class SoundDefDef {
  public:
-  // Put a stored value into its bits; 19 when it does not fit them.
+  // Put a stored value into its bits; FMOD_ERR_FILE_BAD when it does not fit them.
   FMOD_RESULT setVolumeRandMethod(uint32_t method);
   FMOD_RESULT setPitchRandMethod(uint32_t method);
   FMOD_RESULT setPitchRecalculateMode(uint32_t mode);

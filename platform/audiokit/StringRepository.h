@@ -16,12 +16,12 @@ class StringRepository {
 
   // Uses table (length bytes: count u32 offsets, then the string area), which the caller
   // keeps alive. Every offset must lie inside the area and every string must end inside
-  // it, else 19 and the table stays as it was.
+  // it, else FMOD_ERR_FILE_BAD and the table stays as it was.
   FMOD_RESULT use(const uint8_t* table, uint32_t length, uint32_t count);
   void clear();
 
   uint32_t count() const { return count_; }
-  // 37 for an index outside 0 to count - 1 or no out pointer.
+  // FMOD_ERR_INVALID_PARAM for an index outside 0 to count - 1 or no out pointer.
   FMOD_RESULT get(int64_t index, const char** text) const;
 
  private:

@@ -1,14 +1,54 @@
 // Sound creation: the registry of readers tried by priority, then the subsounds.
 #include "platform/audiokit/System.h"
 
+#include <mutex>
+#include <string>
+
+#include "platform/audiokit/ActivityLog.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecPool.h"
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Memory.h"
 #include "platform/audiokit/Sound.h"
+#include "platform/audiokit/Thread.h"
 
 namespace FMOD {
 
-SystemI::~SystemI() { Memory::free(codecs_); }
+SystemI::~SystemI() {
+  for (DecoderPool* pool : pools_) DecoderPool::destroy(pool);
+  Memory::free(codecs_);
+}
+
+namespace {
+int poolSlot(int format) {
+  switch (format) {
+    case FMOD_SOUND_FORMAT_IMAADPCM: return 0;
+    case FMOD_SOUND_FORMAT_MPEG: return 1;
+    case FMOD_SOUND_FORMAT_CELT: return 2;
+    case FMOD_SOUND_FORMAT_VORBIS: return 3;
+    default: return -1;
+  }
+}
+}  // namespace
+
+bool SystemI::hasDecoderPool(int format) const {
+  const int slot = poolSlot(format);
+  std::lock_guard<std::mutex> lock(globalMutex());
+  return slot >= 0 && pools_[slot] != nullptr;
+}
+
+FMOD_RESULT SystemI::decoderPool(int format, DecoderPool** pool) {
+  const int slot = poolSlot(format);
+  if (slot < 0) return FMOD_ERR_INVALID_PARAM;
+  // Banks open on several threads; the first of a format makes its pool.
+  std::lock_guard<std::mutex> lock(globalMutex());
+  if (pools_[slot] == nullptr) {
+    pools_[slot] = DecoderPool::create(format, compressedDecoders_ > 0 ? compressedDecoders_ : CODEC_POOL_DEFAULT_DECODERS);
+    if (pools_[slot] == nullptr) return FMOD_ERR_MEMORY;
+  }
+  if (pool != nullptr) *pool = pools_[slot];
+  return FMOD_OK;
+}
 
 FMOD_RESULT SystemI::init() { return registerBuiltInCodecs(*this); }
 
@@ -97,6 +137,16 @@ FMOD_RESULT SystemI::setUpSubsounds(SoundI* container, uint32_t mode, FMOD_CREAT
 
 FMOD_RESULT SystemI::createSoundInternal(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo,
                                          File** fileOut, SoundI** sound) {
+  FMOD_RESULT r = openSound(nameOrData, mode, exinfo, fileOut, sound);
+  // A bank file that an event needs, tried by name: the act a person checking a run sees.
+  const bool bankFile = exinfo != nullptr && exinfo->suggestedsoundtype == FMOD_SOUND_TYPE_FSB &&
+                        nameOrData != nullptr && (mode & (FMOD_OPENMEMORY | FMOD_OPENMEMORY_POINT)) == 0;
+  if (bankFile) logActivity("bank-open", {nameOrData, std::to_string(int(r))});
+  return r;
+}
+
+FMOD_RESULT SystemI::openSound(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, File** fileOut,
+                               SoundI** sound) {
   if (sound == nullptr) return FMOD_ERR_INVALID_PARAM;
   *sound = nullptr;
   if (fileOut != nullptr) *fileOut = nullptr;

@@ -9,6 +9,7 @@
 namespace FMOD {
 
 class Codec;
+class DecoderPool;
 class File;
 class SoundI;
 
@@ -35,6 +36,12 @@ class SystemI {
   FMOD_RESULT createSoundInternal(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo,
                                   File** fileOut, SoundI** sound);
 
+  // The pool of shared decoders for samples of format kept compressed, made on first use
+  // with as many decoders as setCompressedDecoders gave (32 when none); FMOD_ERR_MEMORY.
+  FMOD_RESULT decoderPool(int format, DecoderPool** pool);
+  void setCompressedDecoders(int count) { compressedDecoders_ = count; }
+  bool hasDecoderPool(int format) const;
+
   // Largest channel count that software mixing accepts.
   void setSoftwareInputChannels(int channels) { softwareInputChannels_ = channels; }
   int softwareInputChannels() const { return softwareInputChannels_; }
@@ -46,6 +53,8 @@ class SystemI {
     const FMOD_CODEC_DESCRIPTION* description;
     int priority;
   };
+  FMOD_RESULT openSound(const char* nameOrData, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, File** fileOut,
+                        SoundI** sound);
   FMOD_RESULT openReader(File* file, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo, Codec** out);
   FMOD_RESULT setUpSubsounds(SoundI* container, uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo);
 
@@ -53,6 +62,8 @@ class SystemI {
   int numCodecs_ = 0;
   int softwareInputChannels_ = 6;
   FMOD_OUTPUT_FORMATQUERY outputFormatQuery_ = nullptr;
+  int compressedDecoders_ = 0;
+  DecoderPool* pools_[4] = {};  // IMA ADPCM, MPEG, CELT, Vorbis
 };
 
 // Registers the kit's built-in readers, the sound banks' FSB5 reader at priority 250 and FSB4

@@ -39,15 +39,16 @@ class TypedMemPool {
   TypedMemPool& operator=(const TypedMemPool&) = delete;
   ~TypedMemPool() { Memory::free(block_); }
 
-  // Reserves one block with room for every kind of table that has a positive count (43
-  // when it cannot be had). Without a reservation objects are unlimited and each has a
+  // Reserves one block with room for every kind of table that has a positive count
+  // (FMOD_ERR_MEMORY when it cannot be had). Without a reservation objects are unlimited and each has a
   // block of its own.
   FMOD_RESULT reserve(const TypeTable& table);
   bool reserved() const { return reserved_; }
   uint32_t count(ObjectCountKind kind) const { return table_.counts[slot(kind)]; }
   uint32_t used(ObjectCountKind kind) const { return used_[slot(kind)]; }
 
-  // Counts one object of kind that has no storage here; 43 when its count is used up.
+  // Counts one object of kind that has no storage here; FMOD_ERR_MEMORY when its count
+  // is used up.
   FMOD_RESULT take(ObjectCountKind kind);
   // Room for one object of kind (slotBytes), from the reserved block while its count
   // lasts, or a block of its own when the kind was not reserved; nullptr when the count
@@ -57,7 +58,7 @@ class TypedMemPool {
   // Offset in an event's slot of its body: an event and its body share one slot.
   static size_t eventBodyOffset();
 
-  // An object of type T in room for kind; 43 when there is none.
+  // An object of type T in room for kind; FMOD_ERR_MEMORY when there is none.
   template <typename T>
   FMOD_RESULT create(ObjectCountKind kind, T** out) {
     bool inBlock;

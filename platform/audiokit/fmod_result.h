@@ -10,6 +10,7 @@ enum FMOD_RESULT {
   FMOD_ERR_FORMAT = 25,              // not this reader's format
   FMOD_ERR_INITIALIZATION = 31,      // event system not initialised
   FMOD_ERR_INTERNAL = 33,
+  FMOD_ERR_INVALID_HANDLE = 36,       // a handle already given back
   FMOD_ERR_INVALID_PARAM = 37,
   FMOD_ERR_INVALID_POSITION = 38,
   FMOD_ERR_MEMORY = 43,
@@ -22,7 +23,7 @@ enum FMOD_RESULT {
   FMOD_ERR_EVENT_MAXPROJECTS = 85,   // no free project id; also a subsound list over its limit
   FMOD_ERR_EVENT_MISMATCH = 87,      // bank file does not belong to its project
   FMOD_ERR_EVENT_NAMECONFLICT = 88,
-  FMOD_ERR_EVENT_NOTFOUND = 89,      // no such category
+  FMOD_ERR_EVENT_NOTFOUND = 89,      // no such event or category
   FMOD_ERR_EVENT_GUIDCONFLICT = 91,  // two events share a GUID
   FMOD_ERR_EVENT_ALREADY_LOADED = 92,
 };

@@ -1,5 +1,5 @@
 // How the OS stand-in hands each event to the application: the touch objects that follow a
-// finger, the life-cycle order, and the rotation questions of each system version.
+// finger, the life-cycle order, the rotation questions of each system version, and typing.
 #include "platform/ios/EventDelivery.h"
 
 #include <cstdlib>
@@ -89,6 +89,10 @@ void EventDelivery::deliver(const Event& event) {
     case EventKind::Rotate:
       rotate(event.orientation);
       break;
+    case EventKind::TextInput:
+    case EventKind::TextDelete:
+      type(event);
+      break;
     case EventKind::Quit:
       break;
   }
@@ -105,6 +109,18 @@ void EventDelivery::rotate(int number) {
   if (!allowed || orientation == from) return;
   controller->setInterfaceOrientation(orientation);
   controller->didRotateFromInterfaceOrientation(from);
+}
+
+void EventDelivery::type(const Event& event) {
+  // The keyboard types into the key window's first responder; with none there is no keyboard.
+  UIWindow* window = _application->keyWindow();
+  UIView* responder = window != nullptr ? window->firstResponder() : nullptr;
+  if (responder == nullptr) return;
+  if (event.kind == EventKind::TextInput) {
+    responder->insertText(event.text);
+  } else {
+    responder->deleteBackward();
+  }
 }
 
 void EventDelivery::deliverTouches(const Event& event) {

@@ -1,5 +1,6 @@
 // Delivery of the events file's events as the OS delivers them: touches to the key window's views,
-// life-cycle messages to the delegate, rotation questions to the window's view controller.
+// life-cycle messages to the delegate, rotation questions to the window's view controller, typed
+// text to the key window's first responder.
 #pragma once
 
 #include <map>
@@ -33,6 +34,7 @@ class EventDelivery {
  private:
   void deliverTouches(const Event& event);
   void rotate(int orientation);
+  void type(const Event& event);
   void resignActive();
   void becomeActive();
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@ const std::map<std::string, EventKind>& kindNames() {
       {"background", EventKind::Background},      {"foreground", EventKind::Foreground},
       {"memory-warning", EventKind::MemoryWarning}, {"rotate", EventKind::Rotate},
       {"quit", EventKind::Quit},
+      {"text-input", EventKind::TextInput},       {"text-delete", EventKind::TextDelete},
   };
   return names;
 }
@@ -39,6 +41,53 @@ const std::map<std::string, int>& orientationNames() {
 const int kHighestOrientation = 6;
 
 bool isTouch(EventKind kind) { return kind <= EventKind::TouchCancelled; }
+bool isTyping(EventKind kind) { return kind == EventKind::TextInput || kind == EventKind::TextDelete; }
+
+const char kTextInput[] = "text-input";
+
+// Whether text is well-formed UTF-8 (shortest forms, no surrogates, nothing past U+10FFFF), as
+// the device's strings require.
+bool isUtf8(const std::string& text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t more = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      more = 1, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2, cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i - 1 < more) return false;
+    for (size_t k = 1; k <= more; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+      return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// The typed text of a text-input line: what follows the kind and one blank, to the line's end.
+// Empty when the line has none.
+std::string typedText(const std::string& line) {
+  const size_t kind = line.find(kTextInput);
+  if (kind == std::string::npos) return "";
+  const size_t start = kind + sizeof(kTextInput) - 1 + 1;
+  return start < line.size() ? line.substr(start) : "";
+}
 
 bool readCoordinate(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -103,6 +152,10 @@ bool parseLine(const std::vector<std::string>& words, Event& event, std::string&
     }
     return true;
   }
+  if (event.kind == EventKind::TextInput) {
+    // The words are not the text: it keeps its blanks and '#', so it is taken from the line.
+    return true;
+  }
   if (argCount != 0) {
     error = words[1] + " takes no arguments";
     return false;
@@ -145,6 +198,11 @@ class Sequence {
     }
     _lastFrame = event.frame;
     if (isTouch(event.kind)) return acceptTouches(event, kindName, error);
+    if (isTyping(event.kind)) {
+      if (_state == State::Active) return true;
+      error = kindName + " while the application is " + describe(_state);
+      return false;
+    }
     // A suspended application's interface does not turn with the device.
     if (event.kind == EventKind::Rotate && _state == State::Background) {
       error = kindName + " while the application is " + describe(_state);
@@ -203,6 +261,7 @@ bool parseEvents(const std::string& text, std::vector<Event>& events, std::strin
   std::string line;
   Sequence sequence;
   for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string content = line.substr(0, line.find('#'));
     std::istringstream wordStream(content);
     std::vector<std::string> words;
@@ -210,7 +269,18 @@ bool parseEvents(const std::string& text, std::vector<Event>& events, std::strin
     if (words.empty()) continue;
     Event event;
     std::string problem;
-    if (!parseLine(words, event, problem) || !sequence.accept(event, words[1], problem)) {
+    bool good = parseLine(words, event, problem);
+    if (good && event.kind == EventKind::TextInput) {
+      event.text = typedText(line);
+      if (event.text.empty()) {
+        problem = "text-input needs the text to type after it";
+        good = false;
+      } else if (!isUtf8(event.text)) {
+        problem = "text-input text is not UTF-8";
+        good = false;
+      }
+    }
+    if (!good || !sequence.accept(event, words[1], problem)) {
       error = "line " + std::to_string(number) + ": " + printable(problem);
       return false;
     }

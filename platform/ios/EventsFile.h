@@ -11,6 +11,7 @@ enum class EventKind {
   TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
   ResignActive, BecomeActive, Background, Foreground,
   MemoryWarning, Rotate, Quit,
+  TextInput, TextDelete,
 };
 
 struct TouchPoint {
@@ -24,13 +25,15 @@ struct Event {
   EventKind kind = EventKind::Quit;
   std::vector<TouchPoint> touches;  // touch kinds only
   int orientation = 0;              // rotate only: the interface orientation's number
+  std::string text;                 // text-input only: what is typed, UTF-8
 };
 
 // Reads the events of text, in order. Frames never go back; a finger goes down before it moves
 // and lifts; touches need an active application, and it cannot resign with fingers down; it does
 // not rotate in the background; the life-cycle kinds come in the order the OS gives them
 // (resign-active from active, become-active from inactive, background from active or inactive,
-// foreground from the background). A refused line gives false and "line N: what is wrong".
+// foreground from the background); typing needs an active application too. A text-input
+// line types the rest of its line after one blank, '#' included. A refused line gives false and "line N: what is wrong".
 bool parseEvents(const std::string& text, std::vector<Event>& events, std::string& error);
 // The same for a file; the message then names the file too.
 bool loadEventsFile(const std::string& path, std::vector<Event>& events, std::string& error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audiokit/ActivityLog.h"
 #include "platform/ios/EventDelivery.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSClassRegistry.h"
@@ -58,8 +59,14 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   std::vector<ios::Event> events;
   if (!options.events.empty() && !ios::loadEventsFile(options.events, events, error)) return refuse(error);
   if (!options.platformLog.empty() && !ios::openPlatformLog(options.platformLog, error)) return refuse(error);
+  // The audio kit knows nothing of the OS: what it would let a person hear reaches the
+  // log through its hook.
+  FMOD::setActivityHook(&ios::platformLog);
   struct ClosePlatformLog {
-    ~ClosePlatformLog() { ios::closePlatformLog(); }
+    ~ClosePlatformLog() {
+      FMOD::setActivityHook(nullptr);
+      ios::closePlatformLog();
+    }
   } closePlatformLog;
 
   if (principalClassName != nullptr && std::string(principalClassName) != "UIApplication") {

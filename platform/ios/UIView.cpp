@@ -32,6 +32,8 @@ void UIView::addSubview(UIView* view) {
 
 void UIView::removeFromSuperview() {
   if (_superview == nullptr) return;
+  // A view that leaves its window gives up the keyboard, as do its subviews.
+  if (UIWindow* w = window()) w->forgetFirstResponderWithin(this);
   auto& siblings = _superview->_subviews;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _superview = nullptr;
@@ -45,7 +47,7 @@ UIWindow* UIView::window() const {
 }
 
 UIView* UIView::hitTest(CGPoint point) {
-  if (!CGRectContainsPoint(bounds(), point)) return nullptr;
+  if (_hidden || !CGRectContainsPoint(bounds(), point)) return nullptr;
   for (auto it = _subviews.rbegin(); it != _subviews.rend(); ++it) {
     const CGRect f = (*it)->_frame;
     if (UIView* hit = (*it)->hitTest({point.x - f.origin.x, point.y - f.origin.y})) return hit;
@@ -60,4 +62,21 @@ CGPoint UIView::convertFromWindow(CGPoint point) const {
     point.y -= v->_frame.origin.y;
   }
   return point;
+}
+
+BOOL UIView::becomeFirstResponder() {
+  UIWindow* w = window();
+  if (w == nullptr || !canBecomeFirstResponder()) return NO;
+  return w->makeFirstResponder(this);
+}
+
+BOOL UIView::resignFirstResponder() {
+  UIWindow* w = window();
+  if (w != nullptr && w->firstResponder() == this) w->makeFirstResponder(nullptr);
+  return YES;
+}
+
+BOOL UIView::isFirstResponder() const {
+  UIWindow* w = window();
+  return w != nullptr && w->firstResponder() == this;
 }

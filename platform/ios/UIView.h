@@ -2,6 +2,7 @@
 // subviews it retains, and the touch handlers that the OS calls with the touches on it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/ios/CGGeometry.h"
@@ -52,6 +53,20 @@ class UIView : public NSObject {
   // The controller whose view this is, if any.
   UIViewController* viewController() const { return _viewController; }
 
+  // A hidden view is not hit by touches, nor are its subviews.
+  void setHidden(BOOL hidden) { _hidden = hidden; }
+  BOOL isHidden() const { return _hidden; }
+
+  // The first responder of its window takes what the keyboard types (UIKeyInput): only a view
+  // in a window that can become one becomes it, taking the place from the one before.
+  virtual BOOL canBecomeFirstResponder() const { return NO; }
+  virtual BOOL becomeFirstResponder();
+  virtual BOOL resignFirstResponder();
+  BOOL isFirstResponder() const;
+  // Text typed on the keyboard (UTF-8), and its backward-delete key.
+  virtual void insertText(const std::string& text) {}
+  virtual void deleteBackward() {}
+
   void setMultipleTouchEnabled(BOOL enabled) { _multipleTouchEnabled = enabled; }
   BOOL isMultipleTouchEnabled() const { return _multipleTouchEnabled; }
   CGFloat contentScaleFactor() const { return _contentScaleFactor; }
@@ -81,5 +96,6 @@ class UIView : public NSObject {
   UIView* _superview = nullptr;
   UIViewController* _viewController = nullptr;
   BOOL _multipleTouchEnabled = NO;
+  BOOL _hidden = NO;
   CGFloat _contentScaleFactor = 1.0;
 };

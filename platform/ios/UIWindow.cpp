@@ -7,6 +7,7 @@
 
 UIWindow* UIWindow::initWithFrame(const CGRect& frame) {
   UIView::initWithFrame(frame);
+  setHidden(YES);
   return this;
 }
 
@@ -29,8 +30,27 @@ void UIWindow::setRootViewController(UIViewController* controller) {
 }
 
 void UIWindow::makeKeyAndVisible() {
-  _hidden = NO;
+  setHidden(NO);
   UIApplication::sharedApplication()->setKeyWindow(this);
 }
 
 BOOL UIWindow::isKeyWindow() const { return UIApplication::sharedApplication()->keyWindow() == this; }
+
+BOOL UIWindow::makeFirstResponder(UIView* view) {
+  if (view == _firstResponder) return YES;
+  UIView* former = _firstResponder;
+  _firstResponder = nullptr;
+  if (former != nullptr) former->resignFirstResponder();
+  _firstResponder = view;
+  return YES;
+}
+
+void UIWindow::forgetFirstResponderWithin(const UIView* view) {
+  for (const UIView* v = _firstResponder; v != nullptr; v = v->superview()) {
+    if (v != view) continue;
+    UIView* former = _firstResponder;
+    _firstResponder = nullptr;
+    former->resignFirstResponder();
+    return;
+  }
+}

@@ -50,7 +50,6 @@ TEST(ScriptRegistration, GlobalsArriveInTableOrderAsPlainCFunctions) {
   registerRC4Functions(L);
   registerPatchFunctions(L);
 
-  // The sound service's nine functions, when built, come after C_MessageBox.
   const std::vector<std::string> table = {
       "C_StrGbkToUtf8",     "C_StrUtf8ToGbk",     "C_BufferGetInt8",    "C_BufferGetInt16",
       "C_BufferGetInt32",   "C_BufferGetUint8",   "C_BufferGetUint16",  "C_BufferGetUint32",
@@ -58,7 +57,9 @@ TEST(ScriptRegistration, GlobalsArriveInTableOrderAsPlainCFunctions) {
       "C_BufferPackInt8",   "C_BufferPackInt16",  "C_BufferPackInt32",  "C_BufferPackUint8",
       "C_BufferPackUint16", "C_BufferPackUint32", "C_BufferPackFloat",  "C_BufferPackDouble",
       "C_BufferPackString", "C_BufferPackBuffer", "C_IsUINode",         "C_MessageBox",
-      "C_CompileRegex",     "C_MatchRegex",       "C_AddImageAsync",    "C_CreateDir",
+      "C_Sound_init",       "C_Sound_exit",       "C_Sound_playSound",  "C_Sound_playMusic",
+      "C_Sound_stopMusic",  "C_Sound_stopSound",  "C_Sound_pause",      "C_Sound_resue",
+      "C_Sound_stop",       "C_CompileRegex",     "C_MatchRegex",       "C_AddImageAsync",    "C_CreateDir",
       "C_Test",             "C_RC4Hash",          "C_RC4Init",          "C_RC4Crypt",
       "C_Patch_download",   "C_Patch_getDownloaded",
   };

@@ -575,10 +575,13 @@ inline Bytes eprpChunk(const std::vector<Point>& points) {
   return chunk("EPRP", w.take());
 }
 
-// A complete chunked file: "OBCT", "LGCY", then the string and language tables.
+// A complete chunked file: "OBCT", "LGCY", then the string and language tables. Without
+// strings the table holds one empty string, so that the index 0 every record stores by
+// default resolves.
 inline Bytes writeChunkedFile(const ProjectFixture& p, const std::vector<std::string>& strings = {},
                               const std::vector<std::string>& languages = {"default"}, uint32_t defaultLanguage = 0) {
-  return form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p), strrChunk(strings),
+  return form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p),
+                                            strrChunk(strings.empty() ? std::vector<std::string>{""} : strings),
                                             langChunk(languages, defaultLanguage)})});
 }
 

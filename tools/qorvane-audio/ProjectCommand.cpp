@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/fmod_result.h"
 #include "tools/qorvane-audio/Commands.h"
@@ -31,16 +30,13 @@ void dumpCategory(DumpWriter& w, const EventCategoryI* c) {
   w.endObject();
 }
 
-// A name the file stores inline, or as a string index looked up in the project's table.
-void nameField(DumpWriter& w, const EventProjectI& p, const FMOD::KitText& name, bool hasIndex, uint32_t index) {
-  if (!hasIndex) {
-    w.field("name", name.get());
-    return;
+// Position of item in a list of pointers, -1 when it is not there (or is none).
+template <typename List, typename T>
+int64_t positionIn(const List& list, const T* item) {
+  for (size_t i = 0; item != nullptr && i < list.count(); ++i) {
+    if (list[i] == item) return int64_t(i);
   }
-  const char* text = nullptr;
-  p.strings.get(index, &text);
-  w.field("nameIndex", uint64_t(index));
-  w.field("name", text);
+  return -1;
 }
 
 void dumpUserProperties(DumpWriter& w, const FMOD::OwnedList<FMOD::UserProperty>& list) {
@@ -59,13 +55,12 @@ void dumpUserProperties(DumpWriter& w, const FMOD::OwnedList<FMOD::UserProperty>
   w.endList();
 }
 
-void dumpSound(DumpWriter& w, const FMOD::EventSound& s, uint32_t fileversion) {
+// A sound with the definition it was bound to: its position in the project's list and
+// its name.
+void dumpSound(DumpWriter& w, const EventProjectI& p, const FMOD::EventSound& s) {
   w.beginObject();
-  if (fileversion >= FMOD::ProjectVersion::INDEX_REFERENCES) {
-    w.field("soundDefIndex", uint64_t(s.soundDefIndex));
-  } else {
-    w.field("soundDefName", s.soundDefName.get());
-  }
+  w.field("soundDef", positionIn(p.soundDefs, s.soundDef));
+  w.field("soundDefName", s.soundDef != nullptr ? s.soundDef->name.get() : nullptr);
   w.hexField("flags", s.flags);
   w.hexField("defFlags", s.def.flags);
   w.field("start", s.def.start);
@@ -87,11 +82,7 @@ void dumpEnvelope(DumpWriter& w, const FMOD::EventEnvelope& e, const FMOD::Event
   w.hexField("secondFlags", d.secondFlags);
   w.field("effectName", d.effectName.get());
   w.field("effectSettingIndex", int64_t(d.effectSettingIndex));
-  int64_t parent = -1;
-  for (size_t i = 0; i < layer.envelopes.count(); ++i) {
-    if (layer.envelopes[i] == e.parent) parent = int64_t(i);
-  }
-  w.field("parent", parent);
+  w.field("parent", positionIn(layer.envelopes, e.parent));
   w.field("parameter", uint64_t(d.parameterOrdinal));
   w.field("flag", d.flag);
   w.beginList("points");
@@ -102,7 +93,6 @@ void dumpEnvelope(DumpWriter& w, const FMOD::EventEnvelope& e, const FMOD::Event
     w.field("curveShape", uint64_t(d.points[i]->curveShape));
     w.endObject();
   }
-  for (size_t i = 0; i < d.pointIndices.count(); ++i) w.field(nullptr, uint64_t(d.pointIndices[i]));
   w.endList();
   w.endObject();
 }
@@ -113,13 +103,9 @@ void dumpComplex(DumpWriter& w, const EventProjectI& p, const FMOD::EventImplCom
     w.beginObject();
     w.hexField("flags", layer->flags, 4);
     w.field("priority", int64_t(layer->priority));
-    int64_t parameter = -1;
-    for (size_t i = 0; i < body.parameters.count(); ++i) {
-      if (body.parameters[i] == layer->parameter) parameter = int64_t(i);
-    }
-    w.field("parameter", parameter);
+    w.field("parameter", positionIn(body.parameters, layer->parameter));
     w.beginList("sounds");
-    for (const FMOD::EventSound* s : layer->sounds) dumpSound(w, *s, p.fileversion);
+    for (const FMOD::EventSound* s : layer->sounds) dumpSound(w, p, *s);
     w.endList();
     w.beginList("envelopes");
     for (const FMOD::EventEnvelope* e : layer->envelopes) dumpEnvelope(w, *e, *layer);
@@ -131,7 +117,7 @@ void dumpComplex(DumpWriter& w, const EventProjectI& p, const FMOD::EventImplCom
   for (const FMOD::EventParameterI* param : body.parameters) {
     const FMOD::EventParameterDef& d = param->def;
     w.beginObject();
-    nameField(w, p, d.name, d.hasNameIndex, d.nameIndex);
+    w.field("name", d.name.get());
     w.hexField("flags", d.flags);
     w.field("velocity", d.velocity);
     w.field("rangeMin", d.rangeMin);
@@ -159,7 +145,7 @@ std::string categoryPath(const EventCategoryI* c) {
 
 void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   w.beginObject();
-  nameField(w, p, e.name, e.hasNameIndex, e.nameIndex);
+  w.field("name", e.name.get());
   w.field("eventNumber", uint64_t(e.eventNumber));
   w.hexField("typeFlags", e.typeFlags, 4);
   w.field("body", e.isComplex() ? "complex" : "simple");
@@ -178,6 +164,8 @@ void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   w.field("autoDistanceFilter", e.autoDistanceFilter);
   w.field("distanceFilterCentre", e.distanceFilterCentre);
   w.hexField("flags", e.flags);
+  w.field("sampleAccurate", e.isSampleAccurate());
+  w.field("spawnedSoundRoom", uint64_t(e.spawnedSoundRoom));
   w.beginList("speakerLevels");
   for (float level : e.speakerLevels) w.field(nullptr, level);
   w.endList();
@@ -198,7 +186,7 @@ void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   if (e.simple != nullptr) {
     w.hexField("bodyFlags", e.simple->bodyFlags);
     w.beginList("sounds");
-    dumpSound(w, *e.simple->sound, p.fileversion);
+    dumpSound(w, p, *e.simple->sound);
     w.endList();
   } else {
     dumpComplex(w, p, *e.complex);
@@ -208,8 +196,19 @@ void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
 
 void dumpGroup(DumpWriter& w, const EventProjectI& p, const FMOD::EventGroupI& g) {
   w.beginObject();
-  nameField(w, p, g.name, g.hasNameIndex, g.nameIndex);
+  w.field("name", g.name.get());
   dumpUserProperties(w, g.userProperties);
+  // What a group-wide sample load asks each bank for, the end mark included.
+  w.beginList("bankLists");
+  for (const FMOD::EventGroupBankList* list : g.bankLists) {
+    w.beginObject();
+    w.field("bank", list->bank->name.get());
+    w.beginList("subsounds");
+    for (size_t i = 0; i < list->subsoundIndices.count(); ++i) w.field(nullptr, int64_t(list->subsoundIndices[i]));
+    w.endList();
+    w.endObject();
+  }
+  w.endList();
   w.beginList("groups");
   for (const FMOD::EventGroupI* sub : g.subgroups) dumpGroup(w, p, *sub);
   w.endList();
@@ -250,17 +249,13 @@ void dumpSoundDefs(DumpWriter& w, const EventProjectI& p) {
   w.beginList("soundDefs");
   for (const FMOD::SoundDef* d : p.soundDefs) {
     w.beginObject();
-    nameField(w, p, d->name, d->hasNameIndex, d->nameIndex);
+    w.field("name", d->name.get());
     if (d->ownsSettings) {
       w.beginObject("settings");
       dumpSettings(w, *d->settings);
       w.endObject();
     } else {
-      int64_t index = -1;
-      for (size_t i = 0; i < p.soundDefSettings.count(); ++i) {
-        if (p.soundDefSettings[i] == d->settings) index = int64_t(i);
-      }
-      w.field("settingsIndex", index);
+      w.field("settingsIndex", positionIn(p.soundDefSettings, d->settings));
     }
     w.field("storedEntryCount", uint64_t(d->storedEntryCount));
     w.beginList("entries");
@@ -269,11 +264,7 @@ void dumpSoundDefs(DumpWriter& w, const EventProjectI& p) {
       w.field("type", uint64_t(e.type));
       w.field("weight", uint64_t(e.weight));
       if (e.type == FMOD::SoundDefEntry::WAVEFORM) {
-        if (e.hasBankIndex) {
-          w.field("bankIndex", uint64_t(e.bankIndex));
-        } else {
-          w.field("bank", e.bank != nullptr ? e.bank->name.get() : nullptr);
-        }
+        w.field("bank", e.bank != nullptr ? e.bank->name.get() : nullptr);
         w.field("indexInBank", uint64_t(e.indexInBank));
         w.field("lengthMs", uint64_t(e.lengthMs));
         w.field("fileName", e.fileName.get());
@@ -315,13 +306,16 @@ void dumpBank(DumpWriter& w, const EventProjectI& p, const SoundBank& b) {
   for (uint32_t i = 0; i < p.languageCount; ++i) {
     w.beginObject();
     w.hexField("bankId", b.bankIdValue(int(i)), 16);
-    if (b.hasSuffixIndex) {
-      w.field("suffixIndex", uint64_t(b.languages[i].suffixIndex));
-      const char* suffix = nullptr;
-      p.strings.get(b.languages[i].suffixIndex, &suffix);
-      w.field("suffix", suffix);
-    }
+    if (b.hasSuffixIndex) w.field("suffix", b.languages[i].suffix);
     w.endObject();
+  }
+  w.endList();
+  // The names a bank file is looked for by, per language; row 0 is tried first.
+  w.beginList("fileNames");
+  for (int row = 0; row < SoundBank::ROWS; ++row) {
+    w.beginList(nullptr);
+    for (uint32_t i = 0; i < p.languageCount; ++i) w.field(nullptr, b.fileName(row, int(i)));
+    w.endList();
   }
   w.endList();
   w.field("key", b.key.get());
@@ -365,7 +359,8 @@ void dumpCondition(DumpWriter& w, const char* key, const FMOD::Condition& c) {
   w.endObject();
 }
 
-void dumpIds(DumpWriter& w, const char* key, const FMOD::PodArray<uint32_t>& ids) {
+template <typename Ids>
+void dumpIds(DumpWriter& w, const char* key, const Ids& ids) {
   w.beginList(key);
   for (size_t i = 0; i < ids.count(); ++i) w.field(nullptr, uint64_t(ids[i]));
   w.endList();
@@ -498,6 +493,7 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
   w.field("namePoolSize", uint64_t(p.namePoolSize));
   w.field("languageCount", uint64_t(p.languageCount));
   w.field("defaultLanguage", uint64_t(p.defaultLanguage));
+  w.field("language", uint64_t(p.languageIndex));
   w.beginList("languages");
   for (uint32_t i = 0; i < p.languageCount; ++i) w.field(nullptr, p.languageNames[i].get());
   w.endList();

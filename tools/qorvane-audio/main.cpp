@@ -10,7 +10,8 @@ namespace {
 void usage() {
   std::fprintf(stderr,
                "usage: qorvane-audio project FILE [--json]\n"
-               "       qorvane-audio bank ...\n");
+               "       qorvane-audio bank ...\n"
+               "       qorvane-audio event PROJECT EVENT_PATH [--json]\n");
 }
 }  // namespace
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "project") == 0) return qorvane_audio::runProjectCommand(argc - 1, argv + 1);
   if (std::strcmp(argv[1], "bank") == 0) return qorvane_audio::runBankCommand(argc - 1, argv + 1);
+  if (std::strcmp(argv[1], "event") == 0) return qorvane_audio::runEventCommand(argc - 1, argv + 1);
   usage();
   return FMOD_ERR_INVALID_PARAM;
 }

@@ -28,11 +28,21 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
   if (!init()) return false;
-  _font = FontFreeType::create(FileUtils::getInstance()->fullPathForFilename(fontFilePath), fontSize);
+  _fontPath = FileUtils::getInstance()->fullPathForFilename(fontFilePath);
+  _font = FontFreeType::create(_fontPath, fontSize);
   if (_font == nullptr) return false;
   _fontSize = fontSize;
   setString(text);
   return true;
+}
+
+void Label::setSystemFontSize(float fontSize) {
+  FontFreeType* font = FontFreeType::create(_fontPath, fontSize);
+  if (font == nullptr) return;
+  delete _font;
+  _font = font;
+  _fontSize = fontSize;
+  updateTexture();
 }
 
 void Label::setString(const std::string& text) {

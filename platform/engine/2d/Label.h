@@ -25,6 +25,10 @@ class Label : public Sprite {
   virtual void setString(const std::string& text);
   virtual const std::string& getString() const { return _text; }
   float getFontSize() const { return _fontSize; }
+  // The same font at another size; the text is measured and rendered again. Sizes that are
+  // not > 0 are ignored.
+  virtual void setSystemFontSize(float fontSize);
+  float getSystemFontSize() const { return _fontSize; }
 
  protected:
   Label() = default;
@@ -33,6 +37,7 @@ class Label : public Sprite {
   void updateTexture();
 
   FontFreeType* _font = nullptr;
+  std::string _fontPath;
   std::string _text;
   float _fontSize = 0;
 };

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/2d/Action.h"
+#include "platform/engine/2d/ActionManager.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/EventDispatcher.h"
+#include "platform/engine/base/Scheduler.h"
+#include "platform/engine/base/Touch.h"
 #include "platform/engine/renderer/GLProgram.h"
 
 namespace cocos2d {
@@ -25,11 +29,21 @@ Node* Node::create() {
 
 // Holding the dispatcher lets the destructor drop this node's listeners even when the
 // director has been replaced in the meantime.
-Node::Node() : _eventDispatcher(Director::getInstance()->getEventDispatcher()) {
+Node::Node()
+    : _eventDispatcher(Director::getInstance()->getEventDispatcher()),
+      _actionManager(Director::getInstance()->getActionManager()),
+      _scheduler(Director::getInstance()->getScheduler()) {
   CC_SAFE_RETAIN(_eventDispatcher);
+  CC_SAFE_RETAIN(_actionManager);
+  CC_SAFE_RETAIN(_scheduler);
 }
 
 Node::~Node() {
+  // No action may step a node that is gone, nor its update run.
+  stopAllActions();
+  unscheduleUpdate();
+  CC_SAFE_RELEASE(_actionManager);
+  CC_SAFE_RELEASE(_scheduler);
   for (Node* child : _children) {
     child->_parent = nullptr;
     child->release();
@@ -160,12 +174,14 @@ void Node::setShaderProgram(GLProgram* program) {
 
 void Node::onEnter() {
   _running = true;
+  resumeActivity(true);
   for (Node* child : _children) child->onEnter();
 }
 
 void Node::onExit() {
   for (Node* child : _children) child->onExit();
   _running = false;
+  resumeActivity(false);
 }
 
 bool Node::placeForVisit(const Mat4& parentTransform, bool parentTransformUpdated, bool* dirty) {
@@ -212,6 +228,49 @@ Mat4 Node::getNodeToWorldTransform() const {
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().transformPoint(worldPoint); }
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleUpdate();
+  for (Node* child : _children) child->cleanup();
+}
+
+Action* Node::runAction(Action* action) {
+  if (_actionManager != nullptr) _actionManager->addAction(action, this, !_running);
+  return action;
+}
+
+void Node::stopAllActions() {
+  if (_actionManager != nullptr) _actionManager->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+  if (_actionManager != nullptr) _actionManager->removeAction(action);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+  return _actionManager != nullptr ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::scheduleUpdate() {
+  if (_scheduler == nullptr || _updateScheduleId != 0) return;
+  _updateScheduleId = _scheduler->schedule([this](float dt) { update(dt); }, 0, !_running);
+}
+
+void Node::resumeActivity(bool resume) {
+  if (_actionManager != nullptr) {
+    if (resume) _actionManager->resumeTarget(this); else _actionManager->pauseTarget(this);
+  }
+  if (_scheduler != nullptr && _updateScheduleId != 0) _scheduler->setPaused(_updateScheduleId, !resume);
+}
+
+void Node::unscheduleUpdate() {
+  if (_scheduler == nullptr || _updateScheduleId == 0) return;
+  _scheduler->unschedule(_updateScheduleId);
+  _updateScheduleId = 0;
+}
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().transformPoint(nodePoint); }
 

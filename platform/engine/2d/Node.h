@@ -12,7 +12,11 @@
 
 namespace cocos2d {
 
+class Action;
+class ActionManager;
 class EventDispatcher;
+class Scheduler;
+class Touch;
 class GLProgram;
 class Renderer;
 
@@ -87,8 +91,18 @@ class Node : public Ref {
   // Called when the node enters or leaves a running scene; they recurse into the children.
   virtual void onEnter();
   virtual void onExit();
-  // The engine's hook for stopping a node's activity when it is removed; nodes here run none.
-  virtual void cleanup() {}
+  // Stops the node's activity when it is removed: its actions and its per-frame update.
+  virtual void cleanup();
+
+  // Actions run by the director's action manager until they end or are stopped.
+  Action* runAction(Action* action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  size_t getNumberOfRunningActions() const;
+  // Runs update(dt) every frame from the scheduler until unscheduled or the node goes.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float dt) {}
 
   // Draws children below z 0, then the node itself, then the other children.
   virtual void visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated);
@@ -100,6 +114,8 @@ class Node : public Ref {
   Mat4 getNodeToWorldTransform() const;
   Mat4 getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
   Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+  // The touch's location in this node's space.
+  Vec2 convertTouchToNodeSpace(const Touch* touch) const;
   Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
   // The content rectangle's bounds in the parent's space.
   Rect getBoundingBox() const;
@@ -150,8 +166,13 @@ class Node : public Ref {
   GLProgram* _shaderProgram = nullptr;
   bool _running = false;
   EventDispatcher* _eventDispatcher = nullptr;
+  ActionManager* _actionManager = nullptr;
+  Scheduler* _scheduler = nullptr;
+  unsigned int _updateScheduleId = 0;  // 0: no per-frame update
 
  private:
+  // The actions and the update run while the node is in a running scene.
+  void resumeActivity(bool resume);
   // Protected children are children of a list of their own.
   friend class ProtectedNode;
   void markTransformDirty();

@@ -64,6 +64,11 @@ void ProtectedNode::onExit() {
   Node::onExit();
 }
 
+void ProtectedNode::cleanup() {
+  Node::cleanup();
+  for (Node* child : _protectedChildren) child->cleanup();
+}
+
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) {
   bool dirty = false;
   if (!placeForVisit(parentTransform, parentTransformUpdated, &dirty)) return;

@@ -24,6 +24,8 @@ class ProtectedNode : public Node {
 
   void onEnter() override;
   void onExit() override;
+  // The node's and every child's activity stops, the protected children's too.
+  void cleanup() override;
   // Children below z 0, then protected children below 0, the node itself, the other
   // protected children, then the other children.
   void visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformUpdated) override;

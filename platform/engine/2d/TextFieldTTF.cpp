@@ -1,6 +1,9 @@
 // TextFieldTTF: the entered text, what is shown of it, and the input method's edits.
 #include "platform/engine/2d/TextFieldTTF.h"
 
+#include "platform/engine/base/Director.h"
+#include "platform/engine/platform/GLView.h"
+
 namespace cocos2d {
 
 namespace {
@@ -70,9 +73,18 @@ void TextFieldTTF::showText() {
   Label::setString(bullets);
 }
 
-bool TextFieldTTF::attachWithIME() { return IMEDelegate::attachWithIME(); }
+// The keyboard comes up for the field that takes it and goes down with it.
+bool TextFieldTTF::attachWithIME() {
+  if (!IMEDelegate::attachWithIME()) return false;
+  if (GLView* glview = Director::getInstance()->getOpenGLView()) glview->setIMEKeyboardState(true);
+  return true;
+}
 
-bool TextFieldTTF::detachWithIME() { return IMEDelegate::detachWithIME(); }
+bool TextFieldTTF::detachWithIME() {
+  if (!IMEDelegate::detachWithIME()) return false;
+  if (GLView* glview = Director::getInstance()->getOpenGLView()) glview->setIMEKeyboardState(false);
+  return true;
+}
 
 bool TextFieldTTF::canAttachWithIME() { return _delegate == nullptr || !_delegate->onTextFieldAttachWithIME(this); }
 

@@ -3,6 +3,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "platform/engine/2d/ActionManager.h"
 #include "platform/engine/2d/Scene.h"
 #include "platform/engine/base/EventDispatcher.h"
 #include "platform/engine/base/Ref.h"
@@ -31,7 +32,7 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()), _eventDispatcher(new EventDispatcher()), _renderer(new Renderer()) {}
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()), _renderer(new Renderer()) {}
 
 Director::~Director() {
   if (_runningScene != nullptr) {
@@ -43,6 +44,7 @@ Director::~Director() {
   _eventDispatcher->release();
   CC_SAFE_RELEASE(_textureCache);
   _scheduler->release();
+  _actionManager->release();
   delete _renderer;
   CC_SAFE_RELEASE(_openGLView);
 }
@@ -94,7 +96,10 @@ float Director::calculateDeltaTime() {
 
 void Director::drawScene() {
   float dt = calculateDeltaTime();
-  if (!_paused) _scheduler->update(dt);
+  if (!_paused) {
+    _scheduler->update(dt);
+    _actionManager->update(dt);
+  }
   if (_nextScene != nullptr) setNextScene();
   if (_openGLView != nullptr) {
     if (_projectionDirty) {

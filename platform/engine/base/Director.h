@@ -8,6 +8,7 @@
 
 namespace cocos2d {
 
+class ActionManager;
 class EventDispatcher;
 class GLView;
 class Renderer;
@@ -58,6 +59,7 @@ class Director {
   unsigned int getPurgeCount() const { return _purgeCount; }
 
   Scheduler* getScheduler() const { return _scheduler; }
+  ActionManager* getActionManager() const { return _actionManager; }
   EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
   Renderer* getRenderer() const { return _renderer; }
   TextureCache* getTextureCache() const { return _textureCache; }
@@ -75,6 +77,7 @@ class Director {
   Scene* _runningScene = nullptr;
   Scene* _nextScene = nullptr;
   Scheduler* _scheduler = nullptr;
+  ActionManager* _actionManager = nullptr;
   EventDispatcher* _eventDispatcher = nullptr;
   Renderer* _renderer = nullptr;
   TextureCache* _textureCache = nullptr;

@@ -11,6 +11,12 @@ unsigned int Scheduler::schedule(Callback callback, float interval, bool paused)
   return id;
 }
 
+void Scheduler::setPaused(unsigned int id, bool paused) {
+  for (Timer& t : _timers) {
+    if (t.id == id) t.paused = paused;
+  }
+}
+
 void Scheduler::unschedule(unsigned int id) {
   // Marked, not erased: update may be walking the list when a callback unschedules.
   for (Timer& t : _timers) {

@@ -22,6 +22,7 @@ class Scheduler : public Ref {
   // the entry's id, which scripts use to unschedule it.
   unsigned int schedule(Callback callback, float interval, bool paused = false);
   void unschedule(unsigned int id);
+  void setPaused(unsigned int id, bool paused);
   void unscheduleAll();
 
   // Queues fn to run on the main thread at the next update. Safe from any thread.

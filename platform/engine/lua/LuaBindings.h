@@ -15,6 +15,7 @@ void registerBaseBindings(lua_State* L);
 void registerNodeBindings(lua_State* L);
 void registerEventBindings(lua_State* L);
 void registerRendererBindings(lua_State* L);
+void registerExtensionBindings(lua_State* L);
 // Called inside the open "ccui" module.
 void registerUIBindings(lua_State* L);
 // Script methods that the client adds to engine classes (engine_ext/).

@@ -438,6 +438,7 @@ void registerEngineBindings(lua_State* L) {
   registerNodeBindings(L);
   registerEventBindings(L);
   registerRendererBindings(L);
+  registerExtensionBindings(L);
   tolua_endmodule(L);
   tolua_module(L, "ccui", 0);
   tolua_beginmodule(L, "ccui");

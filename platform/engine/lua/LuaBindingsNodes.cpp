@@ -121,6 +121,24 @@ int Node_setScale(lua_State* L) {
   if (n && argc(L) == 2 && lua::toNumber(L, 2, &s)) n->setScale(static_cast<float>(s));
   return 0;
 }
+int Node_getScale(lua_State* L) {
+  Node* n = node(L);
+  if (n == nullptr || argc(L) != 1) return 0;
+  lua_pushnumber(L, n->getScale());
+  return 1;
+}
+int Label_setSystemFontSize(lua_State* L) {
+  auto* label = lua::self<Label>(L, "cc.Label");
+  double size = 0;
+  if (label && argc(L) == 2 && lua::toNumber(L, 2, &size)) label->setSystemFontSize(static_cast<float>(size));
+  return 0;
+}
+int Label_getSystemFontSize(lua_State* L) {
+  auto* label = lua::self<Label>(L, "cc.Label");
+  if (label == nullptr || argc(L) != 1) return 0;
+  lua_pushnumber(L, label->getSystemFontSize());
+  return 1;
+}
 int Node_setRotation(lua_State* L) {
   Node* n = node(L);
   double r = 0;
@@ -366,6 +384,7 @@ void registerNodeBindings(lua_State* L) {
   lua::method(L, "getContentSize", Node_getContentSize);
   lua::method(L, "getBoundingBox", Node_getBoundingBox);
   lua::method(L, "setScale", Node_setScale);
+  lua::method(L, "getScale", Node_getScale);
   lua::method(L, "setRotation", Node_setRotation);
   lua::method(L, "setVisible", Node_setVisible);
   lua::method(L, "isVisible", Node_isVisible);
@@ -399,6 +418,8 @@ void registerNodeBindings(lua_State* L) {
   lua::method(L, "createWithTTF", Label_createWithTTF);
   lua::method(L, "setString", Label_setString);
   lua::method(L, "getString", Label_getString);
+  lua::method(L, "setSystemFontSize", Label_setSystemFontSize);
+  lua::method(L, "getSystemFontSize", Label_getSystemFontSize);
   lua::endClass(L);
 
   lua::beginClass(L, "TextFieldTTF", "cc.TextFieldTTF", "cc.Label");

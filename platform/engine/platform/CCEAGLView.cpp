@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/engine/base/Director.h"
+#include "platform/engine/base/IMEDispatcher.h"
 #include "platform/engine/platform/GLView.h"
 #include "platform/ios/UIScreen.h"
 
@@ -61,7 +62,19 @@ void CCEAGLView::swapBuffers() {
   ++_swapCount;
 }
 
+void CCEAGLView::insertText(const std::string& text) {
+  cocos2d::IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(), text.size());
+}
+
+void CCEAGLView::deleteBackward() { cocos2d::IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward(); }
+
 void CCEAGLView::touchesBegan(const UITouchList& touches, UIEvent*) {
+  for (UIView* view : subviews()) {
+    if (view->isFirstResponder()) {
+      view->resignFirstResponder();
+      break;
+    }
+  }
   forward(this, touches, &cocos2d::GLView::handleTouchesBegin);
 }
 

@@ -36,6 +36,13 @@ class CCEAGLView : public UIView {
   // Frames presented so far.
   long swapCount() const { return _swapCount; }
 
+  // As the first responder it takes the keyboard's typing for the engine's input-method
+  // dispatcher, which hands it to the text field attached to the keyboard.
+  BOOL canBecomeFirstResponder() const override { return YES; }
+  void insertText(const std::string& text) override;
+  void deleteBackward() override;
+
+  // A touch on the GL view ends the editing of a native text field over it (an edit box's).
   void touchesBegan(const UITouchList& touches, UIEvent* event) override;
   void touchesMoved(const UITouchList& touches, UIEvent* event) override;
   void touchesEnded(const UITouchList& touches, UIEvent* event) override;

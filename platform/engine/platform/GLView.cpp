@@ -181,4 +181,14 @@ void GLView::handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[]
   dispatchTouches(static_cast<int>(EventTouch::EventCode::CANCELLED), num, ids, xs, ys);
 }
 
+void GLView::setIMEKeyboardState(bool open) {
+  _imeOpen = open;
+  if (_eaglView == nullptr) return;
+  if (open) {
+    _eaglView->becomeFirstResponder();
+  } else {
+    _eaglView->resignFirstResponder();
+  }
+}
+
 }  // namespace cocos2d

@@ -56,8 +56,9 @@ class GLView : public Ref {
   void handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]);
   void handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[]);
 
-  // Whether the on-screen keyboard is asked for (text fields); the OS view shows it.
-  void setIMEKeyboardState(bool open) { _imeOpen = open; }
+  // Whether the on-screen keyboard is asked for (text fields): the OS view becomes the first
+  // responder, which the keyboard types into, or gives the place up.
+  void setIMEKeyboardState(bool open);
   bool isIMEKeyboardOpen() const { return _imeOpen; }
 
  private:

@@ -15,6 +15,9 @@ class Image;
 
 class Texture2D : public Ref {
  public:
+  // Pixel layouts of initWithData: 4 bytes a pixel (with straight alpha), or 3 (opaque).
+  enum class PixelFormat { RGBA8888, RGB888 };
+
   Texture2D() = default;
   ~Texture2D() override;
 
@@ -22,6 +25,9 @@ class Texture2D : public Ref {
   // data: pixelsWide * pixelsHigh RGBA8 pixels, top row first as images come; dataLen
   // must cover them. Straight (not premultiplied) alpha.
   bool initWithData(const void* data, ssize_t dataLen, int pixelsWide, int pixelsHigh, const Size& contentSize);
+  // The same in the given layout; RGB888 rows are packed (no padding).
+  bool initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
+                    const Size& contentSize);
 
   GLuint getName() const { return _name; }
   int getPixelsWide() const { return _pixelsWide; }
@@ -31,7 +37,7 @@ class Texture2D : public Ref {
   bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
 
  private:
-  bool upload(const void* data, ssize_t dataLen, int pixelsWide, int pixelsHigh);
+  bool upload(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh);
 
   GLuint _name = 0;
   int _pixelsWide = 0;

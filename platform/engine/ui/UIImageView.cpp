@@ -24,7 +24,7 @@ ImageView* ImageView::create(const std::string& imageFileName, TextureResType te
   return view;
 }
 
-void ImageView::initRenderer() {
+void ImageView::createRenderers() {
   _imageRenderer = Sprite::create();
   addProtectedChild(_imageRenderer, kImageRendererZOrder, -1);
 }

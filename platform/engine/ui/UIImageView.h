@@ -30,7 +30,7 @@ class ImageView : public Widget {
 
  protected:
   ImageView() = default;
-  void initRenderer() override;
+  void createRenderers() override;
   Widget* createCloneInstance() override;
   void copySpecialProperties(Widget* model) override;
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "audio_formats/bank/SndfileMemory.h"
+#include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
 #include "tests/support/TempDirectory.h"
@@ -113,6 +114,45 @@ TEST(BankCommand, DecodesASubsoundToWav) {
   ASSERT_EQ(info.frames, 64 * 8);
   EXPECT_EQ(got[0], pcm[0]);
   EXPECT_NEAR(got[100], pcm[100], 600) << "close to the signal it encodes";
+}
+
+// Compressed samples come out decoded, sample for sample as the direct decoders give them.
+TEST(BankCommand, DecodesMpegAndVorbisToWav) {
+  const Bytes mp3 = lameEncode(sine(1152 * 10, 2, 70, 9000), 2, 44100, 128);
+  const std::vector<int16_t> mpeg = mpg123Decode(mp3);
+  const VorbisStream vorbis = vorbisEncode(sine(44100 + 500, 2, 90, 9000), 2, 44100, 0.3f);
+  struct Case {
+    const char* what;
+    uint32_t format;
+    Bytes data;
+    uint32_t frames;
+    std::vector<Fsb5ChunkFixture> chunks;
+    std::vector<int16_t> want;
+  };
+  Bytes table;
+  Bytes vorbisData = vorbisBankData(vorbis, false, &table);
+  const Case cases[] = {
+      {"MPEG", FMOD_SOUND_FORMAT_MPEG, padFrames(mpegFrames(mp3), 4), static_cast<uint32_t>(mpeg.size() / 2), {}, mpeg},
+      {"Vorbis", FMOD_SOUND_FORMAT_VORBIS, vorbisData, static_cast<uint32_t>(vorbis.samples),
+       {Fsb5ChunkFixture{11, vorbisChunk(0xC00C, table, vorbis.setup, false)}}, vorbisfileDecode(vorbis.ogg)},
+  };
+  for (const Case& c : cases) {
+    Fsb5BankFixture k;
+    k.format = c.format;
+    Fsb5SampleFixture s;
+    s.name = c.what;
+    s.channelCode = 1;
+    s.sampleCount = c.frames;
+    s.data = c.data;
+    s.chunks = c.chunks;
+    k.samples = {s};
+    const std::string bank = temp("compressed.fsb"), wav = temp("compressed.wav");
+    writeFile(bank, k.build());
+    ASSERT_EQ(run(bank + " --decode 0 --out " + wav), 0) << c.what << ": " << text(temp("err.txt"));
+    SF_INFO info;
+    EXPECT_EQ(wavFrames(wav, &info), c.want) << c.what;
+    EXPECT_EQ(info.channels, 2) << c.what;
+  }
 }
 
 TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {

@@ -225,9 +225,77 @@ TEST(MpegBank, RefusesAFrameWiderThanTheChannelsLeft) {
   ASSERT_EQ(mpeg.init(3, 0), FMOD_OK);
   FMOD_CODEC_WAVEFORMAT three{};
   three.channels = 3;
+  three.lengthbytes = static_cast<uint32_t>(data.size());
   mpeg.attach(file, 0, three);
   std::vector<int16_t> out(1152 * 3);
   uint32_t produced = 0;
   EXPECT_EQ(mpeg.readInternal(out.data(), static_cast<uint32_t>(out.size() * 2), &produced), FMOD_ERR_FILE_BAD);
   FMOD::File::close(file);
+}
+
+// The frames of a sample end with its data: what follows (the next sample's frames) is not
+// decoded, and a frame cut by the end of the data is refused, not read on past it.
+TEST(MpegBank, ReadsNoFrameBeyondTheSampleData) {
+  const Stream stereo = encode(2, 44100, 128, 12, 70);
+  const Bytes data = padFrames(stereo.frames, 4);
+  uint32_t sixFrames = 0;
+  for (size_t i = 0; i < 6; ++i) sixFrames += static_cast<uint32_t>(4 + ((stereo.frames[i].size() - 4 + 3) & ~size_t{3}));
+  struct Case {
+    const char* what;
+    uint32_t length;
+    int frames;  // decoded before the read ends
+    FMOD_RESULT end;
+  };
+  const Case cases[] = {
+      {"six whole frames, then another sample's", sixFrames, 6, FMOD_ERR_FILE_EOF},
+      {"the seventh frame's body cut by the end", sixFrames + 200, 6, FMOD_ERR_FILE_BAD},
+      {"the seventh frame's header cut by the end", sixFrames + 3, 6, FMOD_ERR_FILE_EOF},
+      {"every frame", static_cast<uint32_t>(data.size()), static_cast<int>(stereo.frames.size()), FMOD_ERR_FILE_EOF},
+  };
+  for (const Case& c : cases) {
+    FMOD::File* file = nullptr;
+    ASSERT_EQ(FMOD::File::openMemory(data.data(), static_cast<uint32_t>(data.size()), &file), FMOD_OK);
+    FMOD::CodecMPEG mpeg;
+    ASSERT_EQ(mpeg.init(1, 4), FMOD_OK);
+    FMOD_CODEC_WAVEFORMAT two{};
+    two.channels = 2;
+    two.frequency = 44100;
+    two.lengthbytes = c.length;
+    mpeg.attach(file, 0, two);
+    std::vector<int16_t> out(1152 * 2);
+    int frames = 0;
+    FMOD_RESULT r = FMOD_OK;
+    for (;;) {
+      uint32_t produced = 0;
+      r = mpeg.readInternal(out.data(), static_cast<uint32_t>(out.size() * 2), &produced);
+      if (r != FMOD_OK) break;
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << c.what;
+    EXPECT_EQ(r, c.end) << c.what;
+    FMOD::File::close(file);
+  }
+}
+
+// MPEG data are never played in place from the caller's memory, decoded or kept compressed.
+TEST(MpegBank, CannotBePlayedInPlace) {
+  const Stream stereo = encode(2, 44100, 128, 4, 70);
+  const uint32_t count = sampleCountOf(stereo.decoded, 2);
+  const Bytes fsb5 = fsb5Mpeg(padFrames(stereo.frames, 4), 1, count);
+  const Bytes fsb4 = fsb4Mpeg(padFrames(stereo.frames, 0), 2, count, 0);
+  struct Case {
+    const char* what;
+    const FMOD_CODEC_DESCRIPTION* reader;
+    const Bytes* bank;
+  };
+  const Case cases[] = {{"FSB5", FMOD::CodecFSB5::getDescriptionEx(), &fsb5},
+                        {"FSB4", FMOD::CodecFSB::getDescriptionEx(), &fsb4}};
+  for (const Case& c : cases) {
+    for (uint32_t mode : {0u, static_cast<uint32_t>(FMOD_CREATECOMPRESSEDSAMPLE)}) {
+      ReaderHandle reader(c.reader, *c.bank);
+      ASSERT_EQ(reader.open(mode), FMOD_OK) << c.what;
+      EXPECT_EQ(reader.codec()->description->canpoint(reader.state()), FMOD_ERR_MEMORY_CANTPOINT)
+          << c.what << " mode " << mode;
+    }
+  }
 }

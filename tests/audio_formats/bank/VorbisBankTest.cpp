@@ -2,11 +2,13 @@
 // positioning through the seek table, and the process-wide cache of setups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
 #include <tuple>
 
+#include "audio_formats/bank/ByteCursor.h"
 #include "platform/audiokit/CodecVorbis.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
@@ -31,8 +33,10 @@ const Fixture& fixture(int channels) {
   return f;
 }
 
-// One Vorbis sample; the full layout stores the setup unless withSetup is off.
-Bytes vorbisBank(const Fixture& f, uint32_t key, bool compact = false, bool withSetup = true) {
+// One Vorbis sample; the full layout stores the setup unless withSetup is off; patchTable
+// may change the seek table before it is stored.
+Bytes vorbisBank(const Fixture& f, uint32_t key, bool compact = false, bool withSetup = true,
+                 void (*patchTable)(Bytes&, size_t dataBytes) = nullptr) {
   Fsb5BankFixture k;
   k.format = FMOD_SOUND_FORMAT_VORBIS;
   k.codecVersion = compact ? 1 : 0;
@@ -43,6 +47,7 @@ Bytes vorbisBank(const Fixture& f, uint32_t key, bool compact = false, bool with
   s.sampleCount = static_cast<uint32_t>(f.stream.samples);
   Bytes table;
   s.data = vorbisBankData(f.stream, compact, &table);
+  if (patchTable != nullptr) patchTable(table, s.data.size());
   s.chunks = {Fsb5ChunkFixture{11, vorbisChunk(key, table, withSetup && !compact ? f.stream.setup : Bytes{}, compact)}};
   k.samples = {s};
   return k.build();
@@ -73,19 +78,25 @@ TEST(VorbisBank, PositioningThroughTheSeekTableIsSampleExact) {
   FMOD::SystemI system;
   ASSERT_EQ(system.init(), FMOD_OK);
   const Fixture& f = fixture(2);
-  const Bytes bank = vorbisBank(f, 0x2002);
+  // The compact bank finds its setup under the key the full one registered.
+  const Bytes full = vorbisBank(f, 0x2002), compact = vorbisBank(f, 0x2002, true);
+  FMOD::SoundI* holder = nullptr;
+  ASSERT_EQ(createFromMemory(system, full, FMOD_CREATESTREAM, &holder), FMOD_OK);
   const uint32_t count = static_cast<uint32_t>(f.stream.samples);
   std::vector<uint32_t> positions = {1, 255, 1024, 44100, 44101, 88200, 88201, count - 1};
   std::mt19937 random(11);
   for (int i = 0; i < 10; ++i) positions.push_back(random() % count);
-  for (uint32_t t : positions) {
-    std::vector<int16_t> want(f.decoded.begin() + 2 * static_cast<long>(t), f.decoded.end());
-    const std::vector<int16_t> got = decode(system, bank, FMOD_CREATESTREAM, t);
-    size_t differ = 0;
-    while (differ < got.size() && differ < want.size() && got[differ] == want[differ]) ++differ;
-    EXPECT_EQ(got, want) << "at " << t << ": sizes " << got.size() << " " << want.size() << ", first difference at "
-                         << differ;
+  for (const Bytes* bank : {&full, &compact}) {
+    for (uint32_t t : positions) {
+      std::vector<int16_t> want(f.decoded.begin() + 2 * static_cast<long>(t), f.decoded.end());
+      const std::vector<int16_t> got = decode(system, *bank, FMOD_CREATESTREAM, t);
+      size_t differ = 0;
+      while (differ < got.size() && differ < want.size() && got[differ] == want[differ]) ++differ;
+      EXPECT_EQ(got, want) << (bank == &full ? "full" : "compact") << " at " << t << ": sizes " << got.size() << " "
+                           << want.size() << ", first difference at " << differ;
+    }
   }
+  holder->release();
 }
 
 // Two banks naming one key share one decoded setup, freed with the last close; a bank whose
@@ -135,10 +146,10 @@ TEST(VorbisBank, RefusesBadSetupsAndPackets) {
   for (const Case& c : cases) {
     const uint8_t* bytes = c.header != nullptr ? c.header->data() : nullptr;
     const uint32_t length = c.header != nullptr ? static_cast<uint32_t>(c.header->size()) : 0;
-    EXPECT_EQ(FMOD::VorbisSetupCache::acquire(1, 44100, 0x4004, bytes, length), c.result) << c.what;
+    EXPECT_EQ(FMOD::CodecVorbis::getSetupHeader(1, 44100, 0x4004, bytes, length), c.result) << c.what;
     EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0) << c.what;
   }
-  EXPECT_EQ(FMOD::VorbisSetupCache::release(0x4004), FMOD_ERR_INTERNAL);
+  EXPECT_EQ(FMOD::CodecVorbis::releaseSetupHeader(0x4004), FMOD_ERR_INTERNAL);
 
   // A Vorbis sample without a Vorbis chunk opens, and cannot be positioned.
   Fsb5BankFixture chunkless = threeSampleFsb5Bank();
@@ -171,28 +182,90 @@ TEST(VorbisBank, RefusesBadSetupsAndPackets) {
   }
 }
 
+// Seek-table entries that point past the sample's data or go backwards, and a shared setup
+// decoded for another channel count, are refused before a packet is read. A position up to
+// the rate walks from the data start; one past it from entry 0.
+TEST(VorbisBank, RefusesSeekTablesAndSetupsThatDoNotFitTheSample) {
+  FMOD::SystemI system;
+  ASSERT_EQ(system.init(), FMOD_OK);
+  const Fixture& f = fixture(2);
+  struct Case {
+    const char* what;
+    void (*patch)(Bytes&, size_t);
+    uint32_t position;
+    FMOD_RESULT result;
+  };
+  // Every entry at the end of the data: a walk from one finds no packet.
+  auto toTheEnd = [](Bytes& t, size_t data) {
+    for (size_t at = 4; at < t.size(); at += 8) setU32(t, at, static_cast<uint32_t>(data));
+  };
+  const Case cases[] = {
+      {"as encoded", [](Bytes&, size_t) {}, 88205, FMOD_OK},
+      {"an offset past the sample", [](Bytes& t, size_t data) { setU32(t, 12, static_cast<uint32_t>(data) + 1); },
+       88205, FMOD_ERR_FILE_BAD},
+      {"an offset going backwards", [](Bytes& t, size_t) { setU32(t, 12, FMOD::loadU32(t.data() + 4) - 1); }, 88205,
+       FMOD_ERR_FILE_BAD},
+      {"a position going backwards", [](Bytes& t, size_t) { setU32(t, 8, FMOD::loadU32(t.data()) - 1); }, 88205,
+       FMOD_ERR_FILE_BAD},
+      {"the rate itself starts at the data start", toTheEnd, 44100, FMOD_OK},
+      {"one past the rate starts at entry 0", toTheEnd, 44101, FMOD_ERR_FILE_EOF},
+  };
+  for (const Case& c : cases) {
+    const Bytes bank = vorbisBank(f, 0x7007, false, true, c.patch);
+    FMOD::SoundI* sound = nullptr;
+    ASSERT_EQ(createFromMemory(system, bank, FMOD_CREATESTREAM, &sound), FMOD_OK) << c.what;
+    FMOD::SoundI* sub = nullptr;
+    sound->getSubSound(0, &sub);
+    EXPECT_EQ(sub->seekData(c.position), c.result) << c.what;
+    sound->release();
+  }
+
+  // A stereo sample naming the key of a cached mono setup shares it, and cannot decode with it.
+  const Bytes mono = vorbisBank(fixture(1), 0x7008), stereo = vorbisBank(f, 0x7008);
+  FMOD::SoundI* first = nullptr;
+  FMOD::SoundI* second = nullptr;
+  ASSERT_EQ(createFromMemory(system, mono, FMOD_CREATESTREAM, &first), FMOD_OK);
+  ASSERT_EQ(createFromMemory(system, stereo, FMOD_CREATESTREAM, &second), FMOD_OK);
+  FMOD::SoundI* sub = nullptr;
+  second->getSubSound(0, &sub);
+  EXPECT_EQ(sub->seekData(0), FMOD_ERR_FILE_BAD);
+  second->release();
+  first->release();
+  EXPECT_EQ(FMOD::VorbisSetupCache::size(), 0);
+}
+
 // Opens on several threads of banks that share one key: one decoded setup, counted right.
+// Some banks store a setup libvorbis rejects under the same key: their opens fail with
+// FMOD_ERR_FILE_BAD, or share the good setup when it is cached first, and an open of a good
+// bank is never handed what a failed build left.
 TEST(VorbisBank, ConcurrentOpensShareOneSetup) {
   FMOD::SystemI system;
   ASSERT_EQ(system.init(), FMOD_OK);
   const Fixture& f = fixture(1);
+  Fixture broken = f;
+  broken.stream.setup.resize(40);
   std::vector<Bytes> banks;
-  for (int i = 0; i < 4; ++i) banks.push_back(vorbisBank(f, 0x6006));
+  for (int i = 0; i < 6; ++i) banks.push_back(vorbisBank(i % 2 == 0 ? f : broken, 0x6006));
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < 6; ++t) {
     threads.emplace_back([&, t] {
+      const bool good = t % 2 == 0;
       for (int round = 0; round < 5; ++round) {
         FMOD::SoundI* sound = nullptr;
-        if (createFromMemory(system, banks[t], FMOD_CREATESTREAM, &sound) != FMOD_OK) {
-          ++failures;
+        const FMOD_RESULT r = createFromMemory(system, banks[t], FMOD_CREATESTREAM, &sound);
+        if (r != FMOD_OK) {
+          if (good || r != FMOD_ERR_FILE_BAD) ++failures;
           continue;
         }
         FMOD::SoundI* sub = nullptr;
         sound->getSubSound(0, &sub);
-        uint8_t buffer[4096];
+        std::vector<int16_t> head(2048);
         uint32_t got = 0;
-        if (sub->readData(buffer, sizeof buffer, &got) != FMOD_OK) ++failures;
+        if (sub->readData(head.data(), static_cast<uint32_t>(head.size() * 2), &got) != FMOD_OK ||
+            !std::equal(head.begin(), head.end(), f.decoded.begin())) {
+          ++failures;
+        }
         sound->release();
       }
     });

@@ -28,8 +28,8 @@ TEST_P(MusicVersions, EveryChunkReadsBackFieldByField) {
   const uint32_t v = GetParam();
   const bool container = v >= 0x330000, timelines = v >= 0x350000, crossfade = v >= 0x350000,
              linkFlags = v >= 0x3b0000;
-  MusicSpec spec = richMusic();
-  Loaded l(musicProjectBytes(v, spec));
+  MusicFixture fixture = richMusic();
+  Loaded l(musicProjectBytes(v, fixture));
   ASSERT_EQ(l.result, FMOD_OK);
   FMOD::MusicSystemI& music = l.system.musicSystem();
   EXPECT_TRUE(l.project->hasMusicData);
@@ -185,19 +185,19 @@ struct LoopCase {
 Bytes onlyComp(uint32_t v) { return emptyMusic(v); }
 Bytes settFirst(uint32_t v) {
   // A "sett" chunk before "comp" is read alone: the "comp" after it is never reached.
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   Bytes out = w.topChunk("sett");
   Bytes rest = writeMusic(v, richMusic());
   out.insert(out.end(), rest.begin(), rest.end());
   return out;
 }
 Bytes unknownChunks(uint32_t v) {
-  MusicSpec m = richMusic();
+  MusicFixture m = richMusic();
   m.chunks = {"xtra", "cues", "zzzz"};
   return writeMusic(v, m);
 }
 Bytes compInComp(uint32_t v) {
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   return w.chunk("comp", w.chunk("comp", {}));
 }
 Bytes sizeBelowHeader(uint32_t v) {
@@ -205,7 +205,7 @@ Bytes sizeBelowHeader(uint32_t v) {
 }
 Bytes chunkPastComp(uint32_t v) {
   // A "cues" chunk whose size runs 4 bytes past the end of its "comp".
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   Bytes cues = w.topChunk("cues");
   cues[0] += 4;
   Bytes out = w.chunk("comp", cues);
@@ -216,13 +216,39 @@ Bytes compPastBody(uint32_t v) {
   return testsupport::ByteWriter().u32(0x7fffffff).u32(musicTag(v, "comp")).take();
 }
 Bytes subChunkPastChunk(uint32_t v) {
-  MusicWriter w(v, MusicSpec{});
+  MusicWriter w(v, MusicFixture{});
   testsupport::ByteWriter entl;
   entl.u32(0x1000).u32(musicTag(v, "entl")).u16(0).u16(0);
   return w.chunk("comp", w.chunk("cues", entl.take()));
 }
+Bytes subChunkSizeBelowHeader(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter entl;
+  entl.u32(4).u32(musicTag(v, "entl")).u16(0).u16(0);
+  return w.chunk("comp", w.chunk("cues", entl.take()));
+}
+Bytes listHeaderSizeBelowHeader(uint32_t v) {
+  // A list header whose size the reader otherwise never uses.
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter prms;
+  prms.u32(0).u32(musicTag(v, "prmh")).u16(0);
+  return w.chunk("comp", w.chunk("prms", prms.take()));
+}
+// Sizes whose end, taken in 32 bits, would wrap to a position before the chunk.
+Bytes chunkSizeWraps(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter xtra;
+  xtra.u32(0xffffffffu).u32(musicTag(v, "xtra")).u32(0);
+  return w.chunk("comp", xtra.take());
+}
+Bytes subChunkSizeWraps(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  testsupport::ByteWriter junk;
+  junk.u32(0xfffffff8u).u32(musicTag(v, "junk")).u32(0);
+  return w.chunk("comp", w.chunk("cues", junk.take()));
+}
 Bytes unknownSubChunks(uint32_t v) {
-  MusicSpec m;
+  MusicFixture m;
   m.cues = {{1, "a"}};
   m.parameters = {2};
   m.parameterNames = {{2, "p"}};
@@ -256,6 +282,10 @@ const LoopCase kLoopCases[] = {
     {"chunk end past its comp", chunkPastComp, FMOD_ERR_FILE_BAD, false},
     {"comp end past the body", compPastBody, FMOD_ERR_FILE_BAD, false},
     {"sub-chunk end past its chunk", subChunkPastChunk, FMOD_ERR_FILE_BAD, false},
+    {"sub-chunk size below its header", subChunkSizeBelowHeader, FMOD_ERR_FILE_BAD, false},
+    {"list header size below its header", listHeaderSizeBelowHeader, FMOD_ERR_FILE_BAD, false},
+    {"chunk end wrapping in 32 bits", chunkSizeWraps, FMOD_ERR_FILE_BAD, false},
+    {"sub-chunk end wrapping in 32 bits", subChunkSizeWraps, FMOD_ERR_FILE_BAD, false},
 };
 
 // Record files: what follows the music data there is not read by anything.
@@ -283,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicLoop,
                          });
 
 TEST(MusicLoop, DefaultSettingsWithoutSett) {
-  MusicSpec m = richMusic();
+  MusicFixture m = richMusic();
   m.chunks = {"cues"};
   Loaded l(musicProjectBytes(0x450000, m));
   ASSERT_EQ(l.result, FMOD_OK);
@@ -315,20 +345,20 @@ TEST(MusicOwner, ASecondProjectMayNotBringRecords) {
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, richMusic(), "first"), &first), FMOD_OK);
   const std::string before = musicFingerprint(system);
 
-  MusicSpec cues;
+  MusicFixture cues;
   cues.cues = {{1, "other"}};
   cues.chunks = {"cues"};
   EXPECT_EQ(loadBytes(system, musicProjectBytes(0x450000, cues, "second")), FMOD_ERR_UNSUPPORTED);
   EXPECT_EQ(musicFingerprint(system), before);
 
   // Settings, an empty comp and unknown empty chunks are allowed; the settings stay unused.
-  MusicSpec settingsOnly;
+  MusicFixture settingsOnly;
   settingsOnly.baseVolume = 0.125f;
   settingsOnly.chunks = {"sett"};
   FMOD::EventProjectI* second;
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, settingsOnly, "second"), &second), FMOD_OK);
   EXPECT_FALSE(second->hasMusicData);
-  MusicWriter w(0x450000, MusicSpec{});
+  MusicWriter w(0x450000, MusicFixture{});
   Bytes emptyUnknown = w.chunk("comp", w.chunk("xtra", {}));
   ASSERT_EQ(loadBytes(system, musicProjectBytes(0x450000, emptyUnknown, "third")), FMOD_OK);
   EXPECT_EQ(system.musicProject(), first);
@@ -344,7 +374,7 @@ TEST(MusicOwner, ReleaseLetsAnotherProjectBringMusic) {
   EXPECT_EQ(system.musicSystem().Composition_GetCoreFactory(), nullptr);
   EXPECT_FALSE(system.musicSystem().engineRunning());
   ASSERT_EQ(system.init(0), FMOD_OK);
-  MusicSpec m;
+  MusicFixture m;
   m.baseVolume = 0.75f;
   m.cues = {{3, "again"}};
   m.chunks = {"sett", "cues"};
@@ -368,7 +398,7 @@ TEST(MusicNames, DroppedNamesKeepTheIds) {
 }
 
 TEST(MusicNames, EveryCueExistsWithoutAListing) {
-  MusicSpec m = richMusic();
+  MusicFixture m = richMusic();
   m.chunks = {"prms"};
   Loaded l(musicProjectBytes(0x450000, m));
   ASSERT_EQ(l.result, FMOD_OK);
@@ -379,14 +409,23 @@ struct ListingCase {
   const char* what;
   const char* entl;  // the content after the header
   int result;
+  const char* names = "";  // read back, joined by '|'
 };
 
 // The block must hold its N names, each ending at a zero inside it.
 const ListingCase kListingCases[] = {
-    {"two names", "02 00 04 00  01 00 00 00 02 00 00 00  61 00 62 00", FMOD_OK},
+    {"two names", "02 00 04 00  01 00 00 00 02 00 00 00  61 00 62 00", FMOD_OK, "a|b"},
     {"no names", "00 00 00 00", FMOD_OK},
+    {"names across words with bytes of every top bit",
+     "03 00 13 00  01 00 00 00 02 00 00 00 03 00 00 00"
+     "  01 80 ff 7f 01 01 01 01 01 00  00  01 81 80 00  01 01 00 01",
+     FMOD_OK, "\\x01\\x80\\xff\\x7f\\x01\\x01\\x01\\x01\\x01||\\x01\\x81\\x80"},
+    {"bytes after the last name", "01 00 05 00  01 00 00 00  61 00 62 63 64", FMOD_OK, "a"},
     {"last name without its zero", "02 00 03 00  01 00 00 00 02 00 00 00  61 00 62", FMOD_ERR_FILE_BAD},
+    {"last name of a 01 byte without its zero", "02 00 03 00  01 00 00 00 02 00 00 00  61 00 01", FMOD_ERR_FILE_BAD},
     {"fewer names than entries", "03 00 04 00  01 00 00 00 02 00 00 00 03 00 00 00  61 00 62 00", FMOD_ERR_FILE_BAD},
+    {"last zero past a word of names", "02 00 0a 00  01 00 00 00 02 00 00 00  61 62 63 64 65 66 67 00 68 69",
+     FMOD_ERR_FILE_BAD},
     {"entries beyond the chunk", "ff ff 00 00  01 00 00 00", FMOD_ERR_FILE_BAD},
     {"names beyond the chunk", "01 00 ff ff  01 00 00 00  61 00", FMOD_ERR_FILE_BAD},
 };
@@ -395,10 +434,24 @@ class MusicListing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(MusicListing, NamesInsideTheirBlock) {
   const ListingCase& row = GetParam();
-  MusicWriter w(0x450000, MusicSpec{});
+  MusicWriter w(0x450000, MusicFixture{});
   Bytes music = w.chunk("comp", w.chunk("cues", w.chunk("entl", hexBytes(row.entl))));
   Loaded l(musicProjectBytes(0x450000, music));
-  EXPECT_EQ(l.result, row.result);
+  ASSERT_EQ(l.result, row.result);
+  if (row.result != FMOD_OK) return;
+  const FMOD::MusicEntityListing& listing = l.repos().cues()->listing;
+  std::string names;
+  for (uint32_t i = 0; i < listing.count(); ++i) {
+    if (i != 0) names += "|";
+    for (const char* c = listing.entry(i).name; *c != 0; ++c) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, uint8_t(*c) < 0x20 || uint8_t(*c) >= 0x7f ? "\\x%02x" : "%c",
+                    uint8_t(*c));
+      names += escaped;
+    }
+    EXPECT_EQ(listing.entry(i).id, i + 1);
+  }
+  EXPECT_EQ(names, row.names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicListing, ::testing::ValuesIn(kListingCases),

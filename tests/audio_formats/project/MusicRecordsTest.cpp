@@ -10,7 +10,7 @@
 namespace projecttest {
 namespace {
 
-int loadMusic(uint32_t v, const MusicSpec& m, uint32_t flags = 0, FMOD::EventSystemI* keep = nullptr) {
+int loadMusic(uint32_t v, const MusicFixture& m, uint32_t flags = 0, FMOD::EventSystemI* keep = nullptr) {
   FMOD::EventSystemI own;
   FMOD::EventSystemI& system = keep != nullptr ? *keep : own;
   if (keep == nullptr) {
@@ -19,7 +19,7 @@ int loadMusic(uint32_t v, const MusicSpec& m, uint32_t flags = 0, FMOD::EventSys
   return loadBytes(system, musicProjectBytes(v, m));
 }
 
-// --- an unexpected tag where a reader expects one gives 33; elsewhere it is skipped
+// --- an unexpected tag where a reader expects one gives FMOD_ERR_INTERNAL; elsewhere it is skipped
 
 struct TagCase {
   const char* tag;
@@ -40,10 +40,10 @@ const TagCase kTagCases[] = {
     {"entl", FMOD_OK}, {"smpf", FMOD_OK}, {"sett", FMOD_OK},
 };
 
-MusicSpec everyRecordKind() {
-  MusicSpec m = richMusic();
-  ConditionSpec constant;
-  constant.kind = ConditionSpec::CONSTANT;
+MusicFixture everyRecordKind() {
+  MusicFixture m = richMusic();
+  ConditionRecord constant;
+  constant.kind = ConditionRecord::CONSTANT;
   m.themes[1].starts = {51};
   m.themes[1].conditions = {constant};
   m.sampleNamesChunk = true;
@@ -54,7 +54,7 @@ MusicSpec everyRecordKind() {
 class MusicTags : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(MusicTags, UnexpectedTag) {
-  MusicSpec m = everyRecordKind();
+  MusicFixture m = everyRecordKind();
   const std::string tag = GetParam().tag;
   m.renamed[tag] = "what";
   EXPECT_EQ(loadMusic(0x450000, m, FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES), GetParam().result);
@@ -71,8 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicTags, ::testing::ValuesIn(kTagCases),
 
 struct CountCase {
   const char* what;
-  const char* chunk;  // the top-level chunk
-  const char* content;  // tags letter-reversed, as 0x2f0000 stores them
+  const char* chunk;    // the top-level chunk
+  const char* content;  // tags as the version stores them
+  uint32_t version = 0x2f0000;  // letters reversed
+  uint32_t flags = 0;
 };
 
 const CountCase kCountCases[] = {
@@ -86,23 +88,43 @@ const CountCase kCountCases[] = {
     {"buckets", "lnks", "08 00 00 00 68 6b 6e 6c  00 00  08 00 00 00 68 73 66 6c  ff ff"},
     {"bucket links", "lnks",
      "08 00 00 00 68 6b 6e 6c  00 00  08 00 00 00 68 73 66 6c  01 00  08 00 00 00 64 73 66 6c  01 00 00 00  ff ff"},
+    {"theme stop segments", "thms",
+     "08 00 00 00 68 6d 68 74  01 00  08 00 00 00 20 6d 68 74  08 00 00 00 64 6d 68 74  01 00 00 00  00 00 00"
+     "  00 00 00 00  ff ff"},
+    {"theme start segments", "thms",
+     "08 00 00 00 68 6d 68 74  01 00  08 00 00 00 20 6d 68 74  08 00 00 00 64 6d 68 74  01 00 00 00  00 00 00"
+     "  00 00 00 00  00 00  ff ff"},
+    {"samples", "sgms",
+     "08 00 00 00 73 67 6d 68  01 00  08 00 00 00 73 67 6d 64  01 00 00 00  00 00 00 00  04 04  00 00 f0 42"
+     "  00 00 00 40  00 00 00 00  08 00 00 00 73 6d 70 73  08 00 00 00 73 6d 70 68  00  ff ff ff ff",
+     0x330000},
+    {"sample file names", "sgms",
+     "08 00 00 00 73 67 6d 68  00 00  1c 00 00 00 73 6d 70 66  14 00 00 00 73 74 72 20  ff ff ff 00"
+     "  00 00 00 00  00 00 00 00",
+     0x450000, FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES},
+    {"sample name mappings", "sgms",
+     "08 00 00 00 73 67 6d 68  00 00  24 00 00 00 73 6d 70 66  10 00 00 00 73 74 72 20  00 00 00 00  00 00 00 00"
+     "  0c 00 00 00 73 6d 70 6d  ff ff ff ff",
+     0x450000, FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES},
 };
 
 class MusicCounts : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(MusicCounts, BeyondTheChunkGives19) {
-  MusicWriter w(0x2f0000, MusicSpec{});
+TEST_P(MusicCounts, BeyondTheChunkIsABadFile) {
   const CountCase& row = GetParam();
+  MusicWriter w(row.version, MusicFixture{});
   char tag[5] = {row.chunk[0], row.chunk[1], row.chunk[2], row.chunk[3], 0};
   Bytes music = w.chunk("comp", w.chunk(tag, hexBytes(row.content)));
   int64_t blocks = FMOD::Memory::liveBlocks();
   uint64_t allocations = FMOD::Memory::allocationCount();
   FMOD::EventSystemI system;
-  ASSERT_EQ(system.init(0), FMOD_OK);
-  EXPECT_EQ(loadBytes(system, musicProjectBytes(0x2f0000, music)), FMOD_ERR_FILE_BAD);
+  ASSERT_EQ(system.init(row.flags), FMOD_OK);
+  EXPECT_EQ(loadBytes(system, musicProjectBytes(row.version, music)), FMOD_ERR_FILE_BAD);
   system.release();
   EXPECT_EQ(FMOD::Memory::liveBlocks(), blocks);
-  EXPECT_LT(FMOD::Memory::allocationCount() - allocations, 100u);  // nothing sized by the count
+  // Nothing is made per record, and a count of u32 width would have asked for more
+  // memory than there is (FMOD_ERR_MEMORY) had it been believed.
+  EXPECT_LT(FMOD::Memory::allocationCount() - allocations, 100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicCounts, ::testing::ValuesIn(kCountCases),
@@ -113,14 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicCounts, ::testing::ValuesIn(kCountCases),
 struct SampleCase {
   const char* what;
   uint32_t version;
-  void (*change)(MusicSpec&);
+  void (*change)(MusicFixture&);
   int result;
 };
 
-MusicSpec oneSegment(MusicSampleSpec sample) {
-  MusicSpec m;
+MusicFixture oneSegment(MusicSampleRecord sample) {
+  MusicFixture m;
   m.cues = {{1, "cue"}};
-  SegmentSpec g;
+  SegmentRecord g;
   g.id = 5;
   g.samples = {sample};
   m.segments = {g};
@@ -129,50 +151,50 @@ MusicSpec oneSegment(MusicSampleSpec sample) {
 }
 
 const SampleCase kSampleCases[] = {
-    {"play mode 7 gives 19", 0x450000, [](MusicSpec& m) { m.segments[0].playMode = 7; }, FMOD_ERR_FILE_BAD},
-    {"no samples", 0x450000, [](MusicSpec& m) { m.segments[0].samples.clear(); }, FMOD_OK},
+    {"play mode 7 gives 19", 0x450000, [](MusicFixture& m) { m.segments[0].playMode = 7; }, FMOD_ERR_FILE_BAD},
+    {"no samples", 0x450000, [](MusicFixture& m) { m.segments[0].samples.clear(); }, FMOD_OK},
     {"bank name of 1024 bytes", 0x450000,
-     [](MusicSpec& m) { m.segments[0].samples[0] = {std::string(1023, 'b'), 0}; }, FMOD_ERR_INVALID_PARAM},
+     [](MusicFixture& m) { m.segments[0].samples[0] = {std::string(1023, 'b'), 0}; }, FMOD_ERR_INVALID_PARAM},
     {"bank name of 1025 bytes", 0x450000,
-     [](MusicSpec& m) { m.segments[0].samples[0] = {std::string(1024, 'b'), 0}; }, FMOD_ERR_MEMORY},
+     [](MusicFixture& m) { m.segments[0].samples[0] = {std::string(1024, 'b'), 0}; }, FMOD_ERR_MEMORY},
     {"bank name without its zero", 0x450000,
-     [](MusicSpec& m) { m.segments[0].samples[0] = {"MusicBank", 0, 9}; }, FMOD_ERR_FILE_BAD},
-    {"no bank of that name", 0x450000, [](MusicSpec& m) { m.segments[0].samples[0].bank = "nothing"; },
+     [](MusicFixture& m) { m.segments[0].samples[0] = {"MusicBank", 0, 9}; }, FMOD_ERR_FILE_BAD},
+    {"no bank of that name", 0x450000, [](MusicFixture& m) { m.segments[0].samples[0].bank = "nothing"; },
      FMOD_ERR_INVALID_PARAM},
-    {"a bank named before any other repository chunk", 0x450000, [](MusicSpec& m) { m.chunks = {"sgms", "cues"}; },
+    {"a bank named before any other repository chunk", 0x450000, [](MusicFixture& m) { m.chunks = {"sgms", "cues"}; },
      FMOD_ERR_INTERNAL},
     {"no bank needs no music project", 0x450000,
-     [](MusicSpec& m) {
+     [](MusicFixture& m) {
        m.chunks = {"sgms"};
        m.segments[0].samples[0].bank = "";
      },
      FMOD_OK},
-    {"negative subsound index", 0x450000, [](MusicSpec& m) { m.segments[0].samples[0].subsound = 0x80000000u; },
+    {"negative subsound index", 0x450000, [](MusicFixture& m) { m.segments[0].samples[0].subsound = 0x80000000u; },
      FMOD_ERR_FILE_BAD},
-    {"old sample data", 0x320000, [](MusicSpec&) {}, FMOD_OK},
-    {"old sample data of no bank", 0x320000, [](MusicSpec& m) { m.segments[0].samples[0].bank = ""; }, FMOD_OK},
+    {"old sample data", 0x320000, [](MusicFixture&) {}, FMOD_OK},
+    {"old sample data of no bank", 0x320000, [](MusicFixture& m) { m.segments[0].samples[0].bank = ""; }, FMOD_OK},
     {"old bank name of 1025 bytes", 0x320000,
-     [](MusicSpec& m) { m.segments[0].samples[0] = {std::string(1024, 'b'), 0}; }, FMOD_ERR_MEMORY},
+     [](MusicFixture& m) { m.segments[0].samples[0] = {std::string(1024, 'b'), 0}; }, FMOD_ERR_MEMORY},
     {"sample names mapped", 0x450000,
-     [](MusicSpec& m) {
+     [](MusicFixture& m) {
        m.sampleNamesChunk = true;
        m.sampleNames = {{"x.wav", "y.wav"}, {{5, 0, 1}}};
      },
      FMOD_OK},
     {"sample index equal to the count", 0x450000,
-     [](MusicSpec& m) {
+     [](MusicFixture& m) {
        m.sampleNamesChunk = true;
        m.sampleNames = {{"x.wav"}, {{5, 1, 0}}};
      },
      FMOD_ERR_FILE_BAD},
     {"segment not in the table", 0x450000,
-     [](MusicSpec& m) {
+     [](MusicFixture& m) {
        m.sampleNamesChunk = true;
        m.sampleNames = {{"x.wav"}, {{6, 0, 0}}};
      },
      FMOD_ERR_FILE_BAD},
     {"name index beyond the names", 0x450000,
-     [](MusicSpec& m) {
+     [](MusicFixture& m) {
        m.sampleNamesChunk = true;
        m.sampleNames = {{"x.wav"}, {{5, 0, 1}}};
      },
@@ -183,7 +205,7 @@ class MusicSamples : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(MusicSamples, Sample) {
   const SampleCase& row = GetParam();
-  MusicSpec m = oneSegment({"MusicBank", 4});
+  MusicFixture m = oneSegment({"MusicBank", 4});
   row.change(m);
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES), FMOD_OK);
@@ -206,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicSamples, ::testing::ValuesIn(kSampleCases),
                          [](const auto& info) { return caseName(info.param.what); });
 
 TEST(MusicSampleNames, SkippedUnlessKept) {
-  MusicSpec m = oneSegment({"MusicBank", 4});
+  MusicFixture m = oneSegment({"MusicBank", 4});
   m.sampleNamesChunk = true;
   m.sampleNames = {{"x.wav"}, {{5, 7, 0}}};  // would be refused if it were read
   FMOD::EventSystemI system;
@@ -233,7 +255,7 @@ const NamesBlockCase kNamesBlocks[] = {
 class MusicNamesBlock : public ::testing::TestWithParam<NamesBlockCase> {};
 
 TEST_P(MusicNamesBlock, Split) {
-  MusicSpec m = oneSegment({"MusicBank", 4});
+  MusicFixture m = oneSegment({"MusicBank", 4});
   MusicWriter w(0x450000, m);
   Bytes smpm = w.chunk("smpm", testsupport::ByteWriter().u32(1).u32(5).u32(0).u32(0).take());
   Bytes smpf = w.chunk("smpf", [&] {
@@ -262,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicNamesBlock, ::testing::ValuesIn(kNamesBlock
                          [](const auto& info) { return caseName(info.param.what); });
 
 TEST(MusicSegments, SubChunksAfterTheSegments) {
-  MusicSpec m = oneSegment({"MusicBank", 4});
+  MusicFixture m = oneSegment({"MusicBank", 4});
   MusicWriter w(0x450000, m);
   Bytes sgms = w.topChunk("sgms");
   Bytes tail = w.chunk("none", {});
@@ -281,13 +303,13 @@ TEST(MusicSegments, SubChunksAfterTheSegments) {
 // --- first stored record wins; a second chunk of a kind replaces the first
 
 TEST(MusicRepositories, FirstStoredRecordWinsAndLaterChunksReplace) {
-  MusicSpec m;
+  MusicFixture m;
   m.cues = {{1, "cue"}};
   m.timelines = {7, 8, 7};
   m.scenes = {{3, {{1, 10}}}, {3, {{1, 20}}}};
   m.chunks = {"cues", "scns", "tlns"};
   MusicWriter w(0x450000, m);
-  MusicSpec later;
+  MusicFixture later;
   later.scenes = {{4, {}}};
   Bytes again = MusicWriter(0x450000, later).topChunk("scns");
   Bytes content;
@@ -312,12 +334,12 @@ TEST(MusicRepositories, FirstStoredRecordWinsAndLaterChunksReplace) {
 // --- links
 
 TEST(MusicLinks, BucketsOrderTheLinksTheyName) {
-  MusicSpec m;
+  MusicFixture m;
   m.cues = {{1, "cue"}};
   for (uint32_t i = 0; i < 33; ++i) m.links.push_back({100 + i, 1, 4, {}});
-  BucketSpec many{9, {}};
+  BucketRecord many{9, {}};
   for (uint32_t i = 0; i < 33; ++i) many.links.push_back(100 + i);
-  BucketSpec limit = many;
+  BucketRecord limit = many;
   limit.segment = 8;
   limit.links.pop_back();
   m.buckets = {many, limit, {7, {105, 101}}};
@@ -358,11 +380,11 @@ const ParameterConditionCase kParameterConditions[] = {
 
 TEST(MusicConditions, ParameterComparisons) {
   for (const ParameterConditionCase& row : kParameterConditions) {
-    MusicSpec m;
+    MusicFixture m;
     m.cues = {{1, "cue"}};
     m.parameters = {21};
-    ConditionSpec c;
-    c.kind = ConditionSpec::PARAMETER;
+    ConditionRecord c;
+    c.kind = ConditionRecord::PARAMETER;
     c.value = row.comparison;
     c.negate = row.negate;
     c.id = 21;
@@ -381,7 +403,7 @@ TEST(MusicConditions, ParameterComparisons) {
     EXPECT_EQ(music.getLink(1)->condition.evaluate(context, &holds), FMOD_OK);
     EXPECT_EQ(holds, row.holds) << "comparison " << int(row.comparison) << " negate " << int(row.negate) << " value "
                                 << row.value;
-    // A parameter that does not exist gives 33 when tested.
+    // A parameter that does not exist gives FMOD_ERR_INTERNAL when tested.
     context.parameters = nullptr;
     EXPECT_EQ(music.getLink(1)->condition.evaluate(context, &holds), FMOD_ERR_INTERNAL);
   }
@@ -389,18 +411,18 @@ TEST(MusicConditions, ParameterComparisons) {
 
 TEST(MusicConditions, ConstantsStatesAndEmpty) {
   struct Row {
-    ConditionSpec::Kind kind;
+    ConditionRecord::Kind kind;
     uint8_t value;
     bool holds;
   } rows[] = {
-      {ConditionSpec::EMPTY, 0, true},    {ConditionSpec::CONSTANT, 1, true}, {ConditionSpec::CONSTANT, 0, false},
-      {ConditionSpec::CONSTANT, 2, false}, {ConditionSpec::STATE, 0, true},   {ConditionSpec::STATE, 1, true},
-      {ConditionSpec::STATE, 2, false},   {ConditionSpec::STATE, 3, false},
+      {ConditionRecord::EMPTY, 0, true},    {ConditionRecord::CONSTANT, 1, true}, {ConditionRecord::CONSTANT, 0, false},
+      {ConditionRecord::CONSTANT, 2, false}, {ConditionRecord::STATE, 0, true},   {ConditionRecord::STATE, 1, true},
+      {ConditionRecord::STATE, 2, false},   {ConditionRecord::STATE, 3, false},
   };
   for (const Row& row : rows) {
-    MusicSpec m;
+    MusicFixture m;
     m.cues = {{1, "cue"}};
-    ConditionSpec c;
+    ConditionRecord c;
     c.kind = row.kind;
     c.value = row.value;
     c.id = 41;  // theme
@@ -452,7 +474,7 @@ TEST(MusicPlayModes, SharedAndOwnedInstances) {
 // --- the per-bank lists
 
 TEST(MusicFixup, ListsAreBuiltOnceAndOnlyForBanks) {
-  MusicSpec m = oneSegment({"", 3});
+  MusicFixture m = oneSegment({"", 3});
   m.segments.push_back(m.segments[0]);
   m.segments[1].id = 6;
   FMOD::EventSystemI system;
@@ -477,7 +499,7 @@ TEST(MusicFixup, ListsAreBuiltOnceAndOnlyForBanks) {
 // A system that already holds a project without music, and the music file that each sweep
 // cuts short or starves of memory.
 Bytes sweptMusic(uint32_t v) {
-  MusicSpec m = everyRecordKind();
+  MusicFixture m = everyRecordKind();
   return musicProjectBytes(v, m, "swept");
 }
 
@@ -500,7 +522,7 @@ TEST_P(MusicSweeps, EveryPrefixIsRefusedCleanly) {
   EXPECT_NE(musicFingerprint(system), before);
 }
 
-TEST_P(MusicSweeps, EveryFailedAllocationGives43) {
+TEST_P(MusicSweeps, EveryFailedAllocationIsOutOfMemory) {
   Bytes full = sweptMusic(GetParam());
   FMOD::EventSystemI system;
   ASSERT_EQ(system.init(FMOD::EVENT_INIT_USE_GUIDS_OFF_KEEP_INDICES), FMOD_OK);
@@ -514,7 +536,7 @@ TEST_P(MusicSweeps, EveryFailedAllocationGives43) {
     r = loadBytes(system, full);
     FMOD::Memory::failAfter(-1);
     if (r == FMOD_OK) break;
-    // A shuffle play mode that cannot be made is refused as a bad container (19).
+    // A shuffle play mode that cannot be made is refused as a bad container.
     ASSERT_TRUE(r == FMOD_ERR_MEMORY || r == FMOD_ERR_FILE_BAD) << "allocation " << k << ": " << r;
     ASSERT_EQ(FMOD::Memory::liveBlocks(), blocks) << "allocation " << k;
     ASSERT_EQ(musicFingerprint(system), before) << "allocation " << k;
@@ -523,8 +545,10 @@ TEST_P(MusicSweeps, EveryFailedAllocationGives43) {
   EXPECT_GT(k, 50);  // the sweep reached the music records
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicSweeps, ::testing::Values(0x2f0000u, 0x450000u), [](const auto& info) {
-  return info.param < 0x300000 ? std::string("reversed") : std::string("in_order");
+// Record files in both tag orders, and a chunked file.
+INSTANTIATE_TEST_SUITE_P(Music, MusicSweeps, ::testing::Values(0x2f0000u, 0x400000u, 0x450000u), [](const auto& info) {
+  return info.param < 0x300000 ? std::string("reversed")
+                               : std::string(info.param < 0x410000 ? "in_order" : "in_order_chunked");
 });
 
 // A load that fails after its music was read (here: the event limit) undoes the engine,
@@ -540,6 +564,8 @@ TEST(MusicSweeps, FailureAfterTheMusicUndoesIt) {
   e.typeWord = 0x10;
   g.events.assign(8192, e);
   p.groups = {g};
+  p.settings = {SettingsRecord{}};
+  p.soundDefs = {SoundDefRecord{}};  // what the events' sounds play
   p.music = writeMusic(0x450000, richMusic());
   BankRecord bank;
   bank.name = "MusicBank";

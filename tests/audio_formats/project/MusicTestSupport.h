@@ -25,20 +25,20 @@ inline Bytes musicProjectBytes(uint32_t fileversion, const Bytes& music, const s
   return fileversion < 0x410000 ? writeRecordFile(p) : writeChunkedFile(p);
 }
 
-inline Bytes musicProjectBytes(uint32_t fileversion, const MusicSpec& music, const std::string& name = "music") {
+inline Bytes musicProjectBytes(uint32_t fileversion, const MusicFixture& music, const std::string& name = "music") {
   return musicProjectBytes(fileversion, writeMusic(fileversion, music), name);
 }
 
 // Every chunk kind with records that tell their fields apart.
-inline MusicSpec richMusic() {
-  MusicSpec m;
+inline MusicFixture richMusic() {
+  MusicFixture m;
   m.baseVolume = 0.5f;
   m.baseReverbLevel = 0.25f;
   m.cues = {{11, "intro"}, {12, "battle"}, {11, "intro again"}};
   m.parameters = {21, 22};
   m.parameterNames = {{21, "intensity"}, {22, "danger"}};
   m.scenes = {{31, {{11, 41}, {12, 42}}}, {32, {}}};
-  ThemeSpec theme;
+  ThemeRecord theme;
   theme.id = 41;
   theme.startMode = 1;
   theme.transitionStyle = 2;
@@ -47,17 +47,17 @@ inline MusicSpec richMusic() {
   theme.crossfade = 1500;
   theme.stops = {53};
   theme.starts = {51, 52};
-  ConditionSpec over;
-  over.kind = ConditionSpec::PARAMETER;
+  ConditionRecord over;
+  over.kind = ConditionRecord::PARAMETER;
   over.value = 1;
   over.id = 21;
   over.first = 0.5f;
-  theme.conditions = {over, ConditionSpec{}};
-  ThemeSpec bare;
+  theme.conditions = {over, ConditionRecord{}};
+  ThemeRecord bare;
   bare.id = 42;
   m.themes = {theme, bare};
   m.timelines = {61, 62};
-  SegmentSpec first;
+  SegmentRecord first;
   first.id = 51;
   first.theme = 41;
   first.timeline = 61;
@@ -68,28 +68,28 @@ inline MusicSpec richMusic() {
   first.steps = 0x55;
   first.playMode = 6;
   first.samples = {{"musicbank", 7}, {"MusicBank", 3}, {"Other", 7}};
-  SegmentSpec second;
+  SegmentRecord second;
   second.id = 52;
   second.theme = 41;
   second.playMode = 4;
   second.samples = {{"", 9}};
   m.segments = {first, second};
-  LinkSpec toSecond;
+  LinkRecord toSecond;
   toSecond.id = 71;
   toSecond.endSegment = 52;
   toSecond.flags = 0xFF;
-  ConditionSpec state;
-  state.kind = ConditionSpec::STATE;
+  ConditionRecord state;
+  state.kind = ConditionRecord::STATE;
   state.value = 1;
   state.id = 41;
   state.cue = 12;
   toSecond.condition = state;
-  LinkSpec back;
+  LinkRecord back;
   back.id = 72;
   back.endSegment = 51;
   back.flags = 2;
-  ConditionSpec never;
-  never.kind = ConditionSpec::CONSTANT;
+  ConditionRecord never;
+  never.kind = ConditionRecord::CONSTANT;
   never.value = 0;
   back.condition = never;
   m.links = {toSecond, back};

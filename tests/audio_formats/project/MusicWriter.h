@@ -16,7 +16,7 @@
 
 namespace projecttest {
 
-struct ConditionSpec {
+struct ConditionRecord {
   enum Kind { EMPTY, CONSTANT, STATE, PARAMETER } kind = EMPTY;
   uint8_t value = 0;  // constant value, state test or parameter comparison
   uint8_t negate = 0;
@@ -25,72 +25,72 @@ struct ConditionSpec {
   float first = 0, second = 0;
 };
 
-struct MusicEntitySpec {
+struct MusicEntityRecord {
   uint32_t id;
   std::string name;
 };
 
-struct SceneSpec {
+struct SceneRecord {
   uint32_t id = 0;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;  // cue id, theme id
 };
 
-struct ThemeSpec {
+struct ThemeRecord {
   uint32_t id = 0;
   uint8_t startMode = 0, transitionStyle = 0, syncStyle = 0;
   uint32_t timeout = 0;
   uint32_t crossfade = 2000;  // from 0x350000
   std::vector<uint32_t> stops;
   std::vector<uint32_t> starts;
-  std::vector<ConditionSpec> conditions;  // one per start segment
+  std::vector<ConditionRecord> conditions;  // one per start segment
 };
 
-struct MusicSampleSpec {
+struct MusicSampleRecord {
   std::string bank;  // empty: no bank
   uint32_t subsound = 0;
   int32_t storedLength = -1;  // the stored name length; -1: the name and its zero
 };
 
-struct SegmentSpec {
+struct SegmentRecord {
   uint32_t id = 0, theme = 0;
   uint32_t timeline = 0;  // from 0x350000
   uint8_t beatsPerBar = 4, beatUnit = 4;
   float bpm = 120, length = 2;
   uint32_t steps = 0;
   uint8_t playMode = 0;                  // from 0x330000
-  std::vector<MusicSampleSpec> samples;  // exactly one before 0x330000
+  std::vector<MusicSampleRecord> samples;  // exactly one before 0x330000
 };
 
-struct SampleNamesSpec {
+struct SampleNamesRecord {
   std::vector<std::string> names;
   std::vector<std::array<uint32_t, 3>> mappings;  // segment id, sample index, name index
 };
 
-struct LinkSpec {
+struct LinkRecord {
   uint32_t id = 0, endSegment = 0;
   uint32_t flags = 4;  // from 0x3b0000
-  ConditionSpec condition;
+  ConditionRecord condition;
 };
 
-struct BucketSpec {
+struct BucketRecord {
   uint32_t segment = 0;
   std::vector<uint32_t> links;
 };
 
-struct MusicSpec {
+struct MusicFixture {
   bool settings = true;
   float baseVolume = 1, baseReverbLevel = 1;
-  std::vector<MusicEntitySpec> cues;
+  std::vector<MusicEntityRecord> cues;
   std::vector<uint32_t> parameters;
-  std::vector<MusicEntitySpec> parameterNames;
-  std::vector<SceneSpec> scenes;
-  std::vector<ThemeSpec> themes;
+  std::vector<MusicEntityRecord> parameterNames;
+  std::vector<SceneRecord> scenes;
+  std::vector<ThemeRecord> themes;
   std::vector<uint32_t> timelines;
-  std::vector<SegmentSpec> segments;
+  std::vector<SegmentRecord> segments;
   bool sampleNamesChunk = false;
-  SampleNamesSpec sampleNames;
-  std::vector<LinkSpec> links;
-  std::vector<BucketSpec> buckets;
+  SampleNamesRecord sampleNames;
+  std::vector<LinkRecord> links;
+  std::vector<BucketRecord> buckets;
   // The top-level chunks inside "comp", in file order.
   std::vector<std::string> chunks = {"sett", "cues", "prms", "scns", "thms", "tlns", "sgms", "lnks"};
   // Tags written as another (to show what a reader makes of an unexpected one).
@@ -99,7 +99,7 @@ struct MusicSpec {
 
 class MusicWriter {
  public:
-  MusicWriter(uint32_t fileversion, const MusicSpec& spec) : v_(fileversion), s_(spec) {}
+  MusicWriter(uint32_t fileversion, const MusicFixture& fixture) : v_(fileversion), s_(fixture) {}
 
   // The whole music data: one "comp" chunk.
   Bytes write() const {
@@ -131,7 +131,7 @@ class MusicWriter {
     } else if (name == "scns") {
       testsupport::ByteWriter list;
       list.u16(uint16_t(s_.scenes.size()));
-      for (const SceneSpec& sc : s_.scenes) {
+      for (const SceneRecord& sc : s_.scenes) {
         testsupport::ByteWriter d;
         d.u32(sc.id).u16(uint16_t(sc.pairs.size()));
         for (const auto& [cue, theme] : sc.pairs) d.u32(cue).u32(theme);
@@ -141,7 +141,7 @@ class MusicWriter {
     } else if (name == "thms") {
       testsupport::ByteWriter list;
       list.u16(uint16_t(s_.themes.size()));
-      for (const ThemeSpec& t : s_.themes) list.bytes(chunk("thm ", chunk("thmd", theme(t))));
+      for (const ThemeRecord& t : s_.themes) list.bytes(chunk("thm ", chunk("thmd", theme(t))));
       w.bytes(chunk("thmh", list.take()));
     } else if (name == "tlns") {
       testsupport::ByteWriter list;
@@ -151,17 +151,17 @@ class MusicWriter {
     } else if (name == "sgms") {
       testsupport::ByteWriter list;
       list.u16(uint16_t(s_.segments.size()));
-      for (const SegmentSpec& g : s_.segments) list.bytes(chunk("sgmd", segment(g)));
+      for (const SegmentRecord& g : s_.segments) list.bytes(chunk("sgmd", segment(g)));
       w.bytes(chunk("sgmh", list.take()));
       if (s_.sampleNamesChunk) w.bytes(sampleNames());
     } else if (name == "lnks") {
       testsupport::ByteWriter list;
       list.u16(uint16_t(s_.links.size()));
-      for (const LinkSpec& l : s_.links) list.bytes(chunk("lnk ", chunk("lnkd", link(l))));
+      for (const LinkRecord& l : s_.links) list.bytes(chunk("lnk ", chunk("lnkd", link(l))));
       w.bytes(chunk("lnkh", list.take()));
       testsupport::ByteWriter buckets;
       buckets.u16(uint16_t(s_.buckets.size()));
-      for (const BucketSpec& b : s_.buckets) {
+      for (const BucketRecord& b : s_.buckets) {
         testsupport::ByteWriter d;
         d.u32(b.segment).u16(uint16_t(b.links.size()));
         for (uint32_t id : b.links) d.u32(id);
@@ -174,33 +174,33 @@ class MusicWriter {
     return chunk(name, w.take());
   }
 
-  Bytes listing(const std::vector<MusicEntitySpec>& entries) const {
+  Bytes listing(const std::vector<MusicEntityRecord>& entries) const {
     testsupport::ByteWriter names;
-    for (const MusicEntitySpec& e : entries) names.text(e.name).u8(0);
+    for (const MusicEntityRecord& e : entries) names.text(e.name).u8(0);
     testsupport::ByteWriter w;
     w.u16(uint16_t(entries.size())).u16(uint16_t(names.size()));
-    for (const MusicEntitySpec& e : entries) w.u32(e.id);
+    for (const MusicEntityRecord& e : entries) w.u32(e.id);
     w.bytes(names.take());
     return chunk("entl", w.take());
   }
 
-  Bytes condition(const ConditionSpec& c) const {
+  Bytes condition(const ConditionRecord& c) const {
     testsupport::ByteWriter w;
     switch (c.kind) {
-      case ConditionSpec::EMPTY:
+      case ConditionRecord::EMPTY:
         return chunk("cond", {});
-      case ConditionSpec::CONSTANT:
+      case ConditionRecord::CONSTANT:
         return chunk("cond", chunk("cc  ", testsupport::ByteWriter().u8(c.value).take()));
-      case ConditionSpec::STATE:
+      case ConditionRecord::STATE:
         return chunk("cond", chunk("cms ", testsupport::ByteWriter().u8(c.value).u32(c.id).u32(c.cue).take()));
-      case ConditionSpec::PARAMETER:
+      case ConditionRecord::PARAMETER:
         w.u8(c.value).u8(c.negate).u32(c.id).f32(c.first).f32(c.second);
         return chunk("cond", chunk("cprm", w.take()));
     }
     return {};
   }
 
-  Bytes theme(const ThemeSpec& t) const {
+  Bytes theme(const ThemeRecord& t) const {
     testsupport::ByteWriter w;
     w.u32(t.id).u8(t.startMode).u8(t.transitionStyle).u8(t.syncStyle).u32(t.timeout);
     if (v_ >= 0x350000) w.u32(t.crossfade);
@@ -209,12 +209,12 @@ class MusicWriter {
     w.u16(uint16_t(t.starts.size()));
     for (uint32_t id : t.starts) w.u32(id);
     for (size_t i = 0; i < t.starts.size(); ++i) {
-      w.bytes(condition(i < t.conditions.size() ? t.conditions[i] : ConditionSpec{}));
+      w.bytes(condition(i < t.conditions.size() ? t.conditions[i] : ConditionRecord{}));
     }
     return w.take();
   }
 
-  Bytes sample(const MusicSampleSpec& s) const {
+  Bytes sample(const MusicSampleRecord& s) const {
     testsupport::ByteWriter w;
     if (s.storedLength >= 0) {
       w.u32(uint32_t(s.storedLength)).text(s.bank);
@@ -227,16 +227,16 @@ class MusicWriter {
     return w.take();
   }
 
-  Bytes segment(const SegmentSpec& g) const {
+  Bytes segment(const SegmentRecord& g) const {
     testsupport::ByteWriter w;
     w.u32(g.id).u32(g.theme);
     if (v_ >= 0x350000) w.u32(g.timeline);
-    if (v_ < 0x330000) w.bytes(sample(g.samples.empty() ? MusicSampleSpec{} : g.samples[0]));
+    if (v_ < 0x330000) w.bytes(sample(g.samples.empty() ? MusicSampleRecord{} : g.samples[0]));
     w.u8(g.beatsPerBar).u8(g.beatUnit).f32(g.bpm).f32(g.length).u32(g.steps);
     if (v_ >= 0x330000) {
       testsupport::ByteWriter header;
       header.u8(g.playMode).u32(uint32_t(g.samples.size()));
-      for (const MusicSampleSpec& s : g.samples) header.bytes(chunk("smp ", sample(s)));
+      for (const MusicSampleRecord& s : g.samples) header.bytes(chunk("smp ", sample(s)));
       w.bytes(chunk("smps", chunk("smph", header.take())));
     }
     return w.take();
@@ -259,7 +259,7 @@ class MusicWriter {
     return chunk("smpf", w.take());
   }
 
-  Bytes link(const LinkSpec& l) const {
+  Bytes link(const LinkRecord& l) const {
     testsupport::ByteWriter w;
     w.u32(l.id).u32(l.endSegment);
     if (v_ >= 0x3b0000) w.u32(l.flags);
@@ -269,9 +269,11 @@ class MusicWriter {
 
  private:
   uint32_t v_;
-  MusicSpec s_;
+  MusicFixture s_;
 };
 
-inline Bytes writeMusic(uint32_t fileversion, const MusicSpec& spec) { return MusicWriter(fileversion, spec).write(); }
+inline Bytes writeMusic(uint32_t fileversion, const MusicFixture& fixture) {
+  return MusicWriter(fileversion, fixture).write();
+}
 
 }  // namespace projecttest

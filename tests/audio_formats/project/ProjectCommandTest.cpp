@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +72,7 @@ Bytes sampleProject() {
   g.events = {e};
   p.groups = {g};
   p.settings = {SettingsRecord{}};
+  p.soundDefs = {SoundDefRecord{}};
   ReverbRecord r;
   p.reverbs = {r};
   return writeChunkedFile(p, {"group", "event"});
@@ -80,24 +82,84 @@ TEST_F(ProjectCommand, StableTextAndValidJson) {
   std::string path = write("sample.fev", sampleProject());
   ToolRun first = run(tool_ + " project " + path);
   ToolRun second = run(tool_ + " project " + path);
-  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(first.status, FMOD_OK);
   EXPECT_EQ(first.out, second.out);
   EXPECT_NE(first.out.find("name: \"tool \\\"quoted\\\" \\x01\""), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("category: \"sfx\""), std::string::npos);
 
   ToolRun json = run(tool_ + " project " + path + " --json");
-  ASSERT_EQ(json.status, 0);
+  ASSERT_EQ(json.status, FMOD_OK);
   std::string jsonPath = write("dump.json", Bytes(json.out.begin(), json.out.end()));
   EXPECT_EQ(run("python3 -c 'import json,sys; json.load(open(sys.argv[1]))' " + jsonPath).status, 0) << json.out;
 }
 
+// A project whose every reference the load resolves: the dump shows names, the bound
+// definitions, parents and points, the bank lists, the language and the file names.
+Bytes resolvedProject() {
+  ProjectFixture p;
+  p.name = "resolved";
+  p.languageCount = 2;
+  BankRecord bank;
+  bank.name = "sfx";
+  bank.suffixes = {3, 4};
+  p.banks = {bank};
+  p.settings = {SettingsRecord{}};
+  SoundDefRecord quiet, shot;
+  quiet.nameIndex = 5;
+  shot.nameIndex = 6;
+  EntryRecord wave;
+  wave.indexInBank = 4;
+  shot.entries = {wave};
+  p.soundDefs = {quiet, shot};
+  EventRecord e = layeredEvent("fire");
+  e.nameIndex = 1;
+  e.parameters[0].nameIndex = 2;
+  e.layers[0].sounds[0].soundDefIndex = 1;
+  e.layers[0].sounds[1].soundDefIndex = 1;
+  GroupRecord g;
+  g.nameIndex = 0;
+  g.events = {e};
+  p.groups = {g};
+  return form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p),
+                                            eprpChunk({{0, 1, 1}, {0.5f, 0.25f, 2}}),
+                                            strrChunk({"weapons", "fire", "(distance)", "_en", "_fr", "quiet", "shot"}),
+                                            langChunk({"English", "French"}, 1)})});
+}
+
+TEST_F(ProjectCommand, JsonShowsTheResolvedProject) {
+  std::filesystem::create_directories(dir_ / "snd");
+  std::string path = write("snd/resolved.fev", resolvedProject());
+  ToolRun json = run(tool_ + " project " + path + " --json");
+  ASSERT_EQ(json.status, FMOD_OK);
+  std::string jsonPath = write("resolved.json", Bytes(json.out.begin(), json.out.end()));
+  const char* summary =
+      "import json,sys\n"
+      "d=json.load(open(sys.argv[1]))['project']\n"
+      "g=d['groups'][0]; e=g['events'][0]; l=e['layers'][0]; env=l['envelopes']\n"
+      "print(g['name'], e['name'], e['parameters'][0]['name'], e['parameters'][0]['flags'])\n"
+      "print([(s['soundDef'], s['soundDefName']) for s in l['sounds']])\n"
+      "print([(v['parent'], [(p['position'], p['value'], p['curveShape']) for p in v['points']]) for v in env])\n"
+      "print(g['bankLists'], d['language'], [b['suffix'] for b in d['banks'][0]['languages']])\n"
+      "print(d['banks'][0]['fileNames'])\n";
+  write("summary.py", Bytes(summary, summary + std::strlen(summary)));
+  ToolRun out = run("python3 " + (dir_ / "summary.py").string() + " " + jsonPath);
+  ASSERT_EQ(out.status, 0) << json.out;
+  const std::string snd = (dir_ / "snd").string() + "/";
+  EXPECT_EQ(out.out,
+            "weapons fire (distance) 0x00000010\n"
+            "[(1, 'shot'), (1, 'shot')]\n"
+            "[(-1, [(0, 1, 1), (0.5, 0.25, 2)]), (0, [(0, 1, 1), (0.5, 0.25, 2)])]\n"
+            "[{'bank': 'sfx', 'subsounds': [4, -1]}] 1 ['_en', '_fr']\n"
+            "[['" + snd + "sfx_en.fsb', '" + snd + "sfx_fr.fsb'], ['sfx_en.fsb', 'sfx_fr.fsb']]\n");
+}
+
 TEST_F(ProjectCommand, FailuresExitWithTheResult) {
-  EXPECT_EQ(run(tool_ + " project " + (dir_ / "missing.fev").string()).status, 23);
-  EXPECT_EQ(run(tool_ + " project " + write("bad.fev", {'X', 'X', 'X', 'X'})).status, 25);
+  EXPECT_EQ(run(tool_ + " project " + (dir_ / "missing.fev").string()).status, FMOD_ERR_FILE_NOTFOUND);
+  EXPECT_EQ(run(tool_ + " project " + write("bad.fev", {'X', 'X', 'X', 'X'})).status, FMOD_ERR_FORMAT);
   Bytes truncated = sampleProject();
   truncated.resize(truncated.size() / 2);
   EXPECT_EQ(run(tool_ + " project " + write("short.fev", truncated)).status, FMOD_ERR_FILE_EOF);
-  EXPECT_EQ(run(tool_ + " project").status, 37);
+  EXPECT_EQ(run(tool_ + " project").status, FMOD_ERR_INVALID_PARAM);
 }
 
 // Runs the tool with its output discarded; the exit status and the most memory it held.

@@ -52,8 +52,12 @@ Bytes projectWith(uint32_t v, const std::vector<GroupRecord>& groups, std::vecto
   p.root.children = {{"sfx", 1, 0, 0, 0, {}}};
   p.groups = groups;
   if (v >= 0x2e0000) p.settings = {SettingsRecord{}};
+  p.soundDefs = {SoundDefRecord{}};  // what the events' sounds play
   if (v < 0x410000) return writeRecordFile(p);
-  return writeChunkedFile(p, strings.empty() ? std::vector<std::string>{"name"} : strings);
+  // Envelopes of chunked files refer to the points of the project's point table.
+  return form(v, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p), eprpChunk({{0, 1, 1}, {1, 0, 1}}),
+                                strrChunk(strings.empty() ? std::vector<std::string>{"name"} : strings),
+                                langChunk({"default"}, 0)})});
 }
 
 struct PropertyRow {
@@ -198,6 +202,7 @@ TEST(EventRecords, GroupTreeNumbersEventsDepthFirst) {
   second.name = "second";
   second.groups = {more};
   second.settings = {SettingsRecord{}};
+  second.soundDefs = {SoundDefRecord{}};
   ASSERT_EQ(loadBytes(system, writeRecordFile(second), &q), FMOD_OK);
   EXPECT_EQ(q->eventTable[0]->eventNumber, 4u);
   EXPECT_EQ(system.eventCount(), 5u);
@@ -559,6 +564,7 @@ TEST(EventRecords, GuidsKeptAndCheckedWithTheFlag) {
   second.name = "second";
   second.groups = {again};
   second.settings = {SettingsRecord{}};
+  second.soundDefs = {SoundDefRecord{}};
   std::string before = fingerprint(system);
   EXPECT_EQ(loadBytes(system, writeRecordFile(second)), FMOD_ERR_EVENT_GUIDCONFLICT);
   EXPECT_EQ(fingerprint(system), before);
@@ -574,6 +580,7 @@ TEST(EventRecords, EventLimitOf8191) {
     p.name = name;
     p.groups = {g};
     p.settings = {SettingsRecord{}};
+    p.soundDefs = {SoundDefRecord{}};
     return writeChunkedFile(p, {"n"});
   };
   FMOD::EventSystemI system;

@@ -81,7 +81,13 @@ const char* const kSimpleEventFile =
     "00 00 00 00  00 00 80 bf  00 00 00 00  00 00 00 00"  // follow off, reference -1, amount, offset
     "00 00 80 3f  00 00 00 00  00 00 00 00  01 00 00 00  02 00 00 00"  // volume, fades, curves 1 and 2
     "00 00 00 00"                                       // no category reference: "master"
-    "00 00 00 00  00 00 00 00  00 00 00 00"             // settings, sound definitions, reverbs
+    "01 00 00 00  00 00 00 00  00 00 00 00 00 00 00 00"  // one settings record: playlist, spawn times
+    "00 00 00 00  00 00 80 3f"                          // maximum spawned, volume 1
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   // volume randomization
+    "00 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // pitch and its randomization
+    "00 00 00 00  00 00 00 00  00 00 00 00  00 00"      // recalculate, position, trigger delay, spawn limit
+    "01 00 00 00  02 00 00 00 64 00  00 00 00 00  00 00 00 00"  // one sound definition "d", no entries
+    "00 00 00 00"                                       // no reverbs
     "08 00 00 00 63 6f 6d 70";
 
 TEST(ProjectFixtures, SimpleEventWithEveryProperty) {
@@ -107,7 +113,8 @@ TEST(ProjectFixtures, SimpleEventWithEveryProperty) {
   EXPECT_EQ(e.stealPriority, 4u);
   EXPECT_FLOAT_EQ(e.minDistance, 2.0f);
   EXPECT_FLOAT_EQ(e.maxDistance, 8.0f);
-  EXPECT_EQ(e.flags, 0x200u);
+  // Linear rolloff, and its one-shot sound ends by itself.
+  EXPECT_EQ(e.flags, 0x200u | FMOD::EventI::ENDS_BY_ITSELF);
   EXPECT_FLOAT_EQ(e.coneInsideAngle, 90.0f);
   EXPECT_FLOAT_EQ(e.coneOutsideAngle, 180.0f);
   EXPECT_FLOAT_EQ(e.coneOutsideVolume, 0.5f);
@@ -129,6 +136,8 @@ TEST(ProjectFixtures, SimpleEventWithEveryProperty) {
   EXPECT_FLOAT_EQ(s.def.length, 1.0f);
   EXPECT_FLOAT_EQ(s.def.followReference, -1.0f);
   EXPECT_EQ(s.def.flags, 0x23u);
+  ASSERT_EQ(p->soundDefs.count(), 1u);
+  EXPECT_EQ(s.soundDef, p->soundDefs[0]);
   EXPECT_EQ(e.category, system.masterCategory());
 }
 

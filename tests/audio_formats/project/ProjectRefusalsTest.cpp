@@ -23,7 +23,14 @@ ProjectFixture baseProject(uint32_t fileversion = 0x00450000) {
   return p;
 }
 
-Bytes chunkedWith(const std::vector<Bytes>& projChunks, uint32_t fileversion = 0x00450000) {
+bool isStrr(const Bytes& c) { return c.size() >= 4 && std::memcmp(c.data(), "STRR", 4) == 0; }
+
+// The chunks as given; a list without a string table gets one of a single empty string
+// after its first chunk, so that the body's stored indices resolve.
+Bytes chunkedWith(std::vector<Bytes> projChunks, uint32_t fileversion = 0x00450000) {
+  bool hasStrings = false;
+  for (const Bytes& c : projChunks) hasStrings = hasStrings || isStrr(c);
+  if (!hasStrings && !projChunks.empty()) projChunks.insert(projChunks.begin() + 1, strrChunk({""}));
   return form(fileversion, {list("PROJ", projChunks)});
 }
 
@@ -64,7 +71,16 @@ Bytes nestedCategories(int depth) {
   });
 }
 
-Bytes withStrr(const Bytes& strrPayload) { return chunkedWith({obct(), lgcy(), chunk("STRR", strrPayload), lang()}); }
+// A project with nothing that refers to the string table, so that the table alone decides.
+ProjectFixture withoutStrings() {
+  ProjectFixture p = baseProject();
+  p.banks.clear();
+  return p;
+}
+
+Bytes withStrr(const Bytes& strrPayload) {
+  return chunkedWith({obct(), lgcy(withoutStrings()), chunk("STRR", strrPayload), lang()});
+}
 Bytes withLang(const Bytes& langPayload) { return chunkedWith({obct(), lgcy(), chunk("LANG", langPayload)}); }
 Bytes withEprp(const Bytes& payload) { return chunkedWith({obct(), lgcy(), chunk("EPRP", payload), lang()}); }
 Bytes withObct(const Bytes& payload) { return chunkedWith({chunk("OBCT", payload), lgcy(), lang()}); }
@@ -106,13 +122,6 @@ const RefusalRow kRows[] = {
     {"OBCT kind 33 skipped with its count", [] { return withObct(ByteWriter().u32(1).i32(33).u32(0xFFFFFFFF).take()); },
      FMOD_OK},
     {"no LANG: the body's language count", [] { return chunkedWith({obct(), lgcy()}); }, FMOD_OK},
-    {"a bank in a project of no languages",
-     [] {
-       ProjectFixture p = baseProject();
-       p.languageCount = 0;
-       return chunkedWith({obct(), lgcy(p)});
-     },
-     FMOD_OK},
     {"bank name with count 0",
      [] {
        return chunkedWith({obct(), lgcyBody(bodyWith([](ByteWriter& w) {
@@ -224,6 +233,14 @@ const RefusalRow kRows[] = {
        return chunkedWith({obct(), lgcyBody(body), lang()});
      },
      FMOD_ERR_FILE_BAD},
+    // No language to choose: a bank would have no file name and no id to use.
+    {"a project of no languages",
+     [] {
+       ProjectFixture p = baseProject();
+       p.languageCount = 0;
+       return chunkedWith({obct(), lgcy(p)});
+     },
+     FMOD_ERR_INVALID_PARAM},
     {"language count 33",
      [] {
        ProjectFixture p = baseProject();

@@ -60,6 +60,34 @@ TEST(EventsFile, KeepsTouchTriplesInOrder) {
   EXPECT_EQ(events[1].touches[0].id, 3);
 }
 
+// A text-input line types the rest of its line after one blank, blanks and '#' included.
+TEST(EventsFile, TypedTextIsTheRestOfTheLine) {
+  const struct {
+    std::string line, text;
+    EventKind kind;
+  } cases[] = {
+      {"3 text-input hello", "hello", EventKind::TextInput},
+      {"3 text-input  two  blanks ", " two  blanks ", EventKind::TextInput},
+      {"3 text-input #1 of 2 # not a comment", "#1 of 2 # not a comment", EventKind::TextInput},
+      {"3 text-input caf\xc3\xa9 \xe6\xb8\xb8 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe6\xb8\xb8 \xf0\x9f\x98\x80",
+       EventKind::TextInput},
+      {"3 text-input a\xef\xbf\xbc", "a\xef\xbf\xbc", EventKind::TextInput},
+      {"3 text-input crlf\r", "crlf", EventKind::TextInput},
+      {"3\ttext-input\ttab", "tab", EventKind::TextInput},
+      {"3 text-delete", "", EventKind::TextDelete},
+      {"3 text-delete # one back", "", EventKind::TextDelete},
+  };
+  for (const auto& c : cases) {
+    std::vector<ios::Event> events;
+    std::string error;
+    ASSERT_TRUE(ios::parseEvents(c.line + "\n4 quit\n", events, error)) << c.line << ": " << error;
+    ASSERT_EQ(events.size(), 2u) << c.line;
+    EXPECT_EQ(events[0].kind, c.kind) << c.line;
+    EXPECT_EQ(events[0].frame, 3) << c.line;
+    EXPECT_EQ(events[0].text, c.text) << c.line;
+  }
+}
+
 struct Refused {
   std::string text;
   const char* message;  // a part of the error
@@ -97,6 +125,14 @@ TEST(EventsFile, RefusesMalformedLinesNamingThem) {
       {"0 rotate 7", "rotate needs one orientation"},
       {"0 rotate portrait portrait", "rotate needs one orientation"},
       {"\n\n# comment\n0 quit\n0 bogus", "line 5: unknown event kind 'bogus'"},
+      {"0 text-input", "text-input needs the text to type after it"},
+      {"0 text-input ", "text-input needs the text to type after it"},
+      {"0 text-input \xff", "text-input text is not UTF-8"},
+      {"0 text-input \xc0\xaf", "not UTF-8"},           // an overlong slash
+      {"0 text-input \xed\xa0\x80", "not UTF-8"},      // a surrogate
+      {"0 text-input \xf4\x90\x80\x80", "not UTF-8"},  // beyond U+10FFFF
+      {"0 text-input ab\xe6\xb8", "not UTF-8"},        // cut short
+      {"0 text-delete 2", "text-delete takes no arguments"},
   };
   expectRefused(cases);
 }
@@ -129,6 +165,8 @@ TEST(EventsFile, RefusesWhatTheDeviceCouldNotDo) {
       {"0 resign-active\n1 touch-began 1 2 3", "touch-began while the application is inactive"},
       {"0 touch-began 4 2 3\n1 background", "background while touch 4 is down"},
       {"0 background\n1 rotate portrait", "line 2: rotate while the application is in the background"},
+      {"0 background\n1 text-input a", "line 2: text-input while the application is in the background"},
+      {"0 resign-active\n1 text-delete", "text-delete while the application is inactive"},
   };
   expectRefused(cases);
 }

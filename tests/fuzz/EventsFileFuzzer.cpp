@@ -1,6 +1,6 @@
 // Fuzz target of the events file: any text is read or refused with "line N: ..." in printable
 // bytes, and what is read keeps the file's promises (frames in order, touches with points,
-// orientations in range).
+// orientations in range, typed text only on text-input lines and never empty).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.frame < frame) std::abort();
     frame = e.frame;
     if (isTouch(e.kind) == e.touches.empty()) std::abort();
+    if ((e.kind == ios::EventKind::TextInput) == e.text.empty()) std::abort();
     if (e.orientation < 0 || e.orientation > 6 || (e.kind != ios::EventKind::Rotate && e.orientation != 0)) {
       std::abort();
     }

@@ -1,10 +1,12 @@
 // Fuzzes the sound bank readers through the kit: the first byte picks the open mode, the
-// rest is the bank. Every subsound's wave format is taken, read, positioned and read again.
+// rest is the bank. Every subsound's wave format is taken, read, positioned and read again;
+// a sample kept compressed is also decoded through the kit's shared decoders.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecPool.h"
 #include "platform/audiokit/Sound.h"
 #include "platform/audiokit/System.h"
 
@@ -44,6 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int points = 0;
     sub->getNumSyncPoints(&points);
+    // A sample kept compressed is decoded by a shared decoder of its format's pool.
+    FMOD::DecoderPool* pool = nullptr;
+    if (FMOD::pooledSamplesPerDecode(wf.format) != 0 && sub->loadSample() == FMOD_OK &&
+        system->decoderPool(wf.format, &pool) == FMOD_OK) {
+      FMOD::SharedDecoder* decoder = pool->take();
+      if (decoder != nullptr && decoder->start(sub) == FMOD_OK) {
+        static int16_t pcm[1152 * 2];
+        uint32_t frames = 0;
+        for (int k = 0; k < 16 && decoder->decode(pcm, &frames) == FMOD_OK; ++k) {
+        }
+      }
+      pool->give(decoder);
+    }
   }
   FMOD::Codec* codec = sound->codec();
   uint32_t position = 0;

@@ -1,0 +1,157 @@
+// The sound service against projects and banks on disk: the finished callback keeps the
+// list of sounds, every event is given back once, and the main thread's calls run while
+// projects load in the background (label tsan: the same under ThreadSanitizer).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/SoundManager.h"
+#include "tests/support/ActivityCapture.h"
+#include "tests/support/SoundProjectFixture.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+using soundtest::EventSpec;
+using soundtest::ProjectSpec;
+using soundtest::RATE;
+
+constexpr int WORKER_WAIT_MS = 20000;
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new testsupport::TempDirectory("sound");
+    ProjectSpec game;
+    game.name = "game";
+    game.bankName = "sfx";
+    game.events = {EventSpec{"ui", "tap", false, RATE / 4}, EventSpec{"loop", "hum", true, RATE / 10},
+                   EventSpec{"music", "theme", true, RATE}, EventSpec{"music", "other", true, RATE}};
+    ProjectSpec big;
+    big.name = "big";
+    for (int i = 0; i < 3000; ++i) big.events.push_back(EventSpec{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
+    ASSERT_TRUE(soundtest::writeProject(dir->path(), "game.fev", game));
+    ASSERT_TRUE(soundtest::writeProject(dir->path(), "big.fev", big));
+  }
+  static void TearDownTestSuite() { delete dir; }
+
+  void SetUp() override { manager = SoundManager::getInstance(); }
+  void TearDown() override {
+    EXPECT_TRUE(manager->waitForWorkers(WORKER_WAIT_MS));
+    manager->exit();
+  }
+
+  void initAndWait() {
+    ASSERT_EQ(manager->init("game.fev", "big.fev", dir->path()), 1);
+    ASSERT_TRUE(manager->waitForWorkers(WORKER_WAIT_MS));
+    ASSERT_TRUE(manager->hasEventSystem());
+  }
+  // Music events started and not yet given back.
+  int musicPlaying() {
+    int n = 0;
+    for (const char* name : {"game/music/theme", "game/music/other"}) {
+      n += int(activity.count(std::string("event-start ") + name + " 0")) -
+           int(activity.count(std::string("event-release ") + name));
+    }
+    return n;
+  }
+
+  static testsupport::TempDirectory* dir;
+  soundtest::ActivityCapture activity;
+  SoundManager* manager = nullptr;
+};
+testsupport::TempDirectory* SoundManagerTest::dir = nullptr;
+
+TEST_F(SoundManagerTest, TheFinishedCallbackTakesAOneShotSoundOffTheListAfterItsLength) {
+  initAndWait();
+  ASSERT_EQ(manager->playSound("game/ui/tap"), 1);
+  ASSERT_EQ(manager->playSound("game/loop/hum"), 1);
+  EXPECT_EQ(manager->soundCount(), 2u);
+  for (int frame = 1; frame < 15; ++frame) manager->update();
+  EXPECT_EQ(manager->soundCount(), 2u) << "0.25 s is 15 frames";
+  manager->update();
+  EXPECT_EQ(manager->soundCount(), 1u);
+  EXPECT_EQ(activity.count("event-release game/ui/tap"), 1u);
+  for (int frame = 0; frame < 600; ++frame) manager->update();
+  EXPECT_EQ(manager->soundCount(), 1u) << "a looping sound stays until stopped";
+  EXPECT_EQ(manager->stopAll(), 1);
+  EXPECT_EQ(manager->soundCount(), 0u);
+}
+
+TEST_F(SoundManagerTest, EveryEventIsGivenBackOnceWhateverEndsItFirst) {
+  initAndWait();
+  struct Row {
+    const char* what;
+    int framesBeforeStop;  // 15 and more: the sound has finished by itself
+    bool exit;             // exit instead of stop
+  } rows[] = {
+      {"stop while it plays", 5, false},
+      {"stop after it finished", 20, false},
+      {"exit while it plays", 5, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!manager->hasEventSystem()) initAndWait();
+    activity.clear();
+    ASSERT_EQ(manager->playSound("game/ui/tap"), 1);
+    for (int frame = 0; frame < row.framesBeforeStop; ++frame) manager->update();
+    EXPECT_EQ(row.exit ? manager->exit() : manager->stopAll(), 1);
+    // Frames go on after the stop: no late finish may give the event back again.
+    for (int frame = 0; frame < 30; ++frame) manager->update();
+    EXPECT_EQ(activity.count("event-release game/ui/tap"), 1u);
+    EXPECT_EQ(activity.count("event-finish game/ui/tap"), row.framesBeforeStop >= 15 ? 1u : 0u);
+    EXPECT_EQ(manager->soundCount(), 0u);
+  }
+  // The instance that went back plays again, and is again given back once.
+  initAndWait();
+  activity.clear();
+  ASSERT_EQ(manager->playSound("game/ui/tap"), 1);
+  for (int frame = 0; frame < 15; ++frame) manager->update();
+  EXPECT_EQ(activity.count("event-release game/ui/tap"), 1u);
+  EXPECT_EQ(manager->soundCount(), 0u);
+}
+
+TEST_F(SoundManagerTest, TheMainThreadGoesOnWhileProjectsLoadAndQuickMusicLeavesOneEvent) {
+  // The main thread's calls interleave with the loading thread and the music threads.
+  ASSERT_EQ(manager->init("big.fev", "game.fev", dir->path()), 1);
+  EXPECT_EQ(manager->init("big.fev", "game.fev", dir->path()), manager->hasEventSystem() ? 0 : 1);
+  const char* names[] = {"game/music/theme", "game/music/other", "game/music/theme", "game/music/other"};
+  for (const char* name : names) EXPECT_EQ(manager->playMusic(name), 1);
+  int plays = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WORKER_WAIT_MS);
+  for (int frame = 0; (plays == 0 || !manager->waitForWorkers(0)) && std::chrono::steady_clock::now() < deadline;
+       ++frame) {
+    manager->update();
+    plays += manager->playSound("game/ui/tap");
+    const int paused = manager->pause();
+    EXPECT_EQ(manager->resume(), paused);
+    if (frame % 3 == 0) manager->stopMusic();
+    if (frame == 10) {
+      EXPECT_EQ(manager->playMusic("game/music/theme"), 1);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(manager->waitForWorkers(WORKER_WAIT_MS));
+  for (const char* name : names) EXPECT_EQ(manager->playMusic(name), 1);
+  ASSERT_TRUE(manager->waitForWorkers(WORKER_WAIT_MS));
+  EXPECT_GT(plays, 0);
+  EXPECT_TRUE(manager->hasMusic());
+  EXPECT_EQ(musicPlaying(), 1);
+  EXPECT_EQ(activity.count("sound-load " + dir->path() + "/big.fev 0"), 1u);
+}
+
+TEST_F(SoundManagerTest, MusicAskedForAfterExitFindsNoSystemAndStartsNothing) {
+  initAndWait();
+  ASSERT_EQ(manager->exit(), 1);
+  activity.clear();
+  ASSERT_EQ(manager->playMusic("game/music/theme"), 1);
+  ASSERT_TRUE(manager->waitForWorkers(WORKER_WAIT_MS));
+  EXPECT_FALSE(manager->hasMusic());
+  EXPECT_FALSE(manager->hasEventSystem());
+  EXPECT_EQ(activity.lines(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Writes event projects with their banks through the test writers, so that no binary is
+// hand-edited: the sample game's sound (a music project with a streamed bank, an effects
+// project with a sample bank), or the set that the script-level sound tests load.
+//   qorvane-sound-assets game|tests DIR
+#include <cstdio>
+#include <cstring>
+
+#include "tests/support/SoundProjectFixture.h"
+
+namespace {
+
+using soundtest::EventSpec;
+using soundtest::ProjectSpec;
+using soundtest::RATE;
+
+bool writeGame(const std::string& dir) {
+  ProjectSpec music;
+  music.name = "music";
+  music.bankName = "music";
+  music.bankMode = soundtest::STREAMED_BANK;
+  music.bankId[7] = 0x10;
+  music.events = {EventSpec{"main", "theme", true, 2 * RATE, 500}};
+
+  ProjectSpec effects;
+  effects.name = "effects";
+  effects.bankName = "effects";
+  effects.bankId[7] = 0x20;
+  effects.events = {EventSpec{"ui", "tap", false, RATE / 4}};
+  return soundtest::writeProject(dir, "music.fev", music) && soundtest::writeProject(dir, "effects.fev", effects);
+}
+
+bool writeTests(const std::string& dir) {
+  ProjectSpec game;
+  game.name = "game";
+  game.bankName = "sfx";
+  game.events = {
+      EventSpec{"ui", "tap", false, RATE / 4},  // 15 frames
+      EventSpec{"loop", "hum", true, RATE / 10},
+      EventSpec{"loop", "theme", true, RATE / 2},
+      EventSpec{"loop", "other", true, RATE / 2},
+  };
+  // A project whose bank file is not there: its events are found but do not start.
+  ProjectSpec lost;
+  lost.name = "lost";
+  lost.bankName = "lostbank";
+  lost.events = {EventSpec{"ui", "tap", false, RATE / 4}};
+  // Large enough that its load is still under way when a quick run ends.
+  ProjectSpec big;
+  big.name = "big";
+  big.bankName = "big";
+  for (int i = 0; i < 3000; ++i) big.events.push_back(EventSpec{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
+  static const char NOT_A_PROJECT[] = "this is not an event project\n";
+  return soundtest::writeProject(dir, "game.fev", game) && soundtest::writeProject(dir, "lost.fev", lost) &&
+         std::remove((dir + "/lostbank.fsb").c_str()) == 0 && soundtest::writeProject(dir, "big.fev", big) &&
+         soundtest::writeFile(dir + "/broken.fev", std::vector<uint8_t>(NOT_A_PROJECT, NOT_A_PROJECT + sizeof NOT_A_PROJECT - 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool game = argc == 3 && std::strcmp(argv[1], "game") == 0;
+  const bool tests = argc == 3 && std::strcmp(argv[1], "tests") == 0;
+  if (!game && !tests) {
+    std::fprintf(stderr, "usage: qorvane-sound-assets game|tests DIR\n");
+    return 2;
+  }
+  if (!(game ? writeGame(argv[2]) : writeTests(argv[2]))) {
+    std::fprintf(stderr, "qorvane-sound-assets: cannot write into %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
