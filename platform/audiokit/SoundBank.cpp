@@ -89,23 +89,31 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   uint32_t flags = eventInitFlags();
   int mediaRow = hasDirectory ? 1 : 0;
   const char* directoryPrefix = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // Every name is built aside first, so that a refusal leaves the rows as they were.
-  char* built[ROWS][MAX_LANGUAGES] = {};
+  // Every name is built aside first, so that a refusal leaves the rows as they were. Only
+  // the project's languages have names; a project loads thousands of banks, so the other
+  // slots are neither cleared aside nor touched unless an earlier name is there to drop.
+  const uint32_t languageCount = project->languageCount;
+  char* built[ROWS][MAX_LANGUAGES];
   FMOD_RESULT r = FMOD_OK;
-  for (uint32_t i = 0; i < project->languageCount && r == FMOD_OK; ++i) {
+  uint32_t started = 0;
+  for (uint32_t i = 0; i < languageCount && r == FMOD_OK; ++i, ++started) {
     const char* suffix = languages[i].suffix;
+    built[0][i] = built[1][i] = nullptr;
     r = buildFilename(flags, mediaPath, name.get(), suffix, &built[mediaRow][i]);
     if (r == FMOD_OK) r = buildFilename(flags, directoryPrefix, name.get(), suffix, &built[1 - mediaRow][i]);
   }
   if (r != FMOD_OK) {
     for (auto& row : built) {
-      for (char* text : row) Memory::free(text);
+      for (uint32_t i = 0; i < started; ++i) Memory::free(row[i]);
     }
     return r;
   }
   std::lock_guard<std::recursive_mutex> hold(lock_);
   for (int row = 0; row < ROWS; ++row) {
-    for (int i = 0; i < MAX_LANGUAGES; ++i) fileNames_[row][i].adopt(built[row][i]);
+    for (uint32_t i = 0; i < uint32_t(MAX_LANGUAGES); ++i) {
+      char* text = i < languageCount ? built[row][i] : nullptr;
+      if (text != nullptr || fileNames_[row][i].get() != nullptr) fileNames_[row][i].adopt(text);
+    }
   }
   return FMOD_OK;
 }
