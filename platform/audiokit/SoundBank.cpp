@@ -26,6 +26,7 @@ SoundBank::StreamInstance::~StreamInstance() {
 SoundBank::~SoundBank() {
   streams.clear();
   releaseContainer(container, mode);
+  Memory::free(nameBlock_);
 }
 
 void SoundBank::releaseContainer(SoundI* sound, uint32_t modeOfSound) {
@@ -46,72 +47,89 @@ int SoundBank::kind() const {
 
 const char* SoundBank::fileName(int row, int language) const {
   if (row < 0 || row >= ROWS || language < 0 || language >= MAX_LANGUAGES) return nullptr;
-  return fileNames_[row][language].get();
+  return fileNames_[row][language];
 }
 
 uint32_t SoundBank::eventInitFlags() const {
   return project != nullptr && project->system != nullptr ? project->system->eventInitFlags() : 0;
 }
 
-// The name in a fresh kit block, for createFilename and for init's names built aside.
-static FMOD_RESULT buildFilename(uint32_t flags, const char* prefix, const char* bankName, const char* suffix,
-                                 char** out) {
+// prefix + bankName + suffix + ".fsb": its length without the zero, or FMOD_ERR_INVALID_PARAM
+// for a name the kit's buffers cannot hold.
+static FMOD_RESULT filenameLength(const char* prefix, const char* bankName, const char* suffix, size_t* length) {
   if (bankName == nullptr) return FMOD_ERR_INVALID_PARAM;
+  *length = (prefix != nullptr ? std::strlen(prefix) : 0) + std::strlen(bankName) +
+            (suffix != nullptr ? std::strlen(suffix) : 0) + sizeof FSB_EXTENSION - 1;
+  return *length >= SoundBank::MAX_FILENAME_BYTES ? FMOD_ERR_INVALID_PARAM : FMOD_OK;
+}
+
+// Writes the name, zero included, at out (filenameLength + 1 bytes); returns the byte after it.
+static char* writeFilename(uint32_t flags, const char* prefix, const char* bankName, const char* suffix, char* out) {
   size_t prefixLength = prefix != nullptr ? std::strlen(prefix) : 0;
+  if (prefixLength != 0) std::memcpy(out, prefix, prefixLength);
+  char* own = out + prefixLength;  // the prefix keeps its case
   size_t nameLength = std::strlen(bankName);
-  size_t suffixLength = suffix != nullptr ? std::strlen(suffix) : 0;
-  size_t length = prefixLength + nameLength + suffixLength + sizeof FSB_EXTENSION - 1;
-  if (length >= SoundBank::MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
-  char* text = static_cast<char*>(Memory::alloc(length + 1));
-  if (text == nullptr) return FMOD_ERR_MEMORY;
-  if (prefixLength != 0) std::memcpy(text, prefix, prefixLength);
-  char* own = text + prefixLength;  // the prefix keeps its case
   std::memcpy(own, bankName, nameLength);
+  size_t suffixLength = suffix != nullptr ? std::strlen(suffix) : 0;
   if (suffixLength != 0) std::memcpy(own + nameLength, suffix, suffixLength);
-  std::memcpy(own + nameLength + suffixLength, FSB_EXTENSION, sizeof FSB_EXTENSION);
-  for (char* p = own; *p != 0; ++p) *p = caseFolded(*p, flags);
-  *out = text;
-  return FMOD_OK;
+  char* extension = own + nameLength + suffixLength;
+  std::memcpy(extension, FSB_EXTENSION, sizeof FSB_EXTENSION);
+  if (flags & (EVENT_INIT_UPPERCASE_FILENAMES | EVENT_INIT_LOWERCASE_FILENAMES)) {
+    for (char* c = own; *c != 0; ++c) *c = caseFolded(*c, flags);
+  }
+  return extension + sizeof FSB_EXTENSION;
 }
 
 FMOD_RESULT SoundBank::createFilename(const char* prefix, const char* bankName, const char* suffix,
                                       KitText* out) const {
   if (out == nullptr) return FMOD_ERR_INVALID_PARAM;
-  char* text = nullptr;
-  FMOD_RESULT r = buildFilename(eventInitFlags(), prefix, bankName, suffix, &text);
-  if (r == FMOD_OK) out->adopt(text);
-  return r;
+  size_t length;
+  FMOD_RESULT r = filenameLength(prefix, bankName, suffix, &length);
+  if (r != FMOD_OK) return r;
+  char* text = static_cast<char*>(Memory::alloc(length + 1));
+  if (text == nullptr) return FMOD_ERR_MEMORY;
+  writeFilename(eventInitFlags(), prefix, bankName, suffix, text);
+  out->adopt(text);
+  return FMOD_OK;
 }
 
 FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool hasDirectory) {
   if (project == nullptr || name.get() == nullptr || languages == nullptr) return FMOD_ERR_INVALID_PARAM;
-  if (project->languageCount > uint32_t(MAX_LANGUAGES)) return FMOD_ERR_INVALID_PARAM;
-  uint32_t flags = eventInitFlags();
-  int mediaRow = hasDirectory ? 1 : 0;
-  const char* directoryPrefix = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // Every name is built aside first, so that a refusal leaves the rows as they were. Only
-  // the project's languages have names; the slots past them stay empty.
-  const uint32_t count = project->languageCount;
-  char* built[ROWS][MAX_LANGUAGES];
-  FMOD_RESULT r = FMOD_OK;
-  uint32_t done = 0;
-  for (; done < count; ++done) {
-    const char* suffix = languages[done].suffix;
-    built[mediaRow][done] = built[1 - mediaRow][done] = nullptr;
-    r = buildFilename(flags, mediaPath, name.get(), suffix, &built[mediaRow][done]);
-    if (r == FMOD_OK) r = buildFilename(flags, directoryPrefix, name.get(), suffix, &built[1 - mediaRow][done]);
-    if (r != FMOD_OK) break;
-  }
-  if (r != FMOD_OK) {
-    for (uint32_t i = 0; i <= done && i < count; ++i) {
-      Memory::free(built[0][i]);
-      Memory::free(built[1][i]);
+  const uint32_t languageCount = project->languageCount;
+  if (languageCount > uint32_t(MAX_LANGUAGES)) return FMOD_ERR_INVALID_PARAM;
+  const int mediaRow = hasDirectory ? 1 : 0;
+  const char* prefixes[ROWS];
+  prefixes[mediaRow] = mediaPath;
+  prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
+  // A project loads thousands of banks: all the names of a bank share one block, built
+  // aside, so that a refusal leaves the rows as they were.
+  size_t total = 0;
+  for (uint32_t i = 0; i < languageCount; ++i) {
+    for (const char* prefix : prefixes) {
+      size_t length;
+      FMOD_RESULT r = filenameLength(prefix, name.get(), languages[i].suffix, &length);
+      if (r != FMOD_OK) return r;
+      total += length + 1;
     }
-    return r;
   }
+  char* block = nullptr;
+  if (total != 0) {
+    block = static_cast<char*>(Memory::alloc(total));
+    if (block == nullptr) return FMOD_ERR_MEMORY;
+  }
+  const uint32_t flags = eventInitFlags();
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  Memory::free(nameBlock_);
+  nameBlock_ = block;
+  char* next = block;
+  for (uint32_t i = 0; i < languageCount; ++i) {
+    for (int row = 0; row < ROWS; ++row) {
+      fileNames_[row][i] = next;
+      next = writeFilename(flags, prefixes[row], name.get(), languages[i].suffix, next);
+    }
+  }
   for (int row = 0; row < ROWS; ++row) {
-    for (uint32_t i = 0; i < count; ++i) fileNames_[row][i].adopt(built[row][i]);
+    for (uint32_t i = languageCount; i < uint32_t(MAX_LANGUAGES); ++i) fileNames_[row][i] = nullptr;
   }
   return FMOD_OK;
 }
