@@ -54,41 +54,45 @@ uint32_t SoundBank::eventInitFlags() const {
   return project != nullptr && project->system != nullptr ? project->system->eventInitFlags() : 0;
 }
 
-// prefix + bankName + suffix + ".fsb": its length without the zero, or FMOD_ERR_INVALID_PARAM
-// for a name the kit's buffers cannot hold.
-static FMOD_RESULT filenameLength(const char* prefix, const char* bankName, const char* suffix, size_t* length) {
-  if (bankName == nullptr) return FMOD_ERR_INVALID_PARAM;
-  *length = (prefix != nullptr ? std::strlen(prefix) : 0) + std::strlen(bankName) +
-            (suffix != nullptr ? std::strlen(suffix) : 0) + sizeof FSB_EXTENSION - 1;
-  return *length >= SoundBank::MAX_FILENAME_BYTES ? FMOD_ERR_INVALID_PARAM : FMOD_OK;
-}
+// The parts of one file name: prefix + bank name + suffix + ".fsb".
+struct FilenameParts {
+  const char* prefix;
+  size_t prefixLength;
+  const char* bankName;
+  size_t nameLength;
+  const char* suffix;
+  size_t suffixLength;
 
-// Writes the name, zero included, at out (filenameLength + 1 bytes); returns the byte after it.
-static char* writeFilename(uint32_t flags, const char* prefix, const char* bankName, const char* suffix, char* out) {
-  size_t prefixLength = prefix != nullptr ? std::strlen(prefix) : 0;
-  if (prefixLength != 0) std::memcpy(out, prefix, prefixLength);
-  char* own = out + prefixLength;  // the prefix keeps its case
-  size_t nameLength = std::strlen(bankName);
-  std::memcpy(own, bankName, nameLength);
-  size_t suffixLength = suffix != nullptr ? std::strlen(suffix) : 0;
-  if (suffixLength != 0) std::memcpy(own + nameLength, suffix, suffixLength);
-  char* extension = own + nameLength + suffixLength;
-  std::memcpy(extension, FSB_EXTENSION, sizeof FSB_EXTENSION);
-  if (flags & (EVENT_INIT_UPPERCASE_FILENAMES | EVENT_INIT_LOWERCASE_FILENAMES)) {
-    for (char* c = own; *c != 0; ++c) *c = caseFolded(*c, flags);
+  FilenameParts(const char* p, const char* n, const char* s)
+      : prefix(p), prefixLength(p != nullptr ? std::strlen(p) : 0), bankName(n),
+        nameLength(n != nullptr ? std::strlen(n) : 0), suffix(s), suffixLength(s != nullptr ? std::strlen(s) : 0) {}
+  size_t length() const { return prefixLength + nameLength + suffixLength + sizeof FSB_EXTENSION - 1; }
+  // A name the kit's buffers cannot hold is refused, never cut short.
+  bool fits() const { return bankName != nullptr && length() < SoundBank::MAX_FILENAME_BYTES; }
+
+  // Writes the name, zero included, at out (length() + 1 bytes); returns the byte after it.
+  char* write(uint32_t flags, char* out) const {
+    if (prefixLength != 0) std::memcpy(out, prefix, prefixLength);
+    char* own = out + prefixLength;  // the prefix keeps its case
+    std::memcpy(own, bankName, nameLength);
+    if (suffixLength != 0) std::memcpy(own + nameLength, suffix, suffixLength);
+    char* extension = own + nameLength + suffixLength;
+    std::memcpy(extension, FSB_EXTENSION, sizeof FSB_EXTENSION);
+    if (flags & (EVENT_INIT_UPPERCASE_FILENAMES | EVENT_INIT_LOWERCASE_FILENAMES)) {
+      for (char* c = own; c != extension + sizeof FSB_EXTENSION - 1; ++c) *c = caseFolded(*c, flags);
+    }
+    return extension + sizeof FSB_EXTENSION;
   }
-  return extension + sizeof FSB_EXTENSION;
-}
+};
 
 FMOD_RESULT SoundBank::createFilename(const char* prefix, const char* bankName, const char* suffix,
                                       KitText* out) const {
   if (out == nullptr) return FMOD_ERR_INVALID_PARAM;
-  size_t length;
-  FMOD_RESULT r = filenameLength(prefix, bankName, suffix, &length);
-  if (r != FMOD_OK) return r;
-  char* text = static_cast<char*>(Memory::alloc(length + 1));
+  const FilenameParts parts(prefix, bankName, suffix);
+  if (!parts.fits()) return FMOD_ERR_INVALID_PARAM;
+  char* text = static_cast<char*>(Memory::alloc(parts.length() + 1));
   if (text == nullptr) return FMOD_ERR_MEMORY;
-  writeFilename(eventInitFlags(), prefix, bankName, suffix, text);
+  parts.write(eventInitFlags(), text);
   out->adopt(text);
   return FMOD_OK;
 }
@@ -103,12 +107,15 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
   // A project loads thousands of banks: all the names of a bank share one block, built
   // aside, so that a refusal leaves the rows as they were.
+  const FilenameParts row0(prefixes[0], name.get(), nullptr), row1(prefixes[1], name.get(), nullptr);
+  size_t suffixLengths[MAX_LANGUAGES];
   size_t total = 0;
   for (uint32_t i = 0; i < languageCount; ++i) {
-    for (const char* prefix : prefixes) {
-      size_t length;
-      FMOD_RESULT r = filenameLength(prefix, name.get(), languages[i].suffix, &length);
-      if (r != FMOD_OK) return r;
+    const char* suffix = languages[i].suffix;
+    suffixLengths[i] = suffix != nullptr ? std::strlen(suffix) : 0;
+    for (const FilenameParts* row : {&row0, &row1}) {
+      const size_t length = row->length() + suffixLengths[i];
+      if (length >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
       total += length + 1;
     }
   }
@@ -123,9 +130,12 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   nameBlock_ = block;
   char* next = block;
   for (uint32_t i = 0; i < languageCount; ++i) {
-    for (int row = 0; row < ROWS; ++row) {
-      fileNames_[row][i] = next;
-      next = writeFilename(flags, prefixes[row], name.get(), languages[i].suffix, next);
+    int row = 0;
+    for (FilenameParts parts : {row0, row1}) {
+      parts.suffix = languages[i].suffix;
+      parts.suffixLength = suffixLengths[i];
+      fileNames_[row++][i] = next;
+      next = parts.write(flags, next);
     }
   }
   for (int row = 0; row < ROWS; ++row) {
