@@ -2,13 +2,11 @@
 // beside reading the same file into memory with one fread (the goal: at most 3 times it).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/PeerRatio.h"
+#include "bench/ProjectFileBench.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "tests/audio_formats/project/MusicTestSupport.h"
 
@@ -46,35 +44,13 @@ std::string benchFile() {
     m.buckets.push_back({i + 1, {i + 1}});
   }
   Bytes bytes = musicProjectBytes(0x450000, m, "bench");
-  path = (std::filesystem::temp_directory_path() / "qorvane-music-bench.fev").string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  path = projectbench::writeTemporary("qorvane-music-bench.fev", bytes);
   return path;
 }
 
-void BM_ReadWithFread(benchmark::State& state) {
-  std::string path = benchFile();
-  std::vector<char> buffer(std::filesystem::file_size(path));
-  for (auto _ : state) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
-    benchmark::DoNotOptimize(got);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
-}
+void BM_ReadWithFread(benchmark::State& state) { projectbench::readWithFread(state, benchFile()); }
 
-void BM_LoadMusicProject(benchmark::State& state) {
-  std::string path = benchFile();
-  FMOD::EventSystemI system;
-  for (auto _ : state) {
-    state.PauseTiming();
-    system.release();
-    system.init(0);
-    state.ResumeTiming();
-    if (system.load(path.c_str(), nullptr, nullptr) != FMOD_OK) state.SkipWithError("load failed");
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
-}
+void BM_LoadMusicProject(benchmark::State& state) { projectbench::loadProject(state, benchFile()); }
 
 }  // namespace
 

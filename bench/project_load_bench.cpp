@@ -3,13 +3,11 @@
 // most 3 times it at every size).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/PeerRatio.h"
+#include "bench/ProjectFileBench.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "tests/support/ProjectWriter.h"
 
@@ -45,37 +43,14 @@ std::string benchFile(bool flat, int scale) {
   std::vector<std::string> strings;
   for (int i = 0; i < 10000 * scale; ++i) strings.push_back("string_number_" + std::to_string(i));
   Bytes bytes = writeChunkedFile(p, strings, {"en", "de"}, 0);
-  path = (std::filesystem::temp_directory_path() /
-          ("qorvane-bench" + std::string(flat ? "-flat-" : "-") + std::to_string(scale) + ".fev"))
-             .string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  path = projectbench::writeTemporary("qorvane-bench" + std::string(flat ? "-flat-" : "-") + std::to_string(scale) + ".fev",
+                                      bytes);
   return path;
 }
 
-void BM_ReadWithFread(benchmark::State& state) {
-  std::string path = benchFile(state.range(0) != 0, static_cast<int>(state.range(1)));
-  std::vector<char> buffer(std::filesystem::file_size(path));
-  for (auto _ : state) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
-    benchmark::DoNotOptimize(got);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
-}
+void BM_ReadWithFread(benchmark::State& state) { projectbench::readWithFread(state, benchFile(state.range(0) != 0, static_cast<int>(state.range(1)))); }
 
-void BM_LoadProject(benchmark::State& state) {
-  std::string path = benchFile(state.range(0) != 0, static_cast<int>(state.range(1)));
-  FMOD::EventSystemI system;
-  for (auto _ : state) {
-    state.PauseTiming();
-    system.release();
-    system.init(0);
-    state.ResumeTiming();
-    if (system.load(path.c_str(), nullptr, nullptr) != FMOD_OK) state.SkipWithError("load failed");
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
-}
+void BM_LoadProject(benchmark::State& state) { projectbench::loadProject(state, benchFile(state.range(0) != 0, static_cast<int>(state.range(1)))); }
 
 }  // namespace
 

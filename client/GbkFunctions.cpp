@@ -50,7 +50,7 @@ void buildGbkTables() {
   for (const auto& run : gbkUnicodeRanges) {
     for (int k = 0; run[0] + k <= run[1]; ++k) unicodeToGbk[run[2] + k] = static_cast<uint16_t>(run[0] + k);
   }
-  for (unsigned u = 0x800; u < 0x10000; ++u) {
+  for (unsigned u = 0; u < 0x10000; ++u) {  // overlong forms too, as the other loops read them
     const unsigned index = (u >> 12) << 14 | (u & 0x3F) << 8 | ((u >> 6) & 0x3F);
     threeByteToGbk[index] = __builtin_bswap16(unicodeToGbk[u]);
   }

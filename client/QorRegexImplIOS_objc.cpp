@@ -24,7 +24,9 @@ BOOL QorRegexImplIOS_objc::matchRegTargetStr(int index, const char* text) {
   if (static_cast<unsigned>(index) >= _regList.size()) return NO;
   NSRegularExpression* expression = _regList[static_cast<unsigned>(index)];
   if (expression == nil) return NO;
-  NSString* target = (new NSString())->initWithUTF8String(text);
+  // Default-initialised: "new NSString()" would zero the whole object, its inline units
+  // included, with a string store that costs a good part of a short search.
+  NSString* target = (new NSString)->initWithUTF8String(text);
   if (target == nil) return NO;
   const NSRange match = expression->rangeOfFirstMatchInStringOptionsRange(target, 0, NSMakeRange(0, target->length()));
   target->release();

@@ -26,6 +26,7 @@ SoundBank::StreamInstance::~StreamInstance() {
 SoundBank::~SoundBank() {
   streams.clear();
   releaseContainer(container, mode);
+  Memory::free(nameBlock_);
 }
 
 void SoundBank::releaseContainer(SoundI* sound, uint32_t modeOfSound) {
@@ -46,72 +47,99 @@ int SoundBank::kind() const {
 
 const char* SoundBank::fileName(int row, int language) const {
   if (row < 0 || row >= ROWS || language < 0 || language >= MAX_LANGUAGES) return nullptr;
-  return fileNames_[row][language].get();
+  return fileNames_[row][language];
 }
 
 uint32_t SoundBank::eventInitFlags() const {
   return project != nullptr && project->system != nullptr ? project->system->eventInitFlags() : 0;
 }
 
-// The name in a fresh kit block, for createFilename and for init's names built aside.
-static FMOD_RESULT buildFilename(uint32_t flags, const char* prefix, const char* bankName, const char* suffix,
-                                 char** out) {
-  if (bankName == nullptr) return FMOD_ERR_INVALID_PARAM;
-  size_t prefixLength = prefix != nullptr ? std::strlen(prefix) : 0;
-  size_t nameLength = std::strlen(bankName);
-  size_t suffixLength = suffix != nullptr ? std::strlen(suffix) : 0;
-  size_t length = prefixLength + nameLength + suffixLength + sizeof FSB_EXTENSION - 1;
-  if (length >= SoundBank::MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
-  char* text = static_cast<char*>(Memory::alloc(length + 1));
-  if (text == nullptr) return FMOD_ERR_MEMORY;
-  if (prefixLength != 0) std::memcpy(text, prefix, prefixLength);
-  char* own = text + prefixLength;  // the prefix keeps its case
-  std::memcpy(own, bankName, nameLength);
-  if (suffixLength != 0) std::memcpy(own + nameLength, suffix, suffixLength);
-  std::memcpy(own + nameLength + suffixLength, FSB_EXTENSION, sizeof FSB_EXTENSION);
-  for (char* p = own; *p != 0; ++p) *p = caseFolded(*p, flags);
-  *out = text;
-  return FMOD_OK;
-}
+// The parts of one file name: prefix + bank name + suffix + ".fsb".
+struct FilenameParts {
+  const char* prefix;
+  size_t prefixLength;
+  const char* bankName;
+  size_t nameLength;
+  const char* suffix;
+  size_t suffixLength;
+
+  FilenameParts(const char* p, const char* n, const char* s)
+      : prefix(p), prefixLength(p != nullptr ? std::strlen(p) : 0), bankName(n),
+        nameLength(n != nullptr ? std::strlen(n) : 0), suffix(s), suffixLength(s != nullptr ? std::strlen(s) : 0) {}
+  size_t length() const { return prefixLength + nameLength + suffixLength + sizeof FSB_EXTENSION - 1; }
+  // A name the kit's buffers cannot hold is refused, never cut short.
+  bool fits() const { return bankName != nullptr && length() < SoundBank::MAX_FILENAME_BYTES; }
+
+  // Writes the name, zero included, at out (length() + 1 bytes); returns the byte after it.
+  char* write(uint32_t flags, char* out) const {
+    if (prefixLength != 0) std::memcpy(out, prefix, prefixLength);
+    char* own = out + prefixLength;  // the prefix keeps its case
+    std::memcpy(own, bankName, nameLength);
+    if (suffixLength != 0) std::memcpy(own + nameLength, suffix, suffixLength);
+    char* extension = own + nameLength + suffixLength;
+    std::memcpy(extension, FSB_EXTENSION, sizeof FSB_EXTENSION);
+    if (flags & (EVENT_INIT_UPPERCASE_FILENAMES | EVENT_INIT_LOWERCASE_FILENAMES)) {
+      for (char* c = own; c != extension + sizeof FSB_EXTENSION - 1; ++c) *c = caseFolded(*c, flags);
+    }
+    return extension + sizeof FSB_EXTENSION;
+  }
+};
 
 FMOD_RESULT SoundBank::createFilename(const char* prefix, const char* bankName, const char* suffix,
                                       KitText* out) const {
   if (out == nullptr) return FMOD_ERR_INVALID_PARAM;
-  char* text = nullptr;
-  FMOD_RESULT r = buildFilename(eventInitFlags(), prefix, bankName, suffix, &text);
-  if (r == FMOD_OK) out->adopt(text);
-  return r;
+  const FilenameParts parts(prefix, bankName, suffix);
+  if (!parts.fits()) return FMOD_ERR_INVALID_PARAM;
+  char* text = static_cast<char*>(Memory::alloc(parts.length() + 1));
+  if (text == nullptr) return FMOD_ERR_MEMORY;
+  parts.write(eventInitFlags(), text);
+  out->adopt(text);
+  return FMOD_OK;
 }
 
 FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool hasDirectory) {
   if (project == nullptr || name.get() == nullptr || languages == nullptr) return FMOD_ERR_INVALID_PARAM;
-  if (project->languageCount > uint32_t(MAX_LANGUAGES)) return FMOD_ERR_INVALID_PARAM;
-  uint32_t flags = eventInitFlags();
-  int mediaRow = hasDirectory ? 1 : 0;
-  const char* directoryPrefix = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // Every name is built aside first, so that a refusal leaves the rows as they were. Only
-  // the project's languages have names; the slots past them stay empty.
-  const uint32_t count = project->languageCount;
-  char* built[ROWS][MAX_LANGUAGES];
-  FMOD_RESULT r = FMOD_OK;
-  uint32_t done = 0;
-  for (; done < count; ++done) {
-    const char* suffix = languages[done].suffix;
-    built[mediaRow][done] = built[1 - mediaRow][done] = nullptr;
-    r = buildFilename(flags, mediaPath, name.get(), suffix, &built[mediaRow][done]);
-    if (r == FMOD_OK) r = buildFilename(flags, directoryPrefix, name.get(), suffix, &built[1 - mediaRow][done]);
-    if (r != FMOD_OK) break;
-  }
-  if (r != FMOD_OK) {
-    for (uint32_t i = 0; i <= done && i < count; ++i) {
-      Memory::free(built[0][i]);
-      Memory::free(built[1][i]);
+  const uint32_t languageCount = project->languageCount;
+  if (languageCount > uint32_t(MAX_LANGUAGES)) return FMOD_ERR_INVALID_PARAM;
+  const int mediaRow = hasDirectory ? 1 : 0;
+  const char* prefixes[ROWS];
+  prefixes[mediaRow] = mediaPath;
+  prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
+  // A project loads thousands of banks: all the names of a bank share one block, built
+  // aside, so that a refusal leaves the rows as they were.
+  const FilenameParts row0(prefixes[0], name.get(), nullptr), row1(prefixes[1], name.get(), nullptr);
+  size_t suffixLengths[MAX_LANGUAGES];
+  size_t total = 0;
+  for (uint32_t i = 0; i < languageCount; ++i) {
+    const char* suffix = languages[i].suffix;
+    suffixLengths[i] = suffix != nullptr ? std::strlen(suffix) : 0;
+    for (const FilenameParts* row : {&row0, &row1}) {
+      const size_t length = row->length() + suffixLengths[i];
+      if (length >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
+      total += length + 1;
     }
-    return r;
   }
+  char* block = nullptr;
+  if (total != 0) {
+    block = static_cast<char*>(Memory::alloc(total));
+    if (block == nullptr) return FMOD_ERR_MEMORY;
+  }
+  const uint32_t flags = eventInitFlags();
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  Memory::free(nameBlock_);
+  nameBlock_ = block;
+  char* next = block;
+  for (uint32_t i = 0; i < languageCount; ++i) {
+    int row = 0;
+    for (FilenameParts parts : {row0, row1}) {
+      parts.suffix = languages[i].suffix;
+      parts.suffixLength = suffixLengths[i];
+      fileNames_[row++][i] = next;
+      next = parts.write(flags, next);
+    }
+  }
   for (int row = 0; row < ROWS; ++row) {
-    for (uint32_t i = 0; i < count; ++i) fileNames_[row][i].adopt(built[row][i]);
+    for (uint32_t i = languageCount; i < uint32_t(MAX_LANGUAGES); ++i) fileNames_[row][i] = nullptr;
   }
   return FMOD_OK;
 }

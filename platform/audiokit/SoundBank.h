@@ -139,7 +139,9 @@ class SoundBank {
   uint32_t eventInitFlags() const;
   void releaseContainer(SoundI* sound, uint32_t modeOfSound);
 
-  KitText fileNames_[ROWS][MAX_LANGUAGES];
+  // Both rows of names of the project's languages, in one block that the bank owns.
+  const char* fileNames_[ROWS][MAX_LANGUAGES] = {};
+  char* nameBlock_ = nullptr;
   std::recursive_mutex lock_;
 };
 

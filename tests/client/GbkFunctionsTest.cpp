@@ -83,6 +83,9 @@ TEST(GbkTables, EveryCodeConvertsToTheOraclesCodePointAndBack) {
   std::map<unsigned, unsigned> oracle = codePage936FromIconv();
   ASSERT_EQ(oracle.size(), 21791u);
   for (const auto& [code, point] : privateUseCodes()) ASSERT_TRUE(oracle.emplace(code, point).second) << code;
+  // Every code alone, and all of them in one text, where runs of characters take the
+  // converters' word-at-a-time paths.
+  std::string allGbk, allUtf8;
   for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
     for (unsigned trail = 0; trail <= 0xFF; ++trail) {
       const unsigned code = (lead << 8) | trail;
@@ -92,8 +95,12 @@ TEST(GbkTables, EveryCodeConvertsToTheOraclesCodePointAndBack) {
       if (expected == 0) continue;
       ASSERT_EQ(convert(gbkToUtf8String, gbkBytes(code)), utf8Of(expected)) << std::hex << code;
       ASSERT_EQ(convert(utf8ToGbkString, utf8Of(expected)), gbkBytes(code)) << std::hex << code;
+      allGbk += gbkBytes(code);
+      allUtf8 += utf8Of(expected);
     }
   }
+  EXPECT_TRUE(convert(gbkToUtf8String, allGbk) == allUtf8);  // not printed: megabytes
+  EXPECT_TRUE(convert(utf8ToGbkString, allUtf8) == allGbk);
   size_t mappedPoints = 0;
   for (unsigned point = 0; point <= 0xFFFF; ++point) mappedPoints += qorvane::unicodeToGbkCode(point) != 0;
   EXPECT_EQ(mappedPoints, 21874u);
@@ -147,6 +154,8 @@ TEST(GbkConversion, BrokenUtf8LosesOnlyItsOwnBytes) {
       {"two-byte form cut off", "a", "a\xC3"},
       {"three-byte form cut off", "a", "a\xE4\xB8"},
       {"overlong form by its index", "\xA1\xA4", "\xE0\x82\xB7"},
+      {"overlong form amid Chinese", "\xD6\xD0\xD6\xD0\xA1\xA4\xD6\xD0\xD6\xD0",
+       "\xE4\xB8\xAD\xE4\xB8\xAD\xE0\x82\xB7\xE4\xB8\xAD\xE4\xB8\xAD"},
       {"four-byte lead at the end", "a", "a\xF0\x9F"},
   };
   for (const ConversionCase& c : cases) EXPECT_EQ(convert(utf8ToGbkString, c.utf8), c.gbk) << c.label;

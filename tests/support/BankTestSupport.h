@@ -38,6 +38,20 @@ inline Fsb5SampleFixture fsb5PcmSample(const std::string& name, uint32_t frames,
 }
 
 // Mono samples of 10, 20 and 30 frames.
+// An FSB4 bank of one sample of the given mode, channels, length and stored data.
+inline Bytes oneSampleFsb4Bank(uint32_t mode, uint16_t channels, uint32_t frames, Bytes data, uint32_t flags = 0) {
+  Fsb4BankFixture k;
+  k.flags = flags;
+  Fsb4SampleFixture s;
+  s.name = "s";
+  s.mode = mode;
+  s.channels = channels;
+  s.sampleCount = frames;
+  s.data = std::move(data);
+  k.samples = {s};
+  return k.build();
+}
+
 inline Fsb4BankFixture threeSampleFsb4Bank() {
   Fsb4BankFixture b;
   b.samples = {fsb4PcmSample("a", 10), fsb4PcmSample("b", 20), fsb4PcmSample("c", 30)};

@@ -40,19 +40,6 @@ std::vector<int16_t> bankFramesOf(const std::vector<int16_t>& wav, int channels)
   return out;
 }
 
-Bytes fsb4One(uint32_t mode, uint16_t channels, uint32_t frames, Bytes data, uint32_t flags = 0) {
-  Fsb4BankFixture k;
-  k.flags = flags;
-  Fsb4SampleFixture s;
-  s.name = "s";
-  s.mode = mode;
-  s.channels = channels;
-  s.sampleCount = frames;
-  s.data = std::move(data);
-  k.samples = {s};
-  return k.build();
-}
-
 Bytes fsb5One(uint32_t format, uint32_t channelCode, uint32_t frames, Bytes data, uint32_t flags = 0,
               std::vector<Fsb5ChunkFixture> chunks = {}) {
   Fsb5BankFixture k;
@@ -90,11 +77,11 @@ TEST(BankDecode, PcmOfEveryWidthAndByteOrder) {
     Bytes expected;
   };
   const Case cases[] = {
-      {"FSB4 8-bit", fsb4One(FMOD::FSB4_MODE_PCM8, 1, 8, raw), {0x80, 0xFF, 0x00, 0x7F, 0x92, 0xB4, 0xD6, 0xF8}},
-      {"FSB4 16-bit", fsb4One(FMOD::FSB4_MODE_PCM16, 1, 4, raw), raw},
-      {"FSB4 16-bit big-endian", fsb4One(FMOD::FSB4_MODE_PCM16, 1, 4, raw, 0x08),
+      {"FSB4 8-bit", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCM8, 1, 8, raw), {0x80, 0xFF, 0x00, 0x7F, 0x92, 0xB4, 0xD6, 0xF8}},
+      {"FSB4 16-bit", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCM16, 1, 4, raw), raw},
+      {"FSB4 16-bit big-endian", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCM16, 1, 4, raw, 0x08),
        {0x7F, 0x00, 0xFF, 0x80, 0x34, 0x12, 0x78, 0x56}},
-      {"FSB4 float big-endian", fsb4One(FMOD::FSB4_MODE_PCMFLOAT, 1, 2, raw, 0x08),
+      {"FSB4 float big-endian", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCMFLOAT, 1, 2, raw, 0x08),
        {0xFF, 0x80, 0x7F, 0x00, 0x78, 0x56, 0x34, 0x12}},
       {"FSB5 8-bit", fsb5One(1, 0, 8, raw), {0x80, 0xFF, 0x00, 0x7F, 0x92, 0xB4, 0xD6, 0xF8}},
       {"FSB5 16-bit big-endian", fsb5One(2, 0, 4, raw, 1), {0x7F, 0x00, 0xFF, 0x80, 0x34, 0x12, 0x78, 0x56}},
@@ -154,7 +141,7 @@ TEST(BankDecode, ImaAdpcmMatchesAnIndependentDecoder) {
       bank = fsb5One(7, code, frames, blocks);
     } else {
       uint32_t mode = FMOD::FSB4_MODE_IMAADPCM | (c.stereoLayout ? FMOD::FSB4_MODE_IMA_STEREO : 0u);
-      bank = fsb4One(mode, static_cast<uint16_t>(c.channels), frames, blocks);
+      bank = oneSampleFsb4Bank(mode, static_cast<uint16_t>(c.channels), frames, blocks);
     }
     EXPECT_EQ(asSamples(decodeFirst(bank)), expected) << c.what;
   }
@@ -171,7 +158,7 @@ TEST(BankDecode, ImaAdpcmBlocksGiveSixtyFourSamplesAndRefuseBadStepIndexes) {
   EXPECT_NE(out[63], 0x5555) << "the first block's samples stay written";
   EXPECT_EQ(out[64], 0x5555);
   // Through the reader the bad block fails the read with 19.
-  EXPECT_EQ(decodeFirst(fsb4One(FMOD::FSB4_MODE_IMAADPCM, 1, 128, blocks)).size(), 0u);
+  EXPECT_EQ(decodeFirst(oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM, 1, 128, blocks)).size(), 0u);
 }
 
 TEST(BankDecode, VagBlocksByFilterAndShift) {
@@ -216,7 +203,7 @@ TEST(BankDecode, VagChannelsTakeBlocksInTurn) {
       for (int k = 0; k < 14; ++k) block[2 + k] = c == 0 ? 0x11 * (b + 1) : 0xFF;
       data.insert(data.end(), block.begin(), block.end());
     }
-  for (Bytes bank : {fsb4One(FMOD::FSB4_MODE_VAG, 2, 56, data), fsb5One(8, 1, 56, data)}) {
+  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 2, 56, data), fsb5One(8, 1, 56, data)}) {
     std::vector<int16_t> s = asSamples(decodeFirst(bank));
     ASSERT_EQ(s.size(), 112u);
     EXPECT_EQ(s[0], 1);
@@ -232,7 +219,7 @@ TEST(BankDecode, ResetLeavesTheVagHistoryAlone) {
   data[0] = 0x00;
   for (int k = 2; k < 16; ++k) data[k] = 0x77;
   data[16] = 0x1C;
-  for (Bytes bank : {fsb4One(FMOD::FSB4_MODE_VAG, 1, 56, data), fsb5One(8, 0, 56, data)}) {
+  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 1, 56, data), fsb5One(8, 0, 56, data)}) {
     const std::vector<int16_t> whole = asSamples(decodeFirst(bank));
     ASSERT_EQ(whole.size(), 56u);
     ASSERT_NE(whole[28], 0) << "the second block carries the first one's history";
@@ -302,13 +289,13 @@ TEST(BankDecode, PositioningLandsWhereReadingFromTheStartWould) {
   Bytes raw8(frames * 2);
   for (size_t i = 0; i < raw8.size(); ++i) raw8[i] = static_cast<uint8_t>(i * 7);
   const Case cases[] = {
-      {"FSB4 PCM8", fsb4One(FMOD::FSB4_MODE_PCM8, 2, frames, raw8)},
-      {"FSB4 PCM16", fsb4One(FMOD::FSB4_MODE_PCM16, 2, frames, pcm16(s2))},
-      {"FSB4 float", fsb4One(FMOD::FSB4_MODE_PCMFLOAT, 1, frames / 2, pcm16(s2))},
-      {"FSB4 IMA mono", fsb4One(FMOD::FSB4_MODE_IMAADPCM, 1, 64 * 12, imaEncodeBank(s1, 1, false))},
-      {"FSB4 IMA stereo", fsb4One(FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO, 2, 64 * 12,
+      {"FSB4 PCM8", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCM8, 2, frames, raw8)},
+      {"FSB4 PCM16", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCM16, 2, frames, pcm16(s2))},
+      {"FSB4 float", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCMFLOAT, 1, frames / 2, pcm16(s2))},
+      {"FSB4 IMA mono", oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM, 1, 64 * 12, imaEncodeBank(s1, 1, false))},
+      {"FSB4 IMA stereo", oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO, 2, 64 * 12,
                                   imaEncodeBank(sine(64 * 12, 2, 61, 9000), 2, true))},
-      {"FSB4 IMA three channels", fsb4One(FMOD::FSB4_MODE_IMAADPCM, 3, 64 * 12, imaEncodeBank(s3, 3, false))},
+      {"FSB4 IMA three channels", oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM, 3, 64 * 12, imaEncodeBank(s3, 3, false))},
       {"FSB5 PCM16", fsb5One(2, 1, frames, pcm16(s2))},
       {"FSB5 PCM8", fsb5One(1, 1, frames, raw8)},
       {"FSB5 IMA mono", fsb5One(7, 0, 64 * 12, imaEncodeBank(s1, 1, false))},
@@ -346,7 +333,7 @@ TEST(BankDecode, VagPositionsRoundUpToTheNextBlock) {
       block[0] = 0x0C;
       data.insert(data.end(), block.begin(), block.end());
     }
-  for (Bytes bank : {fsb4One(FMOD::FSB4_MODE_VAG, 2, 112, data), fsb5One(8, 1, 112, data)}) {
+  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 2, 112, data), fsb5One(8, 1, 112, data)}) {
     FMOD::SystemI system;
     ASSERT_EQ(system.init(), FMOD_OK);
     FMOD::SoundI* sound = nullptr;
@@ -369,7 +356,7 @@ TEST(BankDecode, VagPositionsRoundUpToTheNextBlock) {
 
 TEST(BankDecode, ImaPositionSeeksWholeGroupsThenDiscards) {
   std::vector<int16_t> s2 = sine(64 * 4, 2, 61, 9000);
-  Bytes bank = fsb4One(FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO, 2, 256, imaEncodeBank(s2, 2, true));
+  Bytes bank = oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO, 2, 256, imaEncodeBank(s2, 2, true));
   ReaderHandle reader(FMOD::CodecFSB::getDescriptionEx(), bank);
   ASSERT_EQ(reader.open(), FMOD_OK);
   const uint64_t base = reader.as<FMOD::CodecFSB>()->dataOffset(0);

@@ -34,19 +34,6 @@ Bytes fsb5One(uint32_t format, uint32_t channelCode, uint32_t frames, Bytes data
   return k.build();
 }
 
-Bytes fsb4One(uint32_t mode, uint16_t channels, uint32_t frames, Bytes data, uint32_t flags = 0) {
-  Fsb4BankFixture k;
-  k.flags = flags;
-  Fsb4SampleFixture s;
-  s.name = "pooled";
-  s.mode = mode;
-  s.channels = channels;
-  s.sampleCount = frames;
-  s.data = std::move(data);
-  k.samples = {s};
-  return k.build();
-}
-
 struct Case {
   std::string what;
   Bytes bank;
@@ -60,7 +47,7 @@ std::vector<Case> cases() {
   out.push_back({"FSB5 MPEG stereo", fsb5One(FMOD_SOUND_FORMAT_MPEG, 1, mpegCount, padFrames(mpegFrames(mp3), 4)),
                  FMOD_SOUND_FORMAT_MPEG});
   out.push_back({"FSB4 MPEG stereo, 2-byte padding",
-                 fsb4One(FMOD::FSB4_MODE_MPEG, 2, mpegCount, padFrames(mpegFrames(mp3), 2), FMOD::FSB4_FLAG_MPEG_PAD2),
+                 oneSampleFsb4Bank(FMOD::FSB4_MODE_MPEG, 2, mpegCount, padFrames(mpegFrames(mp3), 2), FMOD::FSB4_FLAG_MPEG_PAD2),
                  FMOD_SOUND_FORMAT_MPEG});
   const VorbisStream vorbis = vorbisEncode(sine(44100 * 2 + 300, 2, 80, 9000), 2, 44100, 0.3f);
   for (bool compact : {false, true}) {
@@ -77,7 +64,7 @@ std::vector<Case> cases() {
   out.push_back({"FSB5 IMA ADPCM stereo", fsb5One(FMOD_SOUND_FORMAT_IMAADPCM, 1, 640, imaEncodeBank(pcm, 2, true)),
                  FMOD_SOUND_FORMAT_IMAADPCM});
   out.push_back({"FSB4 IMA ADPCM stereo in 2-byte units",
-                 fsb4One(FMOD::FSB4_MODE_IMAADPCM, 2, 640, imaEncodeBank(pcm, 2, false)), FMOD_SOUND_FORMAT_IMAADPCM});
+                 oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM, 2, 640, imaEncodeBank(pcm, 2, false)), FMOD_SOUND_FORMAT_IMAADPCM});
   return out;
 }
 
