@@ -5,13 +5,11 @@
 // (goal: at most 2 times it).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/PeerRatio.h"
+#include "bench/ProjectFileBench.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "tests/support/ProjectWriter.h"
 
@@ -102,35 +100,16 @@ const BenchProject& benchProject(int events) {
   p.objectCounts = {{0, 1}, {5, n}, {6, n}, {7, 2 * n}, {8, 2 * n}, {9, n}, {11, n}};
   Bytes bytes = form(p.fileversion, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p), eprpChunk(points),
                                                    strrChunk(strings), langChunk({"en"}, 0)})});
-  const std::string file = "qorvane-resolution-" + std::to_string(events) + ".fev";
-  out.path = (std::filesystem::temp_directory_path() / file).string();
-  std::ofstream(out.path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  out.path = projectbench::writeTemporary("qorvane-resolution-" + std::to_string(events) + ".fev", bytes);
   return out;
 }
 
 void BM_ReadWithFread(benchmark::State& state) {
-  const std::string& path = benchProject(int(state.range(0))).path;
-  std::vector<char> buffer(std::filesystem::file_size(path));
-  for (auto _ : state) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
-    benchmark::DoNotOptimize(got);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
+  projectbench::readWithFread(state, benchProject(int(state.range(0))).path);
 }
 
 void BM_LoadAndResolve(benchmark::State& state) {
-  const std::string& path = benchProject(int(state.range(0))).path;
-  FMOD::EventSystemI system;
-  for (auto _ : state) {
-    state.PauseTiming();
-    system.release();
-    system.init(0);
-    state.ResumeTiming();
-    if (system.load(path.c_str(), nullptr, nullptr) != FMOD_OK) state.SkipWithError("load failed");
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+  projectbench::loadProject(state, benchProject(int(state.range(0))).path);
 }
 
 // Paths taken in a scattered order, each instance given back at once as a release would.
