@@ -46,17 +46,17 @@ struct ScratchDirectory {
 const std::string& assets() {
   static ScratchDirectory dir;
   static bool written = [] {
-    soundtest::ProjectSpec game;
+    soundtest::SoundProjectFixture game;
     game.name = "game";
     game.bankName = "sfx";
-    game.events = {soundtest::EventSpec{"ui", "tap", false, soundtest::RATE / 4, 0, BATCH}};
+    game.events = {soundtest::SoundEventRecord{"ui", "tap", false, soundtest::RATE / 4, 0, BATCH}};
     bool ok = soundtest::writeProject(dir.path(), "game.fev", game);
     for (const char* name : {"bigA", "bigB"}) {
-      soundtest::ProjectSpec big;
+      soundtest::SoundProjectFixture big;
       big.name = name;
       big.bankName = name;
       for (int i = 0; i < 6000; ++i) {
-        big.events.push_back(soundtest::EventSpec{"g" + std::to_string(i % 60), "e" + std::to_string(i), false, 64});
+        big.events.push_back(soundtest::SoundEventRecord{"g" + std::to_string(i % 60), "e" + std::to_string(i), false, 64});
       }
       ok = ok && soundtest::writeProject(dir.path(), std::string(name) + ".fev", big);
     }

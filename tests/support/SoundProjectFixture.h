@@ -23,8 +23,8 @@ constexpr uint32_t PLAY_ONESHOT = 0x1;
 constexpr uint32_t PLAY_LOOP = 0x0;
 constexpr int RATE = 44100;
 
-struct EventSpec {
-  EventSpec(std::string group, std::string name, bool looping = false, uint32_t samples = RATE / 4,
+struct SoundEventRecord {
+  SoundEventRecord(std::string group, std::string name, bool looping = false, uint32_t samples = RATE / 4,
             uint16_t fadeOutMs = 0, int32_t maxInstances = 1, std::vector<std::pair<uint32_t, bool>> moreSounds = {})
       : group(std::move(group)),
         name(std::move(name)),
@@ -45,43 +45,43 @@ struct EventSpec {
   std::vector<std::pair<uint32_t, bool>> moreSounds;
 };
 
-// Every sound of a spec in file order: the sound definitions and the bank's samples.
-struct SoundSpec {
+// Every sound of an event in file order: the sound definitions and the bank's samples.
+struct EventSoundRecord {
   std::string name;
   uint32_t samples;
   bool looping;
 };
-inline std::vector<SoundSpec> soundsOf(const EventSpec& e) {
-  std::vector<SoundSpec> sounds = {{e.name, e.samples, e.looping}};
+inline std::vector<EventSoundRecord> soundsOf(const SoundEventRecord& e) {
+  std::vector<EventSoundRecord> sounds = {{e.name, e.samples, e.looping}};
   for (size_t k = 0; k < e.moreSounds.size(); ++k) {
     sounds.push_back({e.name + std::to_string(k + 1), e.moreSounds[k].first, e.moreSounds[k].second});
   }
   return sounds;
 }
 
-struct ProjectSpec {
+struct SoundProjectFixture {
   std::string name = "game";  // the first part of every event path
   std::string bankName = "game";
   uint32_t bankMode = SAMPLE_BANK;
   uint8_t bankId[8] = {0x51, 0x6f, 0x72, 0x76, 0x61, 0x6e, 0x65, 0x01};
-  std::vector<EventSpec> events;
+  std::vector<SoundEventRecord> events;
 };
 
 // The project file's bytes: a "FEV1" file whose groups come in first-seen order.
-inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
+inline std::vector<uint8_t> projectBytes(const SoundProjectFixture& project) {
   using namespace projecttest;
   ProjectFixture p;
   p.fileversion = 0x00400000;
-  p.name = spec.name;
+  p.name = project.name;
   BankRecord bank;
-  bank.mode = spec.bankMode;
-  bank.name = spec.bankName;
+  bank.mode = project.bankMode;
+  bank.name = project.bankName;
   std::array<uint8_t, 8> id;
-  for (int i = 0; i < 8; ++i) id[i] = spec.bankId[i];
+  for (int i = 0; i < 8; ++i) id[i] = project.bankId[i];
   bank.ids = {id};
   p.banks = {bank};
   p.settings = {SettingsRecord{}};
-  for (const EventSpec& e : spec.events) {
+  for (const SoundEventRecord& e : project.events) {
     GroupRecord* group = nullptr;
     for (GroupRecord& g : p.groups) group = g.name == e.group ? &g : group;
     if (group == nullptr) {
@@ -94,7 +94,7 @@ inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
     event.fadeOut = e.fadeOutMs;
     event.maxInstances = e.maxInstances;
     LayerRecord layer;
-    for (const SoundSpec& sound : soundsOf(e)) {
+    for (const EventSoundRecord& sound : soundsOf(e)) {
       SoundRecord record;
       record.soundDefIndex = uint16_t(p.soundDefs.size());
       record.playMode = sound.looping ? PLAY_LOOP : PLAY_ONESHOT;
@@ -103,7 +103,7 @@ inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
       def.name = e.group + "_" + sound.name;
       EntryRecord entry;
       entry.fileName = sound.name + ".wav";
-      entry.bankName = spec.bankName;
+      entry.bankName = project.bankName;
       entry.indexInBank = uint32_t(p.soundDefs.size());  // one sample per sound, in order
       entry.lengthMs = uint32_t(uint64_t(sound.samples) * 1000 / RATE);
       def.entries = {entry};
@@ -122,11 +122,11 @@ inline std::vector<uint8_t> projectBytes(const ProjectSpec& spec) {
 }
 
 // The bank file's bytes: one quiet 16-bit mono sample per sound, in event order.
-inline std::vector<uint8_t> bankBytes(const ProjectSpec& spec) {
+inline std::vector<uint8_t> bankBytes(const SoundProjectFixture& project) {
   banktest::Fsb4BankFixture bank;
-  for (int i = 0; i < 8; ++i) bank.bankId[i] = spec.bankId[i];
-  for (const EventSpec& e : spec.events) {
-    for (const SoundSpec& sound : soundsOf(e)) {
+  for (int i = 0; i < 8; ++i) bank.bankId[i] = project.bankId[i];
+  for (const SoundEventRecord& e : project.events) {
+    for (const EventSoundRecord& sound : soundsOf(e)) {
       banktest::Fsb4SampleFixture sample;
       sample.name = sound.name.substr(0, 29);
       sample.sampleCount = sound.samples;
@@ -147,8 +147,8 @@ inline bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes
 }
 
 // Writes DIR/FILE (the project) and DIR/BANK.fsb beside it.
-inline bool writeProject(const std::string& dir, const std::string& file, const ProjectSpec& spec) {
-  return writeFile(dir + "/" + file, projectBytes(spec)) && writeFile(dir + "/" + spec.bankName + ".fsb", bankBytes(spec));
+inline bool writeProject(const std::string& dir, const std::string& file, const SoundProjectFixture& project) {
+  return writeFile(dir + "/" + file, projectBytes(project)) && writeFile(dir + "/" + project.bankName + ".fsb", bankBytes(project));
 }
 
 }  // namespace soundtest

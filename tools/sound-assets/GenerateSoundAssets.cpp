@@ -9,46 +9,46 @@
 
 namespace {
 
-using soundtest::EventSpec;
-using soundtest::ProjectSpec;
+using soundtest::SoundEventRecord;
+using soundtest::SoundProjectFixture;
 using soundtest::RATE;
 
 bool writeGame(const std::string& dir) {
-  ProjectSpec music;
+  SoundProjectFixture music;
   music.name = "music";
   music.bankName = "music";
   music.bankMode = soundtest::STREAMED_BANK;
   music.bankId[7] = 0x10;
-  music.events = {EventSpec{"main", "theme", true, 2 * RATE, 500}};
+  music.events = {SoundEventRecord{"main", "theme", true, 2 * RATE, 500}};
 
-  ProjectSpec effects;
+  SoundProjectFixture effects;
   effects.name = "effects";
   effects.bankName = "effects";
   effects.bankId[7] = 0x20;
-  effects.events = {EventSpec{"ui", "tap", false, RATE / 4}};
+  effects.events = {SoundEventRecord{"ui", "tap", false, RATE / 4}};
   return soundtest::writeProject(dir, "music.fev", music) && soundtest::writeProject(dir, "effects.fev", effects);
 }
 
 bool writeTests(const std::string& dir) {
-  ProjectSpec game;
+  SoundProjectFixture game;
   game.name = "game";
   game.bankName = "sfx";
   game.events = {
-      EventSpec{"ui", "tap", false, RATE / 4},  // 15 frames
-      EventSpec{"loop", "hum", true, RATE / 10},
-      EventSpec{"loop", "theme", true, RATE / 2},
-      EventSpec{"loop", "other", true, RATE / 2},
+      SoundEventRecord{"ui", "tap", false, RATE / 4},  // 15 frames
+      SoundEventRecord{"loop", "hum", true, RATE / 10},
+      SoundEventRecord{"loop", "theme", true, RATE / 2},
+      SoundEventRecord{"loop", "other", true, RATE / 2},
   };
   // A project whose bank file is not there: its events are found but do not start.
-  ProjectSpec lost;
+  SoundProjectFixture lost;
   lost.name = "lost";
   lost.bankName = "lostbank";
-  lost.events = {EventSpec{"ui", "tap", false, RATE / 4}};
+  lost.events = {SoundEventRecord{"ui", "tap", false, RATE / 4}};
   // Large enough that its load is still under way when a quick run ends.
-  ProjectSpec big;
+  SoundProjectFixture big;
   big.name = "big";
   big.bankName = "big";
-  for (int i = 0; i < 3000; ++i) big.events.push_back(EventSpec{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
+  for (int i = 0; i < 3000; ++i) big.events.push_back(SoundEventRecord{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
   static const char NOT_A_PROJECT[] = "this is not an event project\n";
   return soundtest::writeProject(dir, "game.fev", game) && soundtest::writeProject(dir, "lost.fev", lost) &&
          std::remove((dir + "/lostbank.fsb").c_str()) == 0 && soundtest::writeProject(dir, "big.fev", big) &&

@@ -15,8 +15,8 @@
 
 namespace {
 
-using soundtest::EventSpec;
-using soundtest::ProjectSpec;
+using soundtest::SoundEventRecord;
+using soundtest::SoundProjectFixture;
 using soundtest::RATE;
 
 constexpr int WORKER_WAIT_MS = 20000;
@@ -25,14 +25,14 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new testsupport::TempDirectory("sound");
-    ProjectSpec game;
+    SoundProjectFixture game;
     game.name = "game";
     game.bankName = "sfx";
-    game.events = {EventSpec{"ui", "tap", false, RATE / 4}, EventSpec{"loop", "hum", true, RATE / 10},
-                   EventSpec{"music", "theme", true, RATE}, EventSpec{"music", "other", true, RATE}};
-    ProjectSpec big;
+    game.events = {SoundEventRecord{"ui", "tap", false, RATE / 4}, SoundEventRecord{"loop", "hum", true, RATE / 10},
+                   SoundEventRecord{"music", "theme", true, RATE}, SoundEventRecord{"music", "other", true, RATE}};
+    SoundProjectFixture big;
     big.name = "big";
-    for (int i = 0; i < 3000; ++i) big.events.push_back(EventSpec{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
+    for (int i = 0; i < 3000; ++i) big.events.push_back(SoundEventRecord{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
     ASSERT_TRUE(soundtest::writeProject(dir->path(), "game.fev", game));
     ASSERT_TRUE(soundtest::writeProject(dir->path(), "big.fev", big));
   }

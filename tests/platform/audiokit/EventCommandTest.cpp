@@ -14,8 +14,8 @@
 
 namespace {
 
-using soundtest::EventSpec;
-using soundtest::ProjectSpec;
+using soundtest::SoundEventRecord;
+using soundtest::SoundProjectFixture;
 
 std::string text(const std::string& path) {
   std::ifstream in(path);
@@ -38,12 +38,12 @@ ToolRun runTool(const testsupport::TempDirectory& dir, const std::string& args) 
 
 TEST(EventCommand, TellsWhatAStartOpenedAndHowItEnded) {
   testsupport::TempDirectory dir("event-command");
-  ProjectSpec game;
+  SoundProjectFixture game;
   game.name = "game";
   game.bankName = "sfx";
-  game.events = {EventSpec{"ui", "tap", false, soundtest::RATE / 4}, EventSpec{"loop", "hum", true, 4410}};
+  game.events = {SoundEventRecord{"ui", "tap", false, soundtest::RATE / 4}, SoundEventRecord{"loop", "hum", true, 4410}};
   ASSERT_TRUE(soundtest::writeProject(dir.path(), "game.fev", game));
-  ProjectSpec lost = game;
+  SoundProjectFixture lost = game;
   lost.name = "lost";
   lost.bankName = "missing";
   ASSERT_TRUE(soundtest::writeFile(dir.path() + "/lost.fev", soundtest::projectBytes(lost)));

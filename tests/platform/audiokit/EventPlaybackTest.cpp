@@ -17,21 +17,21 @@
 
 namespace {
 
-using soundtest::EventSpec;
-using soundtest::ProjectSpec;
+using soundtest::SoundEventRecord;
+using soundtest::SoundProjectFixture;
 
-ProjectSpec gameProject() {
-  ProjectSpec p;
+SoundProjectFixture gameProject() {
+  SoundProjectFixture p;
   p.name = "game";
   p.bankName = "sfx";
   p.events = {
-      EventSpec{"ui", "tap", false, soundtest::RATE / 4},  // 0.25 s: 15 frames
-      EventSpec{"ui", "long", false, soundtest::RATE},     // 1 s: 60 frames
-      EventSpec{"loop", "hum", true, soundtest::RATE / 10},
-      EventSpec{"loop", "fading", true, soundtest::RATE / 10, 100},  // fades out over 6 frames
+      SoundEventRecord{"ui", "tap", false, soundtest::RATE / 4},  // 0.25 s: 15 frames
+      SoundEventRecord{"ui", "long", false, soundtest::RATE},     // 1 s: 60 frames
+      SoundEventRecord{"loop", "hum", true, soundtest::RATE / 10},
+      SoundEventRecord{"loop", "fading", true, soundtest::RATE / 10, 100},  // fades out over 6 frames
       // Layered: the longest one-shot sound (0.5 s) ends the event; a looping one keeps it on.
-      EventSpec{"layered", "shots", false, soundtest::RATE / 4, 0, 1, {{soundtest::RATE / 2, false}, {100, false}}},
-      EventSpec{"layered", "mixed", false, soundtest::RATE / 4, 0, 1, {{100, true}}},
+      SoundEventRecord{"layered", "shots", false, soundtest::RATE / 4, 0, 1, {{soundtest::RATE / 2, false}, {100, false}}},
+      SoundEventRecord{"layered", "mixed", false, soundtest::RATE / 4, 0, 1, {{100, true}}},
   };
   return p;
 }
@@ -181,13 +181,13 @@ TEST_F(EventPlaybackTest, AStartThatCannotOpenItsBankFailsAndHoldsNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     testsupport::TempDirectory own;
-    ProjectSpec spec = gameProject();
-    ASSERT_TRUE(soundtest::writeProject(own.path(), "game.fev", spec));
+    SoundProjectFixture project = gameProject();
+    ASSERT_TRUE(soundtest::writeProject(own.path(), "game.fev", project));
     if (row.removeBank) {
       ASSERT_EQ(std::remove((own.path() + "/sfx.fsb").c_str()), 0);
     } else {
-      spec.bankId[0] ^= 0xff;
-      ASSERT_TRUE(soundtest::writeFile(own.path() + "/sfx.fsb", soundtest::bankBytes(spec)));
+      project.bankId[0] ^= 0xff;
+      ASSERT_TRUE(soundtest::writeFile(own.path() + "/sfx.fsb", soundtest::bankBytes(project)));
     }
     FMOD::EventSystem* fresh = nullptr;
     ASSERT_EQ(FMOD_EventSystem_Create(&fresh), FMOD_OK);
@@ -211,12 +211,12 @@ TEST_F(EventPlaybackTest, AStartThatCannotOpenItsBankFailsAndHoldsNothing) {
 }
 
 TEST_F(EventPlaybackTest, StreamedBanksOpenOneStreamInstancePerPlayingEvent) {
-  ProjectSpec spec;
-  spec.name = "music";
-  spec.bankName = "music";
-  spec.bankMode = soundtest::STREAMED_BANK;
-  spec.events = {EventSpec{"main", "theme", true, soundtest::RATE}};
-  ASSERT_TRUE(soundtest::writeProject(dir.path(), "music.fev", spec));
+  SoundProjectFixture project;
+  project.name = "music";
+  project.bankName = "music";
+  project.bankMode = soundtest::STREAMED_BANK;
+  project.events = {SoundEventRecord{"main", "theme", true, soundtest::RATE}};
+  ASSERT_TRUE(soundtest::writeProject(dir.path(), "music.fev", project));
   ASSERT_EQ(system->load((dir.path() + "/music.fev").c_str(), nullptr, nullptr), FMOD_OK);
   FMOD::Event* theme = startedEvent("music/main/theme");
   ASSERT_NE(theme, nullptr);
