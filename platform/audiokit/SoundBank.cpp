@@ -26,7 +26,6 @@ SoundBank::StreamInstance::~StreamInstance() {
 SoundBank::~SoundBank() {
   streams.clear();
   releaseContainer(container, mode);
-  Memory::free(nameBlock_);
 }
 
 void SoundBank::releaseContainer(SoundI* sound, uint32_t modeOfSound) {
@@ -105,8 +104,10 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   const char* prefixes[ROWS];
   prefixes[mediaRow] = mediaPath;
   prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // A project loads thousands of banks: all the names of a bank share one block, built
-  // aside, so that a refusal leaves the rows as they were.
+  // A project loads thousands of banks: all the names of a bank share room carved from the
+  // project's storage, which keeps it while the project lives (the bank with it). The names
+  // are built aside, so that a refusal leaves the rows as they were. Only the load's fix-up
+  // pass calls this, before the project can be seen by another thread.
   const FilenameParts row0(prefixes[0], name.get(), nullptr), row1(prefixes[1], name.get(), nullptr);
   size_t suffixLengths[MAX_LANGUAGES];
   size_t total = 0;
@@ -121,13 +122,11 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   }
   char* block = nullptr;
   if (total != 0) {
-    block = static_cast<char*>(Memory::alloc(total));
+    block = static_cast<char*>(project->objects.carve(total));
     if (block == nullptr) return FMOD_ERR_MEMORY;
   }
   const uint32_t flags = eventInitFlags();
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  Memory::free(nameBlock_);
-  nameBlock_ = block;
   char* next = block;
   for (uint32_t i = 0; i < languageCount; ++i) {
     int row = 0;

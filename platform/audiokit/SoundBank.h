@@ -139,9 +139,8 @@ class SoundBank {
   uint32_t eventInitFlags() const;
   void releaseContainer(SoundI* sound, uint32_t modeOfSound);
 
-  // Both rows of names of the project's languages, in one block that the bank owns.
+  // Both rows of names of the project's languages, in room of the project's storage.
   const char* fileNames_[ROWS][MAX_LANGUAGES] = {};
-  char* nameBlock_ = nullptr;
   std::recursive_mutex lock_;
 };
 
