@@ -8,7 +8,7 @@
 #include "bench/PeerRatio.h"
 #include "bench/ProjectFileBench.h"
 #include "platform/audiokit/EventSystemI.h"
-#include "tests/audio_formats/project/MusicTestSupport.h"
+#include "tests/support/MusicTestSupport.h"
 
 namespace {
 

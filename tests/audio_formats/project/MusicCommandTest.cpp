@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/audio_formats/project/MusicTestSupport.h"
+#include "tests/support/MusicTestSupport.h"
 
 namespace projecttest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/audio_formats/project/MusicTestSupport.h"
+#include "tests/support/MusicTestSupport.h"
 
 namespace projecttest {
 namespace {

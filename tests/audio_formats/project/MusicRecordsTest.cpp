@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/audio_formats/project/MusicTestSupport.h"
+#include "tests/support/MusicTestSupport.h"
 
 namespace projecttest {
 namespace {

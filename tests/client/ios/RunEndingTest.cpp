@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

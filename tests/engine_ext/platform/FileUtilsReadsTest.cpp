@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/engine/platform/FileUtils.h"
-#include "support/FifoWithoutWriter.h"
-#include "support/TempDirectory.h"
+#include "tests/support/FifoWithoutWriter.h"
+#include "tests/support/TempDirectory.h"
 
 using cocos2d::FileUtils;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/audiokit/File.h"
-#include "support/FifoWithoutWriter.h"
-#include "support/TempDirectory.h"
+#include "tests/support/FifoWithoutWriter.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audiokit/EventSystemI.h"
-#include "tests/audio_formats/project/MusicWriter.h"
+#include "tests/support/MusicWriter.h"
 #include "tests/support/ProjectTestSupport.h"
 
 namespace projecttest {

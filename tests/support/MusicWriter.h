@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/ByteWriter.h"
+#include "tests/support/ByteWriter.h"
 #include "tests/support/ProjectWriter.h"
 
 namespace projecttest {
