@@ -24,7 +24,9 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     std::vector<Run> shown;
     for (const Run& run : runs) {
       const bool aggregate = run.run_type == Run::RT_Aggregate;
-      const double time = timesItself(run.benchmark_name()) ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      const double inUnit = timesItself(run.benchmark_name()) ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      // The closing lines speak in nanoseconds whatever unit a benchmark shows its times in.
+      const double time = inUnit * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (!aggregate && !run.error_occurred) times[run.benchmark_name()].push_back(time);
       if (aggregate || run.repetitions <= 1) shown.push_back(run);
     }
