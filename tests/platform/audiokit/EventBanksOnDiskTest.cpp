@@ -116,9 +116,8 @@ FMOD_RESULT startEvent(FMOD::EventSystem* system, const char* path) {
 
 TEST(EventBanksOnDisk, EachEventOpensTheBankItNeedsFromBesideTheProject) {
   testsupport::TempDirectory files("banks-on-disk"), elsewhere("banks-elsewhere");
-  const std::string project = files.path() + "/game.fev";
-  ASSERT_TRUE(soundtest::writeFile(project, twoBankProject()));
-  ASSERT_TRUE(soundtest::writeFile(files.path() + "/four.fsb", fsb4Bank(FOUR_ID)));
+  const std::string project = files.write("game.fev", twoBankProject());
+  files.write("four.fsb", fsb4Bank(FOUR_ID));
 
   const struct {
     const char* what;
@@ -128,7 +127,7 @@ TEST(EventBanksOnDisk, EachEventOpensTheBankItNeedsFromBesideTheProject) {
               {"an FSB5 bank of another project", FOUR_ID, FMOD_ERR_EVENT_MISMATCH}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    ASSERT_TRUE(soundtest::writeFile(files.path() + "/five.fsb", fsb5Bank(row.fiveId)));
+    files.write("five.fsb", fsb5Bank(row.fiveId));
     ElsewhereDirectory cd(elsewhere.path());
     soundtest::ActivityCapture activity;
     FMOD::EventSystem* system = nullptr;

@@ -46,7 +46,7 @@ TEST(EventCommand, TellsWhatAStartOpenedAndHowItEnded) {
   SoundProjectFixture lost = game;
   lost.name = "lost";
   lost.bankName = "missing";
-  ASSERT_TRUE(soundtest::writeFile(dir.path() + "/lost.fev", soundtest::projectBytes(lost)));
+  dir.write("lost.fev", soundtest::projectBytes(lost));
   const std::string project = dir.path() + "/game.fev";
 
   struct Row {

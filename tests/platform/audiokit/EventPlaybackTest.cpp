@@ -187,7 +187,7 @@ TEST_F(EventPlaybackTest, AStartThatCannotOpenItsBankFailsAndHoldsNothing) {
       ASSERT_EQ(std::remove((own.path() + "/sfx.fsb").c_str()), 0);
     } else {
       project.bankId[0] ^= 0xff;
-      ASSERT_TRUE(soundtest::writeFile(own.path() + "/sfx.fsb", soundtest::bankBytes(project)));
+      own.write("sfx.fsb", soundtest::bankBytes(project));
     }
     FMOD::EventSystem* fresh = nullptr;
     ASSERT_EQ(FMOD_EventSystem_Create(&fresh), FMOD_OK);
