@@ -67,6 +67,9 @@ struct MergeContext {
   EventSystemI& system;
   CategoryMergeLog& log;
   bool overrideValues;
+  // One index per depth: a pass holds its level's index while the passes below it use
+  // theirs, and siblings at one depth take turns with the same room.
+  CategoryNameIndex indexes[EventCategoryI::MAX_DEPTH + 2];
 };
 
 // Reads count records below parent and merges each into parent's subcategories as it
@@ -78,14 +81,12 @@ struct MergeContext {
 // subcategories too.
 FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsNew, uint32_t count, int depth) {
   if (count == 0) return FMOD_OK;
-  CategoryNameIndex index;
+  CategoryNameIndex& index = m.indexes[depth];
   bool indexed = parent->children.count() + count > INDEX_FROM;
   if (indexed) {
     FMOD_RESULT r = index.init(parent->children.count() + count);
     if (r != FMOD_OK) return m.file.fail(r);
-    for (EventCategoryI* child : parent->children) {
-      *index.find(child->name.get(), child->nameLength, child->nameHash) = child;
-    }
+    for (EventCategoryI* child : parent->children) index.add(child);
   }
   const uint64_t visit = m.system.categoryStore().nextVisit();
   bool logged = parentIsNew;
@@ -99,8 +100,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
     readValuesAndCount(m.file, m.fileversion, &v, &childCount);
     if (m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) return m.file.result();
     uint64_t hash = hashIgnoreCase(name, length);
-    EventCategoryI** slot = indexed ? index.find(name, length, hash) : nullptr;
-    EventCategoryI* c = indexed ? *slot : parent->findChild(name, length, hash);
+    EventCategoryI* c = indexed ? index.find(name, length, hash) : parent->findChild(name, length, hash);
     bool made = c == nullptr;
     if (!made) {
       if (depth > 1 && c->visit == visit) return m.file.fail(FMOD_ERR_EVENT_NAMECONFLICT);
@@ -125,7 +125,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       applyBehaviour(c, v.behaviour);
       c->parent = parent;
       parent->children.append(c);
-      if (indexed) *slot = c;
+      if (indexed) index.add(c);
       if (m.system.musicCategory() == nullptr && length == 5 && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
         if (m.file.fail(m.log.recordMusic(nullptr)) != FMOD_OK) return m.file.result();
         m.system.setMusicCategory(c);
@@ -162,7 +162,7 @@ FMOD_RESULT EventCategoryI::load(ProjectCursor& file, uint32_t fileversion, cons
   uint32_t count;
   file.u32(&count);
   if (file.checkCount(count, minimumRecordBytes(fileversion)) != FMOD_OK) return file.result();
-  MergeContext m{file, fileversion, system, log, overrideValues};
+  MergeContext m{file, fileversion, system, log, overrideValues, {}};
   return readChildren(m, root, false, count, 1);
 }
 

@@ -51,15 +51,24 @@ EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, s
 }
 
 FMOD_RESULT CategoryNameIndex::init(size_t n) {
-  // At least a third of the slots stay empty, so that probes stay short; no more, since
-  // a table of thousands of siblings is probed at random and outgrows the caches.
-  size_t capacity = 16;
-  while (capacity < n + n / 2) capacity *= 2;
-  Slot* slots = static_cast<Slot*>(Memory::calloc(capacity * sizeof(Slot)));
-  if (slots == nullptr) return FMOD_ERR_MEMORY;
-  Memory::free(slots_);
-  slots_ = slots;
-  mask_ = capacity - 1;
+  // A bucket per name keeps chains short; the filter's 32 bits per name keep names it has
+  // not seen from reaching them in all but a few cases in a hundred.
+  size_t buckets = 16;
+  while (buckets < n) buckets *= 2;
+  size_t words = buckets / 2;
+  size_t bytes = (buckets + words) * sizeof(uint64_t);
+  if (bytes > roomBytes_) {
+    void* room = Memory::alloc(bytes);
+    if (room == nullptr) return FMOD_ERR_MEMORY;
+    Memory::free(room_);
+    room_ = room;
+    roomBytes_ = bytes;
+  }
+  std::memset(room_, 0, bytes);
+  buckets_ = static_cast<EventCategoryI**>(room_);
+  bucketMask_ = buckets - 1;
+  filter_ = reinterpret_cast<uint64_t*>(buckets_ + buckets);
+  filterMask_ = words - 1;
   return FMOD_OK;
 }
 
@@ -69,16 +78,19 @@ bool sameName(const EventCategoryI* c, const char* text, size_t length, uint64_t
 }
 }  // namespace
 
-EventCategoryI** CategoryNameIndex::findAfterCollision(Slot* s, const char* text, size_t length, uint64_t hash) {
-  for (size_t i = size_t(s - slots_);;) {
-    if (s->category == nullptr) {
-      s->hash = hash;
-      return &s->category;
-    }
-    if (s->hash == hash && sameName(s->category, text, length, hash)) return &s->category;
-    i = (i + 1) & mask_;
-    s = &slots_[i];
+void CategoryNameIndex::add(EventCategoryI* c) {
+  filter_[filterWord(c->nameHash)] |= filterBits(c->nameHash);
+  EventCategoryI*& bucket = buckets_[c->nameHash & bucketMask_];
+  c->nameNext = bucket;
+  bucket = c;
+}
+
+EventCategoryI* CategoryNameIndex::findInBucket(const char* text, size_t length, uint64_t hash) const {
+  // The newest entry of a name comes first; an index never holds a name twice.
+  for (EventCategoryI* c = buckets_[hash & bucketMask_]; c != nullptr; c = c->nameNext) {
+    if (sameName(c, text, length, hash)) return c;
   }
+  return nullptr;
 }
 
 EventCategoryI* EventCategoryI::findChild(const char* text, size_t length, uint64_t hash) const {

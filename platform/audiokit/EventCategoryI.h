@@ -79,6 +79,7 @@ class EventCategoryI {
   CategoryList children;
   EventCategoryI* nextSibling = nullptr;
   uint64_t visit = 0;  // the last pass over one record's subcategories that met it
+  EventCategoryI* nameNext = nullptr;  // the next in its bucket of a CategoryNameIndex
   ChannelGroup channelGroup;
 
   // The channel group that mixes this category's events (the music engine plays on the
@@ -111,39 +112,42 @@ inline CategoryList::Iterator& CategoryList::Iterator::operator++() {
 }
 
 // A lookup of categories by name ignoring ASCII case, for merging and checking many
-// siblings without comparing each with each.
+// siblings without comparing each with each. Its room is kept from one use to the next, so
+// that the many sibling lists of one tree are indexed without an allocation each.
 class CategoryNameIndex {
  public:
   CategoryNameIndex() = default;
   CategoryNameIndex(const CategoryNameIndex&) = delete;
   CategoryNameIndex& operator=(const CategoryNameIndex&) = delete;
-  ~CategoryNameIndex() { Memory::free(slots_); }
+  ~CategoryNameIndex() { Memory::free(room_); }
 
   // Room for n categories (FMOD_ERR_MEMORY when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
-  // The slot of the category of that name: it holds the category, or is empty when there
-  // is none, and a new category of that name (and hash) may then be put there.
-  // Inline for the common first probe, an empty slot: merging thousands of siblings.
-  EventCategoryI** find(const char* name, size_t length, uint64_t hash) {
-    Slot* s = &slots_[hash & mask_];
-    if (s->category == nullptr) {
-      s->hash = hash;  // kept for the category the caller may put here
-      return &s->category;
-    }
-    return findAfterCollision(s, name, length, hash);
+  // The category of that name (and hashIgnoreCase), or nullptr.
+  // Inline for the common case, a name the index has never seen: merging thousands of
+  // siblings. The filter answers it from a small table that stays in the cache, with a
+  // branch that is nearly always taken the same way.
+  EventCategoryI* find(const char* name, size_t length, uint64_t hash) const {
+    const uint64_t bits = filterBits(hash);
+    if ((filter_[filterWord(hash)] & bits) != bits) return nullptr;
+    return findInBucket(name, length, hash);
   }
+  // Adds c, whose name the index does not hold yet. It is chained through c itself, so
+  // adding one costs no probe and no branch.
+  void add(EventCategoryI* c);
 
  private:
-  // The hash is kept beside its category, so that a probe that passes other names does
-  // not have to visit them.
-  struct Slot {
-    EventCategoryI* category;
-    uint64_t hash;
-  };
-  // The probe from the occupied slot s on.
-  EventCategoryI** findAfterCollision(Slot* s, const char* name, size_t length, uint64_t hash);
-  Slot* slots_ = nullptr;
-  size_t mask_ = 0;
+  // Two bits of one word per name, chosen by hash bits apart from the bucket's.
+  static uint64_t filterBits(uint64_t hash) { return 1ull << ((hash >> 20) & 63) | 1ull << ((hash >> 26) & 63); }
+  size_t filterWord(uint64_t hash) const { return size_t(hash >> 40) & filterMask_; }
+  // The chain of the bucket of hash, for a name the filter may have seen.
+  EventCategoryI* findInBucket(const char* name, size_t length, uint64_t hash) const;
+  void* room_ = nullptr;
+  size_t roomBytes_ = 0;
+  EventCategoryI** buckets_ = nullptr;
+  size_t bucketMask_ = 0;
+  uint64_t* filter_ = nullptr;
+  size_t filterMask_ = 0;
 };
 
 // What merging one project's categories changed in the system's tree, in order, so that a
