@@ -54,6 +54,39 @@ void readValuesAndCount(ProjectCursor& file, uint32_t fileversion, CategoryValue
   std::memcpy(childCount, at + 8, 4);
 }
 
+// A record below the root up to its subcategories: name, values and subcategory count.
+// Where the whole record lies inside the data it is taken with one bounds check (records
+// come by the thousand), else read field by field, so that a short record fails where its
+// field does. False when the cursor has failed.
+bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, uint32_t* length, CategoryValues* v,
+                uint32_t* childCount) {
+  const bool playback = fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS;
+  uint32_t stored;
+  if (file.remaining() >= 4) {
+    std::memcpy(&stored, file.here(), 4);
+    const uint8_t* at = stored <= NAME_BYTES ? file.take(4 + stored + (playback ? 20 : 12)) : nullptr;
+    if (at != nullptr) {
+      *name = reinterpret_cast<const char*>(at + 4);
+      *length = ProjectCursor::firstZero(*name, stored);
+      if (*length >= NAME_BYTES) return file.fail(FMOD_ERR_FILE_BAD) == FMOD_OK;
+      at += 4 + stored;
+      std::memcpy(&v->volume, at, 4);
+      std::memcpy(&v->pitch, at + 4, 4);
+      if (playback) {
+        v->hasPlaybackFields = true;
+        std::memcpy(&v->maxPlaybacks, at + 8, 4);
+        std::memcpy(&v->behaviour, at + 12, 4);
+        at += 8;
+      }
+      std::memcpy(childCount, at + 8, 4);
+      return true;
+    }
+  }
+  file.inlineStringView(NAME_BYTES, name, length);
+  readValuesAndCount(file, fileversion, v, childCount);
+  return file.ok();
+}
+
 void applyBehaviour(EventCategoryI* c, uint32_t behaviour) {
   if (behaviour >= 1 && behaviour <= 4) c->behaviour |= behaviour;
 }
@@ -96,9 +129,10 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
     uint32_t length;
     CategoryValues v;
     uint32_t childCount = 0;
-    m.file.inlineStringView(NAME_BYTES, &name, &length);
-    readValuesAndCount(m.file, m.fileversion, &v, &childCount);
-    if (m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) return m.file.result();
+    if (!readRecord(m.file, m.fileversion, &name, &length, &v, &childCount)) return m.file.result();
+    if (childCount != 0 && m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) {
+      return m.file.result();
+    }
     uint64_t hash = hashIgnoreCase(name, length);
     EventCategoryI* c = indexed ? index.find(name, length, hash) : parent->findChild(name, length, hash);
     bool made = c == nullptr;

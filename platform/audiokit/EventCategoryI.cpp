@@ -9,17 +9,6 @@
 
 namespace FMOD {
 
-void CategoryList::append(EventCategoryI* c) {
-  c->nextSibling = nullptr;
-  if (last_ != nullptr) {
-    last_->nextSibling = c;
-  } else {
-    first_ = c;
-  }
-  last_ = c;
-  ++count_;
-}
-
 void CategoryList::truncate(EventCategoryI* previous, size_t count) {
   if (previous != nullptr) {
     previous->nextSibling = nullptr;
@@ -32,22 +21,6 @@ void CategoryList::truncate(EventCategoryI* previous, size_t count) {
 
 EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length) {
   return create(store, text, length, hashIgnoreCase(text, length));
-}
-
-EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length, uint64_t hash) {
-  void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
-  if (block == nullptr) return nullptr;
-  // Default-initialised, not value-initialised: every member has its initialiser, and
-  // value-initialisation would first zero the whole record (a rep stos) for them to
-  // overwrite.
-  EventCategoryI* c = new (block) EventCategoryI;
-  char* copy = reinterpret_cast<char*>(c + 1);
-  std::memcpy(copy, text, length);
-  copy[length] = 0;
-  c->name.borrow(copy);
-  c->nameLength = uint32_t(length);
-  c->nameHash = hash;
-  return c;
 }
 
 FMOD_RESULT CategoryNameIndex::init(size_t n) {
@@ -77,13 +50,6 @@ bool sameName(const EventCategoryI* c, const char* text, size_t length, uint64_t
   return c->nameHash == hash && c->nameLength == length && equalsIgnoreCase(c->name.get(), text, length);
 }
 }  // namespace
-
-void CategoryNameIndex::add(EventCategoryI* c) {
-  filter_[filterWord(c->nameHash)] |= filterBits(c->nameHash);
-  EventCategoryI*& bucket = buckets_[c->nameHash & bucketMask_];
-  c->nameNext = bucket;
-  bucket = c;
-}
 
 EventCategoryI* CategoryNameIndex::findInBucket(const char* text, size_t length, uint64_t hash) const {
   // The newest entry of a name comes first; an index never holds a name twice.

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "platform/audiokit/CategoryStore.h"
 #include "platform/audiokit/ChannelGroup.h"
@@ -104,7 +106,55 @@ class EventCategoryI {
   EventCategoryI* findChild(const char* name, size_t length) const;
   // The same with the name's hash already at hand.
   EventCategoryI* findChild(const char* name, size_t length, uint64_t hash) const;
+
+ private:
+  // length bytes of a name and its zero, moved in whole words where they can be: names
+  // are short and come by the thousand, too many for a library call each.
+  static void copyName(char* to, const char* from, size_t length);
 };
+
+inline void EventCategoryI::copyName(char* to, const char* from, size_t length) {
+  if (length >= 8) {
+    for (size_t i = 0; i + 8 <= length; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else if (length != 0) {
+    to[0] = from[0];
+    to[length / 2] = from[length / 2];
+    to[length - 1] = from[length - 1];
+  }
+  to[length] = 0;
+}
+
+// Inline, with the store's carve, so that the members the caller sets next are written
+// once rather than first to their defaults.
+__attribute__((always_inline)) inline EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text,
+                                                                         size_t length, uint64_t hash) {
+  void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
+  if (block == nullptr) return nullptr;
+  // Default-initialised, not value-initialised: every member has its initialiser, and
+  // value-initialisation would first zero the whole record for them to overwrite.
+  EventCategoryI* c = new (block) EventCategoryI;
+  char* copy = reinterpret_cast<char*>(c + 1);
+  c->name.borrow(copy);  // before the bytes, which the compiler must assume may alias it
+  copyName(copy, text, length);
+  c->nameLength = uint32_t(length);
+  c->nameHash = hash;
+  return c;
+}
+
+inline void CategoryList::append(EventCategoryI* c) {
+  c->nextSibling = nullptr;
+  if (last_ != nullptr) {
+    last_->nextSibling = c;
+  } else {
+    first_ = c;
+  }
+  last_ = c;
+  ++count_;
+}
 
 inline CategoryList::Iterator& CategoryList::Iterator::operator++() {
   at_ = at_->nextSibling;
@@ -134,7 +184,12 @@ class CategoryNameIndex {
   }
   // Adds c, whose name the index does not hold yet. It is chained through c itself, so
   // adding one costs no probe and no branch.
-  void add(EventCategoryI* c);
+  void add(EventCategoryI* c) {
+    filter_[filterWord(c->nameHash)] |= filterBits(c->nameHash);
+    EventCategoryI*& bucket = buckets_[c->nameHash & bucketMask_];
+    c->nameNext = bucket;
+    bucket = c;
+  }
 
  private:
   // Two bits of one word per name, chosen by hash bits apart from the bucket's.
