@@ -54,22 +54,25 @@ void readValuesAndCount(ProjectCursor& file, uint32_t fileversion, CategoryValue
   std::memcpy(childCount, at + 8, 4);
 }
 
-// A record below the root up to its subcategories: name, values and subcategory count.
-// Where the whole record lies inside the data it is taken with one bounds check (records
-// come by the thousand), else read field by field, so that a short record fails where its
-// field does. False when the cursor has failed.
-bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, uint32_t* length, CategoryValues* v,
-                uint32_t* childCount) {
+// A record below the root up to its subcategories: its inline name, values and
+// subcategory count. Where the whole record lies inside the data it is taken with one
+// bounds check (records come by the thousand) and its name is left to be measured while it
+// is copied: stored is its inline string's byte count, and the values after it may be read
+// as part of the name's last word. Else the record is read field by field, so that a short
+// record fails where its field does, and length is the name's (stored is then zero). False
+// when the cursor has failed.
+bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, uint32_t* stored, uint32_t* length,
+                CategoryValues* v, uint32_t* childCount) {
   const bool playback = fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS;
-  uint32_t stored;
   if (file.remaining() >= 4) {
-    std::memcpy(&stored, file.here(), 4);
-    const uint8_t* at = stored <= NAME_BYTES ? file.take(4 + stored + (playback ? 20 : 12)) : nullptr;
+    uint32_t n;
+    std::memcpy(&n, file.here(), 4);
+    // Within NAME_BYTES only a text of all NAME_BYTES bytes without a zero is too long.
+    const uint8_t* at = n < NAME_BYTES ? file.take(4 + n + (playback ? 20 : 12)) : nullptr;
     if (at != nullptr) {
       *name = reinterpret_cast<const char*>(at + 4);
-      *length = ProjectCursor::firstZero(*name, stored);
-      if (*length >= NAME_BYTES) return file.fail(FMOD_ERR_FILE_BAD) == FMOD_OK;
-      at += 4 + stored;
+      *stored = n;
+      at += 4 + n;
       std::memcpy(&v->volume, at, 4);
       std::memcpy(&v->pitch, at + 4, 4);
       if (playback) {
@@ -82,6 +85,7 @@ bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, ui
       return true;
     }
   }
+  *stored = 0;
   file.inlineStringView(NAME_BYTES, name, length);
   readValuesAndCount(file, fileversion, v, childCount);
   return file.ok();
@@ -126,17 +130,30 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
   for (uint32_t i = 0; i < count && m.file.ok(); ++i) {
     if (depth > EventCategoryI::MAX_DEPTH) return m.file.fail(FMOD_ERR_FILE_BAD);
     const char* name;
-    uint32_t length;
+    uint32_t stored, length = 0;
     CategoryValues v;
     uint32_t childCount = 0;
-    if (!readRecord(m.file, m.fileversion, &name, &length, &v, &childCount)) return m.file.result();
+    if (!readRecord(m.file, m.fileversion, &name, &stored, &length, &v, &childCount)) return m.file.result();
     if (childCount != 0 && m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) {
       return m.file.result();
     }
-    uint64_t hash = hashIgnoreCase(name, length);
+    // Nearly every record brings a new category, so its room is carved first and its name
+    // copied there as it is hashed; a name met before gives the room back. Without room
+    // (or a record read field by field) the name is hashed where it lies, and room is only
+    // sought for a new category, as the merge needs none.
+    CategoryStore& store = m.system.categoryStore();
+    void* room = stored != 0 ? store.allocate(EventCategoryI::roomFor(stored)) : nullptr;
+    uint64_t hash;
+    if (room != nullptr) {
+      length = EventCategoryI::copyHashedName(room, name, stored, &hash);
+    } else {
+      if (stored != 0) length = ProjectCursor::firstZero(name, stored);
+      hash = EventCategoryI::hashName(name, length);
+    }
     EventCategoryI* c = indexed ? index.find(name, length, hash) : parent->findChild(name, length, hash);
     bool made = c == nullptr;
     if (!made) {
+      if (room != nullptr) store.giveBack(EventCategoryI::roomFor(stored));
       if (depth > 1 && c->visit == visit) return m.file.fail(FMOD_ERR_EVENT_NAMECONFLICT);
       if (m.overrideValues) {
         if (m.file.fail(m.log.recordValues(c)) != FMOD_OK) return m.file.result();
@@ -145,7 +162,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       }
     } else {
       // Categories outlive the project in the system's tree, so their names are copied.
-      c = EventCategoryI::create(m.system.categoryStore(), name, length, hash);
+      c = room != nullptr ? EventCategoryI::place(room, length, hash) : EventCategoryI::create(store, name, length, hash);
       if (c == nullptr) return m.file.fail(FMOD_ERR_MEMORY);
       // What one pass adds to parent is a run at the end of its list: one undo entry
       // takes it all away.

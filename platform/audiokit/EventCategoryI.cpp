@@ -20,7 +20,7 @@ void CategoryList::truncate(EventCategoryI* previous, size_t count) {
 }
 
 EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length) {
-  return create(store, text, length, hashIgnoreCase(text, length));
+  return create(store, text, length, hashName(text, length));
 }
 
 FMOD_RESULT CategoryNameIndex::init(size_t n) {
@@ -67,7 +67,7 @@ EventCategoryI* EventCategoryI::findChild(const char* text, size_t length, uint6
 }
 
 EventCategoryI* EventCategoryI::findChild(const char* text, size_t length) const {
-  return findChild(text, length, hashIgnoreCase(text, length));
+  return findChild(text, length, hashName(text, length));
 }
 
 FMOD_RESULT EventCategoryI::getCategory(const char* path, EventCategoryI** out) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/audiokit/AsciiText.h"
 #include "platform/audiokit/CategoryStore.h"
 #include "platform/audiokit/ChannelGroup.h"
 #include "platform/audiokit/EventLoadInfo.h"
@@ -67,12 +68,24 @@ class EventCategoryI {
   // A category with a copy of length bytes of name, both carved from store; nullptr when
   // the store cannot grow. The store frees it: categories are never destroyed one by one.
   static EventCategoryI* create(CategoryStore& store, const char* name, size_t length);
-  // The same with the name's hashIgnoreCase already at hand.
+  // The same with the name's hashName already at hand.
   static EventCategoryI* create(CategoryStore& store, const char* name, size_t length, uint64_t hash);
+  // The room to carve for a category whose name comes from an inline string of stored
+  // bytes, for copyHashedName to fill.
+  static size_t roomFor(uint32_t stored) { return sizeof(EventCategoryI) + stored + 8; }
+  // Copies the text of an inline string of stored bytes (up to its first zero, at most
+  // stored bytes) behind a category in room of roomFor(stored), terminates it and sets hash
+  // to its hashName, in one pass of whole words; returns its length. The words are read
+  // whole, so the 7 bytes after from's stored ones must be readable too.
+  static uint32_t copyHashedName(void* room, const char* from, uint32_t stored, uint64_t* hash);
+  // A category in room that copyHashedName has filled.
+  static EventCategoryI* place(void* room, uint32_t length, uint64_t hash);
+  // The hash of a category name ignoring ASCII case (nameHash), a word at a time.
+  static uint64_t hashName(const char* text, size_t length);
 
   KitText name;
   uint32_t nameLength = 0;
-  uint64_t nameHash = 0;  // hashIgnoreCase of the name
+  uint64_t nameHash = 0;  // hashName of the name
   float volume = 1.0f;
   float pitch = 0.0f;  // pitch-unit code 0: as stored
   uint32_t maxPlaybacks = 0;  // 0 = no limit
@@ -111,7 +124,74 @@ class EventCategoryI {
   // length bytes of a name and its zero, moved in whole words where they can be: names
   // are short and come by the thousand, too many for a library call each.
   static void copyName(char* to, const char* from, size_t length);
+  // hashName's steps: each word of the name with ASCII capitals folded to small letters
+  // (and the bytes past the name's end zero), then its length.
+  static constexpr uint64_t NAME_HASH_SEED = 0x9E3779B97F4A7C15ull;
+  static uint64_t mixNameWord(uint64_t h, uint64_t word) {
+    h = (h ^ foldCaseWord(word)) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 29);
+  }
+  static uint64_t finishNameHash(uint64_t h, size_t length) {
+    h = (h ^ length) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 32);
+  }
 };
+
+// A name's last bytes are kept by masking the word they were read in: the hash of the
+// words read whole while copying must equal the one of the bytes gathered one by one.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "name words are masked in little-endian order");
+
+inline uint64_t EventCategoryI::hashName(const char* text, size_t length) {
+  uint64_t h = NAME_HASH_SEED;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text + i, 8);
+    h = mixNameWord(h, w);
+  }
+  if (i < length) {
+    uint64_t w = 0;
+    std::memcpy(&w, text + i, length - i);
+    h = mixNameWord(h, w);
+  }
+  return finishNameHash(h, length);
+}
+
+inline uint32_t EventCategoryI::copyHashedName(void* room, const char* from, uint32_t stored, uint64_t* hash) {
+  char* to = reinterpret_cast<char*>(static_cast<EventCategoryI*>(room) + 1);
+  uint64_t h = NAME_HASH_SEED;
+  uint32_t length = 0;
+  for (uint32_t i = 0; i < stored; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, from + i, 8);
+    std::memcpy(to + i, &w, 8);
+    // The lowest lane flagged is the first zero; lanes above it may be flagged falsely.
+    uint64_t zeros = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+    uint32_t left = stored - i;
+    if (zeros == 0 && left > 8) {
+      h = mixNameWord(h, w);
+      continue;
+    }
+    uint32_t last = zeros != 0 ? uint32_t(__builtin_ctzll(zeros)) / 8 : 8;
+    if (last > left) last = left;
+    length = i + last;
+    if (last != 0) h = mixNameWord(h, last == 8 ? w : w & ((1ull << (8 * last)) - 1));
+    break;
+  }
+  to[length] = 0;
+  *hash = finishNameHash(h, length);
+  return length;
+}
+
+__attribute__((always_inline)) inline EventCategoryI* EventCategoryI::place(void* room, uint32_t length, uint64_t hash) {
+  // Default-initialised, not value-initialised: every member has its initialiser, and
+  // value-initialisation would first zero the whole record for them to overwrite.
+  EventCategoryI* c = new (room) EventCategoryI;
+  c->name.borrow(reinterpret_cast<char*>(c + 1));
+  c->nameLength = length;
+  c->nameHash = hash;
+  return c;
+}
 
 inline void EventCategoryI::copyName(char* to, const char* from, size_t length) {
   if (length >= 8) {
@@ -173,7 +253,7 @@ class CategoryNameIndex {
 
   // Room for n categories (FMOD_ERR_MEMORY when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
-  // The category of that name (and hashIgnoreCase), or nullptr.
+  // The category of that name (and hashName), or nullptr.
   // Inline for the common case, a name the index has never seen: merging thousands of
   // siblings. The filter answers it from a small table that stays in the cache, with a
   // branch that is nearly always taken the same way.

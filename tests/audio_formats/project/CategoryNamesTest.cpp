@@ -1,0 +1,87 @@
+// Category names as the merge takes them from inline strings: copied and hashed a word at a
+// time, they must match the names that lookups hash byte by byte, whatever their storage.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <vector>
+
+#include "platform/audiokit/EventCategoryI.h"
+#include "tests/support/ProjectTestSupport.h"
+#include "tests/support/ProjectWriter.h"
+
+namespace projecttest {
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Every length around the word steps, stored terminated, padded with zeros, or without a
+// zero; the bytes after the inline string are not zero, so that a copy or a hash that read
+// past the text would show.
+TEST(CategoryNames, CopiedNameAndHashMatchTheText) {
+  struct Storage {
+    const char* what;
+    size_t zeros;  // zero bytes after the text in the stored count
+  };
+  for (const Storage& s : {Storage{"terminated", 1}, Storage{"padded", 9}, Storage{"unterminated", 0}}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      std::string text;
+      for (size_t i = 0; i < length; ++i) text += char('a' + (i * 5 + length) % 26);
+      const uint32_t stored = uint32_t(length + s.zeros);
+      std::vector<char> from(text.begin(), text.end());
+      from.resize(stored, 0);
+      from.resize(stored + 7, char(0xAB));
+      // Exactly the room asked for, so that a write past it is caught by the sanitiser.
+      std::vector<char> room(FMOD::EventCategoryI::roomFor(stored));
+      uint64_t hash = 0;
+      uint32_t got = FMOD::EventCategoryI::copyHashedName(room.data(), from.data(), stored, &hash);
+      const char* copy = room.data() + sizeof(FMOD::EventCategoryI);
+      ASSERT_EQ(got, length) << s.what << " " << length;
+      EXPECT_EQ(std::string(copy), text) << s.what << " " << length;
+      EXPECT_EQ(hash, FMOD::EventCategoryI::hashName(text.data(), length)) << s.what << " " << length;
+      EXPECT_EQ(hash, FMOD::EventCategoryI::hashName(upper(text).data(), length)) << s.what << " " << length;
+    }
+  }
+}
+
+Bytes projectWith(const std::string& name, std::vector<CategoryRecord> children) {
+  ProjectFixture p;
+  p.name = name;
+  p.root.children = {{"sfx", 1, 0, 0, 0, std::move(children)}};
+  return writeChunkedFile(p);
+}
+
+// A name whose inline string fills the kit's 256 bytes with zeros after its text is read
+// field by field; it still meets the same name read with its record in one piece.
+TEST(CategoryNames, LongStoredNamesMeetShortOnes) {
+  const std::string padded = std::string("long") + std::string(251, '\0');  // stored as 256 bytes
+  for (size_t siblings : {size_t(0), size_t(20)}) {  // compared directly, then through the index
+    std::vector<CategoryRecord> many;
+    for (size_t i = 0; i < siblings; ++i) many.push_back({"c" + std::to_string(i), 1, 0, 0, 0, {}});
+    for (const auto& pair : {std::make_pair(padded, std::string("LONG")), std::make_pair(std::string("LONG"), padded)}) {
+      std::vector<CategoryRecord> both = many;
+      both.push_back({pair.first, 1, 0, 0, 0, {}});
+      both.push_back({pair.second, 1, 0, 0, 0, {}});
+      FMOD::EventSystemI system;
+      ASSERT_EQ(system.init(0), FMOD_OK);
+      EXPECT_EQ(loadBytes(system, projectWith("both", both)), FMOD_ERR_EVENT_NAMECONFLICT) << siblings;
+    }
+    FMOD::EventSystemI system;
+    ASSERT_EQ(system.init(0), FMOD_OK);
+    std::vector<CategoryRecord> first = many;
+    first.push_back({padded, 1, 0, 0, 0, {}});
+    ASSERT_EQ(loadBytes(system, projectWith("first", first)), FMOD_OK);
+    ASSERT_EQ(loadBytes(system, projectWith("second", {{"LONG", 1, 0, 0, 0, {}}})), FMOD_OK);
+    FMOD::EventCategoryI* sfx = nullptr;
+    ASSERT_EQ(system.getCategory("sfx", &sfx), FMOD_OK);
+    EXPECT_EQ(sfx->children.count(), siblings + 1);
+    FMOD::EventCategoryI* found = nullptr;
+    ASSERT_EQ(system.getCategory("SFX/Long", &found), FMOD_OK);
+    EXPECT_STREQ(found->name.get(), "long");
+  }
+}
+
+}  // namespace
+}  // namespace projecttest
