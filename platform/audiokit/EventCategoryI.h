@@ -124,15 +124,15 @@ class EventCategoryI {
   // length bytes of a name and its zero, moved in whole words where they can be: names
   // are short and come by the thousand, too many for a library call each.
   static void copyName(char* to, const char* from, size_t length);
-  // hashName's steps: each word of the name with ASCII capitals folded to small letters
-  // (and the bytes past the name's end zero), then its length.
+  // hashName's steps: each whole word of the name with ASCII capitals folded to small
+  // letters, then the bytes after them (the rest of the word zero) with the length.
   static constexpr uint64_t NAME_HASH_SEED = 0x9E3779B97F4A7C15ull;
   static uint64_t mixNameWord(uint64_t h, uint64_t word) {
     h = (h ^ foldCaseWord(word)) * 0xFF51AFD7ED558CCDull;
     return h ^ (h >> 29);
   }
-  static uint64_t finishNameHash(uint64_t h, size_t length) {
-    h = (h ^ length) * 0xC4CEB9FE1A85EC53ull;
+  static uint64_t finishNameHash(uint64_t h, uint64_t tail, size_t length) {
+    h = (h ^ (length << 56) ^ foldCaseWord(tail)) * 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 32);
   }
 };
@@ -149,17 +149,14 @@ inline uint64_t EventCategoryI::hashName(const char* text, size_t length) {
     std::memcpy(&w, text + i, 8);
     h = mixNameWord(h, w);
   }
-  if (i < length) {
-    uint64_t w = 0;
-    std::memcpy(&w, text + i, length - i);
-    h = mixNameWord(h, w);
-  }
-  return finishNameHash(h, length);
+  uint64_t tail = 0;  // the bytes after the last whole word, maybe none
+  std::memcpy(&tail, text + i, length - i);
+  return finishNameHash(h, tail, length);
 }
 
 inline uint32_t EventCategoryI::copyHashedName(void* room, const char* from, uint32_t stored, uint64_t* hash) {
   char* to = reinterpret_cast<char*>(static_cast<EventCategoryI*>(room) + 1);
-  uint64_t h = NAME_HASH_SEED;
+  uint64_t h = NAME_HASH_SEED, tail = 0;
   uint32_t length = 0;
   for (uint32_t i = 0; i < stored; i += 8) {
     uint64_t w;
@@ -175,11 +172,16 @@ inline uint32_t EventCategoryI::copyHashedName(void* room, const char* from, uin
     uint32_t last = zeros != 0 ? uint32_t(__builtin_ctzll(zeros)) / 8 : 8;
     if (last > left) last = left;
     length = i + last;
-    if (last != 0) h = mixNameWord(h, last == 8 ? w : w & ((1ull << (8 * last)) - 1));
+    if (last == 8) {  // a whole last word: the tail after it is empty
+      h = mixNameWord(h, w);
+      tail = 0;
+    } else {
+      tail = w & ((1ull << (8 * last)) - 1);
+    }
     break;
   }
   to[length] = 0;
-  *hash = finishNameHash(h, length);
+  *hash = finishNameHash(h, tail, length);
   return length;
 }
 
