@@ -45,8 +45,8 @@ int SoundBank::kind() const {
 }
 
 const char* SoundBank::fileName(int row, int language) const {
-  if (row < 0 || row >= ROWS || language < 0 || language >= MAX_LANGUAGES) return nullptr;
-  return fileNames_[row][language];
+  if (row < 0 || row >= ROWS || language < 0 || uint32_t(language) >= namedLanguages_) return nullptr;
+  return fileNames_[language * ROWS + row];
 }
 
 uint32_t SoundBank::eventInitFlags() const {
@@ -63,8 +63,10 @@ struct FilenameParts {
   size_t suffixLength;
 
   FilenameParts(const char* p, const char* n, const char* s)
-      : prefix(p), prefixLength(p != nullptr ? std::strlen(p) : 0), bankName(n),
-        nameLength(n != nullptr ? std::strlen(n) : 0), suffix(s), suffixLength(s != nullptr ? std::strlen(s) : 0) {}
+      : FilenameParts(p, p != nullptr ? std::strlen(p) : 0, n, n != nullptr ? std::strlen(n) : 0, s,
+                      s != nullptr ? std::strlen(s) : 0) {}
+  FilenameParts(const char* p, size_t pLength, const char* n, size_t nLength, const char* s, size_t sLength)
+      : prefix(p), prefixLength(pLength), bankName(n), nameLength(nLength), suffix(s), suffixLength(sLength) {}
   size_t length() const { return prefixLength + nameLength + suffixLength + sizeof FSB_EXTENSION - 1; }
   // A name the kit's buffers cannot hold is refused, never cut short.
   bool fits() const { return bankName != nullptr && length() < SoundBank::MAX_FILENAME_BYTES; }
@@ -104,42 +106,58 @@ FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool h
   const char* prefixes[ROWS];
   prefixes[mediaRow] = mediaPath;
   prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // A project loads thousands of banks: all the names of a bank share room carved from the
-  // project's storage, which keeps it while the project lives (the bank with it). The names
-  // are built aside, so that a refusal leaves the rows as they were. Only the load's fix-up
-  // pass calls this, before the project can be seen by another thread.
-  const FilenameParts row0(prefixes[0], name.get(), nullptr), row1(prefixes[1], name.get(), nullptr);
-  size_t suffixLengths[MAX_LANGUAGES];
-  size_t total = 0;
+  size_t prefixLengths[ROWS];
+  for (int row = 0; row < ROWS; ++row) prefixLengths[row] = prefixes[row] != nullptr ? std::strlen(prefixes[row]) : 0;
+  // Both rows of a language end in the same text (name, suffix, ".fsb", case-folded alike).
+  // When the shorter prefix ends the longer one, as an empty prefix does, the shorter row's
+  // name is the end of the longer row's: written once, pointed at twice.
+  const int longRow = prefixLengths[1] > prefixLengths[0] ? 1 : 0, shortRow = 1 - longRow;
+  const size_t longPrefix = prefixLengths[longRow], shortPrefix = prefixLengths[shortRow];
+  const bool shared = shortPrefix == 0 ||
+                      std::memcmp(prefixes[longRow] + longPrefix - shortPrefix, prefixes[shortRow], shortPrefix) == 0;
+  const size_t nameLength = std::strlen(name.get());
+
+  // A project loads thousands of banks: all the names of a bank and the table of them share
+  // room carved from the project's storage, which keeps it while the project lives (the
+  // bank with it). Every length is checked first, so that a refusal leaves the rows as
+  // they were. Only the load's fix-up pass calls this, before the project can be seen by
+  // another thread.
+  size_t tailLengths[MAX_LANGUAGES];  // name + suffix + ".fsb"
+  size_t textBytes = 0;
   for (uint32_t i = 0; i < languageCount; ++i) {
     const char* suffix = languages[i].suffix;
-    suffixLengths[i] = suffix != nullptr ? std::strlen(suffix) : 0;
-    for (const FilenameParts* row : {&row0, &row1}) {
-      const size_t length = row->length() + suffixLengths[i];
-      if (length >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
-      total += length + 1;
-    }
+    const size_t tail = nameLength + (suffix != nullptr ? std::strlen(suffix) : 0) + sizeof FSB_EXTENSION - 1;
+    if (longPrefix + tail >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
+    tailLengths[i] = tail;
+    textBytes += longPrefix + tail + 1 + (shared ? 0 : shortPrefix + tail + 1);
   }
-  char* block = nullptr;
-  if (total != 0) {
-    block = static_cast<char*>(project->objects.carve(total));
-    if (block == nullptr) return FMOD_ERR_MEMORY;
+  const char** table = nullptr;
+  if (languageCount != 0) {
+    const size_t tableBytes = size_t(languageCount) * ROWS * sizeof(const char*);
+    table = static_cast<const char**>(project->objects.carve(tableBytes + textBytes));
+    if (table == nullptr) return FMOD_ERR_MEMORY;
   }
   const uint32_t flags = eventInitFlags();
-  std::lock_guard<std::recursive_mutex> hold(lock_);
-  char* next = block;
+  char* next = reinterpret_cast<char*>(table + size_t(languageCount) * ROWS);
   for (uint32_t i = 0; i < languageCount; ++i) {
-    int row = 0;
-    for (FilenameParts parts : {row0, row1}) {
-      parts.suffix = languages[i].suffix;
-      parts.suffixLength = suffixLengths[i];
-      fileNames_[row++][i] = next;
-      next = parts.write(flags, next);
+    const FilenameParts parts(prefixes[longRow], longPrefix, name.get(), nameLength, languages[i].suffix,
+                              tailLengths[i] - nameLength - (sizeof FSB_EXTENSION - 1));
+    char* longName = next;
+    next = parts.write(flags, next);
+    table[i * ROWS + longRow] = longName;
+    if (shared) {
+      table[i * ROWS + shortRow] = longName + longPrefix - shortPrefix;
+    } else {
+      char* shortName = next;
+      std::memcpy(shortName, prefixes[shortRow], shortPrefix);
+      std::memcpy(shortName + shortPrefix, longName + longPrefix, tailLengths[i] + 1);
+      table[i * ROWS + shortRow] = shortName;
+      next = shortName + shortPrefix + tailLengths[i] + 1;
     }
   }
-  for (int row = 0; row < ROWS; ++row) {
-    for (uint32_t i = languageCount; i < uint32_t(MAX_LANGUAGES); ++i) fileNames_[row][i] = nullptr;
-  }
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  fileNames_ = table;
+  namedLanguages_ = languageCount;
   return FMOD_OK;
 }
 

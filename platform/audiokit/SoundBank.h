@@ -139,8 +139,10 @@ class SoundBank {
   uint32_t eventInitFlags() const;
   void releaseContainer(SoundI* sound, uint32_t modeOfSound);
 
-  // Both rows of names of the project's languages, in room of the project's storage.
-  const char* fileNames_[ROWS][MAX_LANGUAGES] = {};
+  // Both rows of names of the project's first namedLanguages_ languages, row 0 and row 1
+  // of each language in turn, in room of the project's storage.
+  const char* const* fileNames_ = nullptr;
+  uint32_t namedLanguages_ = 0;
   std::recursive_mutex lock_;
 };
 
