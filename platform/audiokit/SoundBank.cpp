@@ -98,64 +98,73 @@ FMOD_RESULT SoundBank::createFilename(const char* prefix, const char* bankName, 
   return FMOD_OK;
 }
 
+SoundBank::NamePrefixes::NamePrefixes(const char* mediaPath, const char* directory, bool hasDirectory,
+                                      uint32_t eventInitFlags)
+    : flags(eventInitFlags) {
+  const int mediaRow = hasDirectory ? 1 : 0;
+  text[mediaRow] = mediaPath;
+  text[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
+  for (int row = 0; row < ROWS; ++row) length[row] = text[row] != nullptr ? std::strlen(text[row]) : 0;
+  longRow = length[1] > length[0] ? 1 : 0;
+  const int shortRow = 1 - longRow;
+  shared = length[shortRow] == 0 ||
+           std::memcmp(text[longRow] + length[longRow] - length[shortRow], text[shortRow], length[shortRow]) == 0;
+}
+
 FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool hasDirectory) {
+  return init(NamePrefixes(mediaPath, directory, hasDirectory, eventInitFlags()));
+}
+
+// Both rows of a language end in the same text, name + suffix + ".fsb" case-folded alike:
+// with shared prefixes that text is written once and pointed at twice.
+FMOD_RESULT SoundBank::init(const NamePrefixes& prefixes) {
   if (project == nullptr || name.get() == nullptr || languages == nullptr) return FMOD_ERR_INVALID_PARAM;
   const uint32_t languageCount = project->languageCount;
   if (languageCount > uint32_t(MAX_LANGUAGES)) return FMOD_ERR_INVALID_PARAM;
-  const int mediaRow = hasDirectory ? 1 : 0;
-  const char* prefixes[ROWS];
-  prefixes[mediaRow] = mediaPath;
-  prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  size_t prefixLengths[ROWS];
-  for (int row = 0; row < ROWS; ++row) prefixLengths[row] = prefixes[row] != nullptr ? std::strlen(prefixes[row]) : 0;
-  // Both rows of a language end in the same text (name, suffix, ".fsb", case-folded alike).
-  // When the shorter prefix ends the longer one, as an empty prefix does, the shorter row's
-  // name is the end of the longer row's: written once, pointed at twice.
-  const int longRow = prefixLengths[1] > prefixLengths[0] ? 1 : 0, shortRow = 1 - longRow;
-  const size_t longPrefix = prefixLengths[longRow], shortPrefix = prefixLengths[shortRow];
-  const bool shared = shortPrefix == 0 ||
-                      std::memcmp(prefixes[longRow] + longPrefix - shortPrefix, prefixes[shortRow], shortPrefix) == 0;
+  const int longRow = prefixes.longRow, shortRow = 1 - longRow;
+  const size_t longPrefix = prefixes.length[longRow], shortPrefix = prefixes.length[shortRow];
   const size_t nameLength = std::strlen(name.get());
 
   // A project loads thousands of banks: all the names of a bank and the table of them share
   // room carved from the project's storage, which keeps it while the project lives (the
   // bank with it). Every length is checked first, so that a refusal leaves the rows as
-  // they were. Only the load's fix-up pass calls this, before the project can be seen by
-  // another thread.
-  size_t tailLengths[MAX_LANGUAGES];  // name + suffix + ".fsb"
+  // they were.
+  size_t suffixLengths[MAX_LANGUAGES];
   size_t textBytes = 0;
   for (uint32_t i = 0; i < languageCount; ++i) {
     const char* suffix = languages[i].suffix;
-    const size_t tail = nameLength + (suffix != nullptr ? std::strlen(suffix) : 0) + sizeof FSB_EXTENSION - 1;
+    suffixLengths[i] = suffix != nullptr ? std::strlen(suffix) : 0;
+    const size_t tail = nameLength + suffixLengths[i] + sizeof FSB_EXTENSION - 1;
     if (longPrefix + tail >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
-    tailLengths[i] = tail;
-    textBytes += longPrefix + tail + 1 + (shared ? 0 : shortPrefix + tail + 1);
+    textBytes += longPrefix + tail + 1 + (prefixes.shared ? 0 : shortPrefix + tail + 1);
   }
-  const char** table = nullptr;
-  if (languageCount != 0) {
-    const size_t tableBytes = size_t(languageCount) * ROWS * sizeof(const char*);
-    table = static_cast<const char**>(project->objects.carve(tableBytes + textBytes));
-    if (table == nullptr) return FMOD_ERR_MEMORY;
+  if (languageCount == 0) {
+    fileNames_ = nullptr;
+    namedLanguages_ = 0;
+    return FMOD_OK;
   }
-  const uint32_t flags = eventInitFlags();
-  char* next = reinterpret_cast<char*>(table + size_t(languageCount) * ROWS);
+  const size_t tableBytes = size_t(languageCount) * ROWS * sizeof(const char*);
+  const char** table = static_cast<const char**>(project->objects.carve(tableBytes + textBytes));
+  if (table == nullptr) return FMOD_ERR_MEMORY;
+  char* next = reinterpret_cast<char*>(table) + tableBytes;
   for (uint32_t i = 0; i < languageCount; ++i) {
-    const FilenameParts parts(prefixes[longRow], longPrefix, name.get(), nameLength, languages[i].suffix,
-                              tailLengths[i] - nameLength - (sizeof FSB_EXTENSION - 1));
+    const FilenameParts parts(prefixes.text[longRow], longPrefix, name.get(), nameLength, languages[i].suffix,
+                              suffixLengths[i]);
     char* longName = next;
-    next = parts.write(flags, next);
+    next = parts.write(prefixes.flags, next);
     table[i * ROWS + longRow] = longName;
-    if (shared) {
+    if (prefixes.shared) {
       table[i * ROWS + shortRow] = longName + longPrefix - shortPrefix;
-    } else {
-      char* shortName = next;
-      std::memcpy(shortName, prefixes[shortRow], shortPrefix);
-      std::memcpy(shortName + shortPrefix, longName + longPrefix, tailLengths[i] + 1);
-      table[i * ROWS + shortRow] = shortName;
-      next = shortName + shortPrefix + tailLengths[i] + 1;
+      continue;
     }
+    const size_t tailBytes = size_t(next - longName) - longPrefix;  // its zero included
+    std::memcpy(next, prefixes.text[shortRow], shortPrefix);
+    std::memcpy(next + shortPrefix, longName + longPrefix, tailBytes);
+    table[i * ROWS + shortRow] = next;
+    next += shortPrefix + tailBytes;
   }
-  std::lock_guard<std::recursive_mutex> hold(lock_);
+  // Only the load's fix-up pass builds names, before the project can be seen by another
+  // thread: no request can meet the rows half set.
   fileNames_ = table;
   namedLanguages_ = languageCount;
   return FMOD_OK;
