@@ -67,6 +67,13 @@ const RowsCase ROWS_CASES[] = {
      {"music_en.fsb", "music_Fr.fsb"}, {"music_en.fsb", "music_Fr.fsb"}},
     {"directory with a backslash", 0, nullptr, "a\\", true,
      {"a\\music_en.fsb", "a\\music_Fr.fsb"}, {"music_en.fsb", "music_Fr.fsb"}},
+    // Rows whose prefixes end alike may share their text; each must still read whole.
+    {"media path ending the directory", FMOD::EVENT_INIT_UPPERCASE_FILENAMES, "Sub/", "/Media/Sub/", true,
+     {"/Media/Sub/MUSIC_EN.FSB", "/Media/Sub/MUSIC_FR.FSB"}, {"Sub/MUSIC_EN.FSB", "Sub/MUSIC_FR.FSB"}},
+    {"media path and directory alike", 0, "/m/", "/m/", true,
+     {"/m/music_en.fsb", "/m/music_Fr.fsb"}, {"/m/music_en.fsb", "/m/music_Fr.fsb"}},
+    {"media path longer than the directory", 0, "/long/media/", "d/", true,
+     {"d/music_en.fsb", "d/music_Fr.fsb"}, {"/long/media/music_en.fsb", "/long/media/music_Fr.fsb"}},
 };
 
 TEST_F(BankNames, TwoRowsPerLanguage) {
