@@ -149,6 +149,25 @@ TEST_F(BankNames, CreateFilenameRefusesWithoutChangingItsOutput) {
   EXPECT_STREQ(out.get(), "pre/BANK_X.FSB");
 }
 
+// Each part is copied by its length: every length up to well past the short copies, and
+// each part in every position.
+TEST_F(BankNames, EveryPartLengthIsCopiedWhole) {
+  load(0);
+  for (size_t length = 0; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string part;
+    for (size_t i = 0; i < length; ++i) part += char('a' + i % 26);
+    const std::string bankName = part.empty() ? "b" : part;
+    FMOD::KitText out;
+    ASSERT_EQ(bank().createFilename(part.c_str(), "b", "_s", &out), FMOD_OK);
+    EXPECT_EQ(std::string(out.get()), part + "b_s.fsb");
+    ASSERT_EQ(bank().createFilename("p/", bankName.c_str(), nullptr, &out), FMOD_OK);
+    EXPECT_EQ(std::string(out.get()), "p/" + bankName + ".fsb");
+    ASSERT_EQ(bank().createFilename(nullptr, "b", part.c_str(), &out), FMOD_OK);
+    EXPECT_EQ(std::string(out.get()), "b" + part + ".fsb");
+  }
+}
+
 TEST_F(BankNames, MemoryFailuresLeaveTheRowsAsTheyWere) {
   load(0);
   ASSERT_EQ(bank().init(nullptr, "/old/", true), FMOD_OK);
