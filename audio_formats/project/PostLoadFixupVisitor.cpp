@@ -35,6 +35,7 @@ PostLoadFixupVisitor::PostLoadFixupVisitor(EventSystemI& system, const char* nam
 
 FMOD_RESULT PostLoadFixupVisitor::visitEventProjectIInternal(EventProjectI& project) {
   if (status_ != FMOD_OK) return status_;
+  prefixes_ = SoundBank::NamePrefixes(system_.mediaPath(), directory_, hasDirectory_, system_.eventInitFlags());
   FMOD_RESULT r = EventGroupI::buildSoundBankLists(project);
   if (r != FMOD_OK) return r;
   r = project.selectLanguage(system_.language());
@@ -47,7 +48,7 @@ FMOD_RESULT PostLoadFixupVisitor::visitEventProjectIInternal(EventProjectI& proj
 }
 
 FMOD_RESULT PostLoadFixupVisitor::visitSoundBankInternal(SoundBank& bank) {
-  return bank.init(system_.mediaPath(), directory_, hasDirectory_);
+  return bank.init(prefixes_);
 }
 
 FMOD_RESULT PostLoadFixupVisitor::visitEventParameterDefInternal(EventParameterDef& def) {

@@ -7,6 +7,7 @@
 
 #include "audio_formats/project/EventDataVisitor.h"
 #include "platform/audiokit/EventLoadInfo.h"
+#include "platform/audiokit/SoundBank.h"
 
 namespace FMOD {
 
@@ -39,6 +40,8 @@ class PostLoadFixupVisitor : public EventDataVisitor {
   char directory_[MAX_DIRECTORY_BYTES] = {};
   bool hasDirectory_ = false;
   FMOD_RESULT status_ = FMOD_OK;
+  // The banks' name prefixes, worked out once the walk begins.
+  SoundBank::NamePrefixes prefixes_{nullptr, nullptr, false, 0};
 };
 
 }  // namespace FMOD

@@ -45,12 +45,44 @@ int SoundBank::kind() const {
 }
 
 const char* SoundBank::fileName(int row, int language) const {
-  if (row < 0 || row >= ROWS || language < 0 || language >= MAX_LANGUAGES) return nullptr;
-  return fileNames_[row][language];
+  if (row < 0 || row >= ROWS || language < 0 || uint32_t(language) >= namedLanguages_) return nullptr;
+  return fileNames_[language * ROWS + row];
 }
 
 uint32_t SoundBank::eventInitFlags() const {
   return project != nullptr && project->system != nullptr ? project->system->eventInitFlags() : 0;
+}
+
+// Copies n bytes; names and suffixes are mostly shorter than 32 bytes, and a load copies
+// thousands of them: such copies are two overlapping moves, with no library call.
+inline void copyName(char* to, const char* from, size_t n) {
+  uint64_t a, b;
+  if (n >= 8 && n <= 16) {
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n > 16 && n <= 32) {
+    uint64_t c, d;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + 8, 8);
+    std::memcpy(&c, from + n - 16, 8);
+    std::memcpy(&d, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + 8, &b, 8);
+    std::memcpy(to + n - 16, &c, 8);
+    std::memcpy(to + n - 8, &d, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t x, y;
+    std::memcpy(&x, from, 4);
+    std::memcpy(&y, from + n - 4, 4);
+    std::memcpy(to, &x, 4);
+    std::memcpy(to + n - 4, &y, 4);
+  } else if (n < 4) {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, n);
+  }
 }
 
 // The parts of one file name: prefix + bank name + suffix + ".fsb".
@@ -63,18 +95,20 @@ struct FilenameParts {
   size_t suffixLength;
 
   FilenameParts(const char* p, const char* n, const char* s)
-      : prefix(p), prefixLength(p != nullptr ? std::strlen(p) : 0), bankName(n),
-        nameLength(n != nullptr ? std::strlen(n) : 0), suffix(s), suffixLength(s != nullptr ? std::strlen(s) : 0) {}
+      : FilenameParts(p, p != nullptr ? std::strlen(p) : 0, n, n != nullptr ? std::strlen(n) : 0, s,
+                      s != nullptr ? std::strlen(s) : 0) {}
+  FilenameParts(const char* p, size_t pLength, const char* n, size_t nLength, const char* s, size_t sLength)
+      : prefix(p), prefixLength(pLength), bankName(n), nameLength(nLength), suffix(s), suffixLength(sLength) {}
   size_t length() const { return prefixLength + nameLength + suffixLength + sizeof FSB_EXTENSION - 1; }
   // A name the kit's buffers cannot hold is refused, never cut short.
   bool fits() const { return bankName != nullptr && length() < SoundBank::MAX_FILENAME_BYTES; }
 
   // Writes the name, zero included, at out (length() + 1 bytes); returns the byte after it.
   char* write(uint32_t flags, char* out) const {
-    if (prefixLength != 0) std::memcpy(out, prefix, prefixLength);
+    copyName(out, prefix, prefixLength);
     char* own = out + prefixLength;  // the prefix keeps its case
-    std::memcpy(own, bankName, nameLength);
-    if (suffixLength != 0) std::memcpy(own + nameLength, suffix, suffixLength);
+    copyName(own, bankName, nameLength);
+    copyName(own + nameLength, suffix, suffixLength);
     char* extension = own + nameLength + suffixLength;
     std::memcpy(extension, FSB_EXTENSION, sizeof FSB_EXTENSION);
     if (flags & (EVENT_INIT_UPPERCASE_FILENAMES | EVENT_INIT_LOWERCASE_FILENAMES)) {
@@ -96,50 +130,75 @@ FMOD_RESULT SoundBank::createFilename(const char* prefix, const char* bankName, 
   return FMOD_OK;
 }
 
+SoundBank::NamePrefixes::NamePrefixes(const char* mediaPath, const char* directory, bool hasDirectory,
+                                      uint32_t eventInitFlags)
+    : flags(eventInitFlags) {
+  const int mediaRow = hasDirectory ? 1 : 0;
+  text[mediaRow] = mediaPath;
+  text[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
+  for (int row = 0; row < ROWS; ++row) length[row] = text[row] != nullptr ? std::strlen(text[row]) : 0;
+  longRow = length[1] > length[0] ? 1 : 0;
+  const int shortRow = 1 - longRow;
+  shared = length[shortRow] == 0 ||
+           std::memcmp(text[longRow] + length[longRow] - length[shortRow], text[shortRow], length[shortRow]) == 0;
+}
+
 FMOD_RESULT SoundBank::init(const char* mediaPath, const char* directory, bool hasDirectory) {
+  return init(NamePrefixes(mediaPath, directory, hasDirectory, eventInitFlags()));
+}
+
+// Both rows of a language end in the same text, name + suffix + ".fsb" case-folded alike:
+// with shared prefixes that text is written once and pointed at twice.
+FMOD_RESULT SoundBank::init(const NamePrefixes& prefixes) {
   if (project == nullptr || name.get() == nullptr || languages == nullptr) return FMOD_ERR_INVALID_PARAM;
   const uint32_t languageCount = project->languageCount;
   if (languageCount > uint32_t(MAX_LANGUAGES)) return FMOD_ERR_INVALID_PARAM;
-  const int mediaRow = hasDirectory ? 1 : 0;
-  const char* prefixes[ROWS];
-  prefixes[mediaRow] = mediaPath;
-  prefixes[1 - mediaRow] = directory != nullptr && directory[0] != 0 ? directory : nullptr;
-  // A project loads thousands of banks: all the names of a bank share room carved from the
-  // project's storage, which keeps it while the project lives (the bank with it). The names
-  // are built aside, so that a refusal leaves the rows as they were. Only the load's fix-up
-  // pass calls this, before the project can be seen by another thread.
-  const FilenameParts row0(prefixes[0], name.get(), nullptr), row1(prefixes[1], name.get(), nullptr);
+  const int longRow = prefixes.longRow, shortRow = 1 - longRow;
+  const size_t longPrefix = prefixes.length[longRow], shortPrefix = prefixes.length[shortRow];
+  const size_t nameLength = std::strlen(name.get());
+
+  // A project loads thousands of banks: all the names of a bank and the table of them share
+  // room carved from the project's storage, which keeps it while the project lives (the
+  // bank with it). Every length is checked first, so that a refusal leaves the rows as
+  // they were.
   size_t suffixLengths[MAX_LANGUAGES];
-  size_t total = 0;
+  size_t textBytes = 0;
   for (uint32_t i = 0; i < languageCount; ++i) {
     const char* suffix = languages[i].suffix;
     suffixLengths[i] = suffix != nullptr ? std::strlen(suffix) : 0;
-    for (const FilenameParts* row : {&row0, &row1}) {
-      const size_t length = row->length() + suffixLengths[i];
-      if (length >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
-      total += length + 1;
-    }
+    const size_t tail = nameLength + suffixLengths[i] + sizeof FSB_EXTENSION - 1;
+    if (longPrefix + tail >= MAX_FILENAME_BYTES) return FMOD_ERR_INVALID_PARAM;
+    textBytes += longPrefix + tail + 1 + (prefixes.shared ? 0 : shortPrefix + tail + 1);
   }
-  char* block = nullptr;
-  if (total != 0) {
-    block = static_cast<char*>(project->objects.carve(total));
-    if (block == nullptr) return FMOD_ERR_MEMORY;
+  if (languageCount == 0) {
+    fileNames_ = nullptr;
+    namedLanguages_ = 0;
+    return FMOD_OK;
   }
-  const uint32_t flags = eventInitFlags();
-  std::lock_guard<std::recursive_mutex> hold(lock_);
-  char* next = block;
+  const size_t tableBytes = size_t(languageCount) * ROWS * sizeof(const char*);
+  const char** table = static_cast<const char**>(project->objects.carve(tableBytes + textBytes));
+  if (table == nullptr) return FMOD_ERR_MEMORY;
+  char* next = reinterpret_cast<char*>(table) + tableBytes;
   for (uint32_t i = 0; i < languageCount; ++i) {
-    int row = 0;
-    for (FilenameParts parts : {row0, row1}) {
-      parts.suffix = languages[i].suffix;
-      parts.suffixLength = suffixLengths[i];
-      fileNames_[row++][i] = next;
-      next = parts.write(flags, next);
+    const FilenameParts parts(prefixes.text[longRow], longPrefix, name.get(), nameLength, languages[i].suffix,
+                              suffixLengths[i]);
+    char* longName = next;
+    next = parts.write(prefixes.flags, next);
+    table[i * ROWS + longRow] = longName;
+    if (prefixes.shared) {
+      table[i * ROWS + shortRow] = longName + longPrefix - shortPrefix;
+      continue;
     }
+    const size_t tailBytes = size_t(next - longName) - longPrefix;  // its zero included
+    std::memcpy(next, prefixes.text[shortRow], shortPrefix);
+    std::memcpy(next + shortPrefix, longName + longPrefix, tailBytes);
+    table[i * ROWS + shortRow] = next;
+    next += shortPrefix + tailBytes;
   }
-  for (int row = 0; row < ROWS; ++row) {
-    for (uint32_t i = languageCount; i < uint32_t(MAX_LANGUAGES); ++i) fileNames_[row][i] = nullptr;
-  }
+  // Only the load's fix-up pass builds names, before the project can be seen by another
+  // thread: no request can meet the rows half set.
+  fileNames_ = table;
+  namedLanguages_ = languageCount;
   return FMOD_OK;
 }
 

@@ -77,10 +77,24 @@ class SoundBank {
   SoundBank& operator=(const SoundBank&) = delete;
   ~SoundBank();
 
+  // The prefixes of both rows of file names and the case rule, worked out once for all the
+  // banks of a load: the row of the directory flag (1 with a directory in the load name,
+  // else 0) gets the media path, the other row the directory (none when empty).
+  struct NamePrefixes {
+    NamePrefixes(const char* mediaPath, const char* directory, bool hasDirectory, uint32_t eventInitFlags);
+    const char* text[ROWS];
+    size_t length[ROWS];
+    int longRow;  // the row of the longer prefix
+    // The shorter prefix ends the longer one (as an empty one does): the shorter row's
+    // names are then the ends of the longer row's.
+    bool shared;
+    uint32_t flags;  // the event system's eventInitFlags
+  };
+
   // Builds both rows of file names for every language of the project (project must be
-  // set): the row of the directory flag (1 with a directory in the load name, else 0) gets
-  // the media-path form, the other row the directory form.
+  // set), with the prefixes of the media path, the directory and the directory flag.
   FMOD_RESULT init(const char* mediaPath, const char* directory, bool hasDirectory);
+  FMOD_RESULT init(const NamePrefixes& prefixes);
   // prefix + name + suffix + ".fsb", the part after the prefix in upper case with the event
   // system's EVENT_INIT_UPPERCASE_FILENAMES, else in lower case with
   // EVENT_INIT_LOWERCASE_FILENAMES. FMOD_ERR_INVALID_PARAM for a name that does not fit
@@ -139,8 +153,10 @@ class SoundBank {
   uint32_t eventInitFlags() const;
   void releaseContainer(SoundI* sound, uint32_t modeOfSound);
 
-  // Both rows of names of the project's languages, in room of the project's storage.
-  const char* fileNames_[ROWS][MAX_LANGUAGES] = {};
+  // Both rows of names of the project's first namedLanguages_ languages, row 0 and row 1
+  // of each language in turn, in room of the project's storage.
+  const char* const* fileNames_ = nullptr;
+  uint32_t namedLanguages_ = 0;
   std::recursive_mutex lock_;
 };
 

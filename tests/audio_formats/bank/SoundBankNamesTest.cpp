@@ -67,6 +67,13 @@ const RowsCase ROWS_CASES[] = {
      {"music_en.fsb", "music_Fr.fsb"}, {"music_en.fsb", "music_Fr.fsb"}},
     {"directory with a backslash", 0, nullptr, "a\\", true,
      {"a\\music_en.fsb", "a\\music_Fr.fsb"}, {"music_en.fsb", "music_Fr.fsb"}},
+    // Rows whose prefixes end alike may share their text; each must still read whole.
+    {"media path ending the directory", FMOD::EVENT_INIT_UPPERCASE_FILENAMES, "Sub/", "/Media/Sub/", true,
+     {"/Media/Sub/MUSIC_EN.FSB", "/Media/Sub/MUSIC_FR.FSB"}, {"Sub/MUSIC_EN.FSB", "Sub/MUSIC_FR.FSB"}},
+    {"media path and directory alike", 0, "/m/", "/m/", true,
+     {"/m/music_en.fsb", "/m/music_Fr.fsb"}, {"/m/music_en.fsb", "/m/music_Fr.fsb"}},
+    {"media path longer than the directory", 0, "/long/media/", "d/", true,
+     {"d/music_en.fsb", "d/music_Fr.fsb"}, {"/long/media/music_en.fsb", "/long/media/music_Fr.fsb"}},
 };
 
 TEST_F(BankNames, TwoRowsPerLanguage) {
@@ -140,6 +147,25 @@ TEST_F(BankNames, CreateFilenameRefusesWithoutChangingItsOutput) {
   EXPECT_EQ(bank().createFilename("pre/", "other", nullptr, &out), FMOD_ERR_MEMORY);
   FMOD::Memory::failAfter(-1);
   EXPECT_STREQ(out.get(), "pre/BANK_X.FSB");
+}
+
+// Each part is copied by its length: every length up to well past the short copies, and
+// each part in every position.
+TEST_F(BankNames, EveryPartLengthIsCopiedWhole) {
+  load(0);
+  for (size_t length = 0; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string part;
+    for (size_t i = 0; i < length; ++i) part += char('a' + i % 26);
+    const std::string bankName = part.empty() ? "b" : part;
+    FMOD::KitText out;
+    ASSERT_EQ(bank().createFilename(part.c_str(), "b", "_s", &out), FMOD_OK);
+    EXPECT_EQ(std::string(out.get()), part + "b_s.fsb");
+    ASSERT_EQ(bank().createFilename("p/", bankName.c_str(), nullptr, &out), FMOD_OK);
+    EXPECT_EQ(std::string(out.get()), "p/" + bankName + ".fsb");
+    ASSERT_EQ(bank().createFilename(nullptr, "b", part.c_str(), &out), FMOD_OK);
+    EXPECT_EQ(std::string(out.get()), "b" + part + ".fsb");
+  }
 }
 
 TEST_F(BankNames, MemoryFailuresLeaveTheRowsAsTheyWere) {
