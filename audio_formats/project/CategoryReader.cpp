@@ -67,7 +67,8 @@ bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, ui
   if (file.remaining() >= 4) {
     uint32_t n;
     std::memcpy(&n, file.here(), 4);
-    // Within NAME_BYTES only a text of all NAME_BYTES bytes without a zero is too long.
+    // Only a count of NAME_BYTES can hold a text too long for the kit's names; such a
+    // record is left to the field-by-field read, which refuses the text.
     const uint8_t* at = n < NAME_BYTES ? file.take(4 + n + (playback ? 20 : 12)) : nullptr;
     if (at != nullptr) {
       *name = reinterpret_cast<const char*>(at + 4);

@@ -185,6 +185,8 @@ inline uint32_t EventCategoryI::copyHashedName(void* room, const char* from, uin
   return length;
 }
 
+// Always inline, so that the members the merge sets next are written once rather than
+// first to their defaults.
 __attribute__((always_inline)) inline EventCategoryI* EventCategoryI::place(void* room, uint32_t length, uint64_t hash) {
   // Default-initialised, not value-initialised: every member has its initialiser, and
   // value-initialisation would first zero the whole record for them to overwrite.
@@ -210,10 +212,7 @@ inline void EventCategoryI::copyName(char* to, const char* from, size_t length) 
   to[length] = 0;
 }
 
-// Inline, with the store's carve, so that the members the caller sets next are written
-// once rather than first to their defaults.
-__attribute__((always_inline)) inline EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text,
-                                                                         size_t length, uint64_t hash) {
+inline EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length, uint64_t hash) {
   void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
   if (block == nullptr) return nullptr;
   // Default-initialised, not value-initialised: every member has its initialiser, and
