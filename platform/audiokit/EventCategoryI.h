@@ -72,7 +72,9 @@ class EventCategoryI {
   static EventCategoryI* create(CategoryStore& store, const char* name, size_t length, uint64_t hash);
   // The room to carve for a category whose name comes from an inline string of stored
   // bytes, for copyHashedName to fill.
-  static size_t roomFor(uint32_t stored) { return sizeof(EventCategoryI) + stored + 8; }
+  // The copy writes whole words: up to stored bytes rounded up to a word, and the zero after
+  // the text.
+  static size_t roomFor(uint32_t stored) { return sizeof(EventCategoryI) + ((size_t(stored) + 8) & ~size_t(7)); }
   // Copies the text of an inline string of stored bytes (up to its first zero, at most
   // stored bytes) behind a category in room of roomFor(stored), terminates it and sets hash
   // to its hashName, in one pass of whole words; returns its length. The words are read
