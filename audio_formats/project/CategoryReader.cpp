@@ -151,7 +151,9 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       if (stored != 0) length = ProjectCursor::firstZero(name, stored);
       hash = EventCategoryI::hashName(name, length);
     }
-    EventCategoryI* c = indexed ? index.find(name, length, hash) : parent->findChild(name, length, hash);
+    CategoryNameIndex::Spot spot{};
+    if (indexed) spot = index.spot(hash);
+    EventCategoryI* c = indexed ? CategoryNameIndex::find(spot, name, length, hash) : parent->findChild(name, length, hash);
     bool made = c == nullptr;
     if (!made) {
       if (room != nullptr) store.giveBack(EventCategoryI::roomFor(stored));
@@ -177,7 +179,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       applyBehaviour(c, v.behaviour);
       c->parent = parent;
       parent->children.append(c);
-      if (indexed) index.add(c);
+      if (indexed) CategoryNameIndex::add(spot, c);
       if (m.system.musicCategory() == nullptr && length == 5 && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
         if (m.file.fail(m.log.recordMusic(nullptr)) != FMOD_OK) return m.file.result();
         m.system.setMusicCategory(c);

@@ -51,9 +51,10 @@ bool sameName(const EventCategoryI* c, const char* text, size_t length, uint64_t
 }
 }  // namespace
 
-EventCategoryI* CategoryNameIndex::findInBucket(const char* text, size_t length, uint64_t hash) const {
+EventCategoryI* CategoryNameIndex::findInBucket(EventCategoryI* first, const char* text, size_t length,
+                                                uint64_t hash) {
   // The newest entry of a name comes first; an index never holds a name twice.
-  for (EventCategoryI* c = buckets_[hash & bucketMask_]; c != nullptr; c = c->nameNext) {
+  for (EventCategoryI* c = first; c != nullptr; c = c->nameNext) {
     if (sameName(c, text, length, hash)) return c;
   }
   return nullptr;

@@ -256,30 +256,39 @@ class CategoryNameIndex {
 
   // Room for n categories (FMOD_ERR_MEMORY when it cannot be had); forgets what it held.
   FMOD_RESULT init(size_t n);
-  // The category of that name (and hashName), or nullptr.
+  // Where a name of that hash lives: its filter word and bits and its bucket, found once
+  // for the lookup and the addition that mostly follows.
+  struct Spot {
+    uint64_t* word;
+    uint64_t bits;
+    EventCategoryI** bucket;
+  };
+  Spot spot(uint64_t hash) const {
+    return Spot{&filter_[filterWord(hash)], filterBits(hash), &buckets_[hash & bucketMask_]};
+  }
+  // The category of that name (and hashName, whose spot s is), or nullptr.
   // Inline for the common case, a name the index has never seen: merging thousands of
   // siblings. The filter answers it from a small table that stays in the cache, with a
   // branch that is nearly always taken the same way.
-  EventCategoryI* find(const char* name, size_t length, uint64_t hash) const {
-    const uint64_t bits = filterBits(hash);
-    if ((filter_[filterWord(hash)] & bits) != bits) return nullptr;
-    return findInBucket(name, length, hash);
+  static EventCategoryI* find(const Spot& s, const char* name, size_t length, uint64_t hash) {
+    if ((*s.word & s.bits) != s.bits) return nullptr;
+    return findInBucket(*s.bucket, name, length, hash);
   }
-  // Adds c, whose name the index does not hold yet. It is chained through c itself, so
-  // adding one costs no probe and no branch.
-  void add(EventCategoryI* c) {
-    filter_[filterWord(c->nameHash)] |= filterBits(c->nameHash);
-    EventCategoryI*& bucket = buckets_[c->nameHash & bucketMask_];
-    c->nameNext = bucket;
-    bucket = c;
+  // Adds c, whose name the index does not hold yet, at its spot. It is chained through c
+  // itself, so adding one costs no probe and no branch.
+  static void add(const Spot& s, EventCategoryI* c) {
+    *s.word |= s.bits;
+    c->nameNext = *s.bucket;
+    *s.bucket = c;
   }
+  void add(EventCategoryI* c) { add(spot(c->nameHash), c); }
 
  private:
   // Two bits of one word per name, chosen by hash bits apart from the bucket's.
   static uint64_t filterBits(uint64_t hash) { return 1ull << ((hash >> 20) & 63) | 1ull << ((hash >> 26) & 63); }
   size_t filterWord(uint64_t hash) const { return size_t(hash >> 40) & filterMask_; }
-  // The chain of the bucket of hash, for a name the filter may have seen.
-  EventCategoryI* findInBucket(const char* name, size_t length, uint64_t hash) const;
+  // The chain from first on, for a name the filter may have seen.
+  static EventCategoryI* findInBucket(EventCategoryI* first, const char* name, size_t length, uint64_t hash);
   void* room_ = nullptr;
   size_t roomBytes_ = 0;
   EventCategoryI** buckets_ = nullptr;
