@@ -126,23 +126,28 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
     if (r != FMOD_OK) return m.file.fail(r);
     for (EventCategoryI* child : parent->children) index.add(child);
   }
-  const uint64_t visit = m.system.categoryStore().nextVisit();
+  // Held here rather than read through m for each record: the compiler must assume that
+  // writing a category may change what m refers to.
+  ProjectCursor& file = m.file;
+  const uint32_t fileversion = m.fileversion;
+  const bool overrideValues = m.overrideValues;
+  CategoryStore& store = m.system.categoryStore();
+  const uint64_t visit = store.nextVisit();
   bool logged = parentIsNew;
-  for (uint32_t i = 0; i < count && m.file.ok(); ++i) {
-    if (depth > EventCategoryI::MAX_DEPTH) return m.file.fail(FMOD_ERR_FILE_BAD);
+  for (uint32_t i = 0; i < count && file.ok(); ++i) {
+    if (depth > EventCategoryI::MAX_DEPTH) return file.fail(FMOD_ERR_FILE_BAD);
     const char* name;
     uint32_t stored, length = 0;
     CategoryValues v;
     uint32_t childCount = 0;
-    if (!readRecord(m.file, m.fileversion, &name, &stored, &length, &v, &childCount)) return m.file.result();
-    if (childCount != 0 && m.file.checkCount(childCount, minimumRecordBytes(m.fileversion)) != FMOD_OK) {
-      return m.file.result();
+    if (!readRecord(file, fileversion, &name, &stored, &length, &v, &childCount)) return file.result();
+    if (childCount != 0 && file.checkCount(childCount, minimumRecordBytes(fileversion)) != FMOD_OK) {
+      return file.result();
     }
     // Nearly every record brings a new category, so its room is carved first and its name
     // copied there as it is hashed; a name met before gives the room back. Without room
     // (or a record read field by field) the name is hashed where it lies, and room is only
     // sought for a new category, as the merge needs none.
-    CategoryStore& store = m.system.categoryStore();
     void* room = stored != 0 ? store.allocate(EventCategoryI::roomFor(stored)) : nullptr;
     uint64_t hash;
     if (room != nullptr) {
@@ -157,20 +162,20 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
     bool made = c == nullptr;
     if (!made) {
       if (room != nullptr) store.giveBack(EventCategoryI::roomFor(stored));
-      if (depth > 1 && c->visit == visit) return m.file.fail(FMOD_ERR_EVENT_NAMECONFLICT);
-      if (m.overrideValues) {
-        if (m.file.fail(m.log.recordValues(c)) != FMOD_OK) return m.file.result();
+      if (depth > 1 && c->visit == visit) return file.fail(FMOD_ERR_EVENT_NAMECONFLICT);
+      if (overrideValues) {
+        if (file.fail(m.log.recordValues(c)) != FMOD_OK) return file.result();
         c->volume = v.volume;
         c->pitch = v.pitch;
       }
     } else {
       // Categories outlive the project in the system's tree, so their names are copied.
       c = room != nullptr ? EventCategoryI::place(room, length, hash) : EventCategoryI::create(store, name, length, hash);
-      if (c == nullptr) return m.file.fail(FMOD_ERR_MEMORY);
+      if (c == nullptr) return file.fail(FMOD_ERR_MEMORY);
       // What one pass adds to parent is a run at the end of its list: one undo entry
       // takes it all away.
       if (!logged) {
-        if (m.file.fail(m.log.recordAdded(parent)) != FMOD_OK) return m.file.result();
+        if (file.fail(m.log.recordAdded(parent)) != FMOD_OK) return file.result();
         logged = true;
       }
       c->volume = v.volume;
@@ -180,8 +185,8 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       c->parent = parent;
       parent->children.append(c);
       if (indexed) CategoryNameIndex::add(spot, c);
-      if (m.system.musicCategory() == nullptr && length == 5 && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
-        if (m.file.fail(m.log.recordMusic(nullptr)) != FMOD_OK) return m.file.result();
+      if (length == 5 && m.system.musicCategory() == nullptr && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
+        if (file.fail(m.log.recordMusic(nullptr)) != FMOD_OK) return file.result();
         m.system.setMusicCategory(c);
       }
     }
