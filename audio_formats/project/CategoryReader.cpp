@@ -33,6 +33,19 @@ void readValues(ProjectCursor& file, uint32_t fileversion, CategoryValues* v) {
   }
 }
 
+// The values and the subcategory count at, taken whole (12 bytes, 20 with playback fields).
+void valuesFrom(const uint8_t* at, bool playback, CategoryValues* v, uint32_t* childCount) {
+  std::memcpy(&v->volume, at, 4);
+  std::memcpy(&v->pitch, at + 4, 4);
+  if (playback) {
+    v->hasPlaybackFields = true;
+    std::memcpy(&v->maxPlaybacks, at + 8, 4);
+    std::memcpy(&v->behaviour, at + 12, 4);
+    at += 8;
+  }
+  std::memcpy(childCount, at + 8, 4);
+}
+
 // The values and the subcategory count that follow a record's name, with one bounds check
 // where they all lie inside the data (records come by the thousand), else field by field.
 void readValuesAndCount(ProjectCursor& file, uint32_t fileversion, CategoryValues* v, uint32_t* childCount) {
@@ -43,15 +56,7 @@ void readValuesAndCount(ProjectCursor& file, uint32_t fileversion, CategoryValue
     file.u32(childCount);
     return;
   }
-  std::memcpy(&v->volume, at, 4);
-  std::memcpy(&v->pitch, at + 4, 4);
-  if (playback) {
-    v->hasPlaybackFields = true;
-    std::memcpy(&v->maxPlaybacks, at + 8, 4);
-    std::memcpy(&v->behaviour, at + 12, 4);
-    at += 8;
-  }
-  std::memcpy(childCount, at + 8, 4);
+  valuesFrom(at, playback, v, childCount);
 }
 
 // A record below the root up to its subcategories: its inline name, values and
@@ -74,15 +79,7 @@ bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, ui
       *name = reinterpret_cast<const char*>(at + 4);
       *stored = n;
       at += 4 + n;
-      std::memcpy(&v->volume, at, 4);
-      std::memcpy(&v->pitch, at + 4, 4);
-      if (playback) {
-        v->hasPlaybackFields = true;
-        std::memcpy(&v->maxPlaybacks, at + 8, 4);
-        std::memcpy(&v->behaviour, at + 12, 4);
-        at += 8;
-      }
-      std::memcpy(childCount, at + 8, 4);
+      valuesFrom(at, playback, v, childCount);
       return true;
     }
   }
