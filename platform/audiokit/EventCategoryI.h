@@ -12,6 +12,7 @@
 #include "platform/audiokit/ChannelGroup.h"
 #include "platform/audiokit/EventLoadInfo.h"
 #include "platform/audiokit/KitList.h"
+#include "platform/audiokit/NameCopy.h"
 
 namespace FMOD {
 
@@ -123,9 +124,6 @@ class EventCategoryI {
   EventCategoryI* findChild(const char* name, size_t length, uint64_t hash) const;
 
  private:
-  // length bytes of a name and its zero, moved in whole words where they can be: names
-  // are short and come by the thousand, too many for a library call each.
-  static void copyName(char* to, const char* from, size_t length);
   // hashName's steps: each whole word of the name with ASCII capitals folded to small
   // letters, then the bytes after them (the rest of the word zero) with the length.
   static constexpr uint64_t NAME_HASH_SEED = 0x9E3779B97F4A7C15ull;
@@ -199,32 +197,14 @@ __attribute__((always_inline)) inline EventCategoryI* EventCategoryI::place(void
   return c;
 }
 
-inline void EventCategoryI::copyName(char* to, const char* from, size_t length) {
-  if (length >= 8) {
-    for (size_t i = 0; i + 8 <= length; i += 8) std::memcpy(to + i, from + i, 8);
-    std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-  } else if (length != 0) {
-    to[0] = from[0];
-    to[length / 2] = from[length / 2];
-    to[length - 1] = from[length - 1];
-  }
-  to[length] = 0;
-}
-
 inline EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length, uint64_t hash) {
   void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
   if (block == nullptr) return nullptr;
-  // Default-initialised, not value-initialised: every member has its initialiser, and
-  // value-initialisation would first zero the whole record for them to overwrite.
-  EventCategoryI* c = new (block) EventCategoryI;
+  EventCategoryI* c = place(block, uint32_t(length), hash);
+  // After place has set the name: the compiler must assume the bytes may alias it.
   char* copy = reinterpret_cast<char*>(c + 1);
-  c->name.borrow(copy);  // before the bytes, which the compiler must assume may alias it
-  copyName(copy, text, length);
-  c->nameLength = uint32_t(length);
-  c->nameHash = hash;
+  copyNameBytes(copy, text, length);
+  copy[length] = 0;
   return c;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/NameCopy.h"
 #include "platform/audiokit/Sound.h"
 
 namespace FMOD {
@@ -53,38 +54,6 @@ uint32_t SoundBank::eventInitFlags() const {
   return project != nullptr && project->system != nullptr ? project->system->eventInitFlags() : 0;
 }
 
-// Copies n bytes; names and suffixes are mostly shorter than 32 bytes, and a load copies
-// thousands of them: such copies are two overlapping moves, with no library call.
-inline void copyName(char* to, const char* from, size_t n) {
-  uint64_t a, b;
-  if (n >= 8 && n <= 16) {
-    std::memcpy(&a, from, 8);
-    std::memcpy(&b, from + n - 8, 8);
-    std::memcpy(to, &a, 8);
-    std::memcpy(to + n - 8, &b, 8);
-  } else if (n > 16 && n <= 32) {
-    uint64_t c, d;
-    std::memcpy(&a, from, 8);
-    std::memcpy(&b, from + 8, 8);
-    std::memcpy(&c, from + n - 16, 8);
-    std::memcpy(&d, from + n - 8, 8);
-    std::memcpy(to, &a, 8);
-    std::memcpy(to + 8, &b, 8);
-    std::memcpy(to + n - 16, &c, 8);
-    std::memcpy(to + n - 8, &d, 8);
-  } else if (n >= 4 && n < 8) {
-    uint32_t x, y;
-    std::memcpy(&x, from, 4);
-    std::memcpy(&y, from + n - 4, 4);
-    std::memcpy(to, &x, 4);
-    std::memcpy(to + n - 4, &y, 4);
-  } else if (n < 4) {
-    for (size_t i = 0; i < n; ++i) to[i] = from[i];
-  } else {
-    std::memcpy(to, from, n);
-  }
-}
-
 // The parts of one file name: prefix + bank name + suffix + ".fsb".
 struct FilenameParts {
   const char* prefix;
@@ -105,10 +74,10 @@ struct FilenameParts {
 
   // Writes the name, zero included, at out (length() + 1 bytes); returns the byte after it.
   char* write(uint32_t flags, char* out) const {
-    copyName(out, prefix, prefixLength);
+    copyNameBytes(out, prefix, prefixLength);
     char* own = out + prefixLength;  // the prefix keeps its case
-    copyName(own, bankName, nameLength);
-    copyName(own + nameLength, suffix, suffixLength);
+    copyNameBytes(own, bankName, nameLength);
+    copyNameBytes(own + nameLength, suffix, suffixLength);
     char* extension = own + nameLength + suffixLength;
     std::memcpy(extension, FSB_EXTENSION, sizeof FSB_EXTENSION);
     if (flags & (EVENT_INIT_UPPERCASE_FILENAMES | EVENT_INIT_LOWERCASE_FILENAMES)) {
