@@ -37,7 +37,6 @@ inline Fsb5SampleFixture fsb5PcmSample(const std::string& name, uint32_t frames,
   return s;
 }
 
-// Mono samples of 10, 20 and 30 frames.
 // An FSB4 bank of one sample of the given mode, channels, length and stored data.
 inline Bytes oneSampleFsb4Bank(uint32_t mode, uint16_t channels, uint32_t frames, Bytes data, uint32_t flags = 0) {
   Fsb4BankFixture k;
@@ -52,6 +51,7 @@ inline Bytes oneSampleFsb4Bank(uint32_t mode, uint16_t channels, uint32_t frames
   return k.build();
 }
 
+// Mono samples of 10, 20 and 30 frames.
 inline Fsb4BankFixture threeSampleFsb4Bank() {
   Fsb4BankFixture b;
   b.samples = {fsb4PcmSample("a", 10), fsb4PcmSample("b", 20), fsb4PcmSample("c", 30)};
