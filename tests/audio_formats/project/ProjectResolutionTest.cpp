@@ -151,6 +151,18 @@ TEST(ProjectResolution, StoredIndicesResolveInsideTheirTablesOnly) {
   }
 }
 
+// A project of version v named name whose one group holds e, with the settings record.
+ProjectFixture oneEventProject(uint32_t v, const char* name, const EventRecord& e) {
+  ProjectFixture p;
+  p.fileversion = v;
+  p.name = name;
+  GroupRecord g;
+  g.events = {e};
+  p.groups = {g};
+  p.settings = {SettingsRecord{}};
+  return p;
+}
+
 // One complex event of one layer whose sounds name their definitions as the version
 // stores them: by name before 0x270000, by index from then on.
 Bytes soundsNaming(uint32_t v, const std::vector<SoundRecord>& sounds, const std::vector<std::string>& defs) {
@@ -287,13 +299,7 @@ TEST(ProjectResolution, ParentEnvelopesByTheirPositionInTheLayer) {
       e.layers[0].envelopes[1].parentIndex = -1;
       e.nameIndex = 0;
       e.parameters[0].nameIndex = 0;
-      ProjectFixture p;
-      p.fileversion = v;
-      p.name = "parents";
-      GroupRecord g;
-      g.events = {e};
-      p.groups = {g};
-      p.settings = {SettingsRecord{}};
+      ProjectFixture p = oneEventProject(v, "parents", e);
       p.soundDefs = {SoundDefRecord{}};
       Bytes bytes = v < 0x410000 ? writeRecordFile(p)
                                  : form(v, {list("PROJ", {obctChunk(p.objectCounts), lgcyChunk(p),
@@ -344,13 +350,7 @@ TEST(ProjectResolution, ParametersNamedForWhatTheKitSetsGetItsFlags) {
       strings.push_back(row.name);
       e.parameters.push_back(parameter);
     }
-    ProjectFixture p;
-    p.fileversion = v;
-    p.name = "automatic";
-    GroupRecord g;
-    g.events = {e};
-    p.groups = {g};
-    p.settings = {SettingsRecord{}};
+    ProjectFixture p = oneEventProject(v, "automatic", e);
     FMOD::EventSystemI system;
     ASSERT_EQ(system.init(0), FMOD_OK);
     FMOD::EventProjectI* project = nullptr;
