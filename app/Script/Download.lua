@@ -1,5 +1,6 @@
 -- The sample's download: fetches the URL named in download.conf to its save path and shows
 -- the bytes received while the file arrives. Use: require("Script.Download").start(showText).
+-- QORVANE_SAMPLE_URL, when set, names the URL instead (tools/run sets it to its own server).
 
 -- Global, so that the completion call, which names its callback as Lua source, finds it.
 Download = {}
@@ -17,6 +18,8 @@ end
 -- showText(text) displays one line. Returns false when the settings name no URL.
 function Download.start(showText)
   local settings = readSettings()
+  local url = os.getenv("QORVANE_SAMPLE_URL")
+  if url and url ~= "" then settings.url = url end
   if settings.url == nil or settings.url == "" then
     showText("download: no url in download.conf")
     return false
