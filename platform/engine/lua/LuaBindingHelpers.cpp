@@ -38,13 +38,16 @@ bool toVec2(lua_State* L, int index, Vec2* out) {
   return true;
 }
 
+// A part is read as a whole number and keeps its low byte, as the engine's own conversion
+// does; a float outside a byte's range cast straight to one would be undefined.
 bool toColor3B(lua_State* L, int index, Color3B* out) {
   if (!lua_istable(L, index)) return false;
   float r, g, b;
   fieldNumber(L, index, "r", &r);
   fieldNumber(L, index, "g", &g);
   fieldNumber(L, index, "b", &b);
-  *out = Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+  auto part = [](float v) { return static_cast<uint8_t>(saturatingTruncate(v)); };
+  *out = Color3B(part(r), part(g), part(b));
   return true;
 }
 

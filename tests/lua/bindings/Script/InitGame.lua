@@ -24,6 +24,20 @@ kept:setPosition(cc.p(10, 20))
 local x, y = kept:getPosition()
 check.eq("position from a point table", x .. "," .. y, "10,20")
 
+-- Colour parts are whole numbers kept to their low byte, whatever a script hands over.
+local colourCases = {
+  {"in range", cc.c3b(255, 128, 0), "255 128 0"},
+  {"past a byte", cc.c3b(300, 256, 511), "44 0 255"},
+  {"negative", cc.c3b(-1, -256, -2.5), "255 0 254"},
+  {"fractions truncated", cc.c3b(1.9, 254.99, 0.5), "1 254 0"},
+  {"huge and not a number", cc.c3b(1e30, -1e30, 0 / 0), "255 0 0"},
+}
+for _, case in ipairs(colourCases) do
+  kept:setColor(case[2])
+  local c = kept:getColor()
+  check.eq("colour " .. case[1], c.r .. " " .. c.g .. " " .. c.b, case[3])
+end
+
 local ok, code = LuaObjcBridge.callStaticMethod("NoSuchClass", "getPhoneState")
 check.eq("unknown class", tostring(ok) .. " " .. tostring(code), "false -2")
 ok, code = LuaObjcBridge.callStaticMethod("AppController", "noSuchMethod")
