@@ -2,9 +2,7 @@
 // bottom row first.
 #include "platform/ios/Screenshot.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -54,40 +52,28 @@ EAGLContext* findDrawable(UIView* view) {
 
 }  // namespace
 
-bool writeScreenshot(UIView* root, const std::string& path, std::string& error) {
+Replacement writeScreenshot(UIView* root, const std::string& path, std::string& error) {
   EAGLContext* context = findDrawable(root);
   if (context == nullptr) {
     error = "no GL view to take a screenshot of";
-    return false;
+    return Replacement::Failed;
   }
   const int width = context->width();
   const int height = context->height();
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   if (!context->makeCurrent() || !context->readPixels(pixels.data())) {
     error = "cannot read the GL view's pixels";
-    return false;
+    return Replacement::Failed;
   }
-  // Written beside the target and renamed over it: a full disk leaves the former file (or
-  // none), never a cut PNG.
-  const std::string temporary = path + ".part-" + std::to_string(getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (file == nullptr) {
+  // A full disk leaves the former file (or none), never a cut PNG.
+  FileReplacement file;
+  const Replacement opened = file.open(path, error);
+  if (opened != Replacement::Done) return opened;
+  if (!writePng(file.file(), width, height, pixels)) {
     error = "cannot write " + path + ": " + std::strerror(errno);
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-    }
-    return false;
+    return Replacement::Failed;
   }
-  bool written = writePng(file, width, height, pixels);
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return file.commit(error);
 }
 
 }  // namespace ios

@@ -112,9 +112,9 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
 
   delivery.terminate();
   if (!options.screenshot.empty()) {
-    if (!ios::writeScreenshot(application->keyWindow(), options.screenshot, error)) {
-      return fail("--screenshot: " + error);
-    }
+    const ios::Replacement shot = ios::writeScreenshot(application->keyWindow(), options.screenshot, error);
+    if (shot == ios::Replacement::Refused) return refuse("--screenshot: " + error);
+    if (shot != ios::Replacement::Done) return fail("--screenshot: " + error);
   }
   return 0;
 }

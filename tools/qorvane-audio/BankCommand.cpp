@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "audio_formats/bank/CodecFSB.h"
 #include "audio_formats/bank/CodecFSB5.h"
 #include "platform/audiokit/Sound.h"
 #include "platform/audiokit/System.h"
 #include "platform/audiokit/fmod_result.h"
+#include "platform/ios/FileReplacement.h"
 #include "tools/qorvane-audio/Commands.h"
 #include "tools/qorvane-audio/DumpWriter.h"
 
@@ -128,6 +127,15 @@ int tooLarge(const char* path, uint64_t bytes) {
 
 int fail(const char* what, int r);
 
+// Not a result number of the kit: an output path that is not a regular file is refused as
+// qorvane refuses a bad option.
+constexpr int kOutputRefused = 2;
+
+int refused(const std::string& error) {
+  std::fprintf(stderr, "qorvane-audio: %s\n", error.c_str());
+  return kOutputRefused;
+}
+
 // The subsound's decoded data as a WAV file (8-bit, 16-bit or float PCM), read in bounded
 // chunks straight into a temporary file beside path, which takes path's name only when
 // whole. Gives the exit status.
@@ -147,32 +155,22 @@ int writeWav(SoundI* sub, const char* path) {
   FMOD_RESULT r = sub->seekData(0);
   if (r != FMOD_OK) return fail(path, r);
 
-  std::string temp = std::string(path) + ".XXXXXX";
-  const int fd = mkstemp(&temp[0]);
-  if (fd < 0) return fail(path, FMOD_ERR_FILE_NOTFOUND);
-  FILE* out = fdopen(fd, "wb");
-  if (out == nullptr) {
-    close(fd);
-    std::remove(temp.c_str());
-    return fail(path, FMOD_ERR_FILE_NOTFOUND);
-  }
+  ios::FileReplacement file;
+  std::string error;
+  const ios::Replacement opened = file.open(path, error);
+  if (opened == ios::Replacement::Refused) return refused(error);
+  if (opened != ios::Replacement::Done) return fail(path, FMOD_ERR_FILE_NOTFOUND);
+  FILE* out = file.file();
   const uint32_t frequency = static_cast<uint32_t>(f.frequency);
   std::string head = wavHeader(tag, channels, frequency, bytesPerSample, 0);
   bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
   uint64_t written = 0;
   std::vector<uint8_t> buffer(65536);
-  int status = 0;
   while (ok) {
     uint32_t got = 0;
     r = sub->readData(buffer.data(), static_cast<uint32_t>(buffer.size()), &got);
-    if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) {
-      status = fail(path, r);
-      break;
-    }
-    if (written + got > kWavDataLimit) {
-      status = tooLarge(path, written + got);
-      break;
-    }
+    if (r != FMOD_OK && r != FMOD_ERR_FILE_EOF) return fail(path, r);
+    if (written + got > kWavDataLimit) return tooLarge(path, written + got);
     if (f.format == FMOD_SOUND_FORMAT_PCM8) {
       for (uint32_t i = 0; i < got; ++i) buffer[i] ^= 0x80;  // WAV keeps 8-bit samples unsigned
     }
@@ -180,14 +178,18 @@ int writeWav(SoundI* sub, const char* path) {
     written += got;
     if (r == FMOD_ERR_FILE_EOF || got == 0) break;
   }
-  if (ok && status == 0) {
+  if (ok) {
     head = wavHeader(tag, channels, frequency, bytesPerSample, static_cast<uint32_t>(written));
     ok = std::fseek(out, 0, SEEK_SET) == 0 && std::fwrite(head.data(), 1, head.size(), out) == head.size();
   }
-  ok = std::fclose(out) == 0 && ok;
-  if (ok && status == 0 && std::rename(temp.c_str(), path) == 0) return 0;
-  std::remove(temp.c_str());  // no half-written file left behind as if it were whole
-  return status != 0 ? status : fail(path, FMOD_ERR_FILE_BAD);
+  // Without a commit the temporary file goes: no half-written file is left as if it were whole.
+  if (!ok) return fail(path, FMOD_ERR_FILE_BAD);
+  switch (file.commit(error)) {
+    case ios::Replacement::Done: return 0;
+    case ios::Replacement::Refused: return refused(error);
+    case ios::Replacement::Failed: break;
+  }
+  return fail(path, FMOD_ERR_FILE_BAD);
 }
 
 int fail(const char* what, int r) {

@@ -13,6 +13,7 @@
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/AudioTool.h"
 
@@ -219,4 +220,29 @@ TEST(BankCommand, RefusesAnOutputAWavCannotHold) {
   EXPECT_NE(run(bank + " --decode 0 --out " + wav), 0);
   EXPECT_NE(text(temp("err.txt")).find("larger than a WAV file can hold"), std::string::npos) << text(temp("err.txt"));
   EXPECT_EQ(std::system(("test \"$(ls " + dir + ")\" = huge.fsb").c_str()), 0) << "only the bank is left";
+}
+
+// An output path at which something other than a regular file stands is refused with 2
+// before anything is decoded: renaming the WAV over it would put a regular file in place of
+// a FIFO, a symlink or a device. It stands as it was, and nothing is left beside it.
+TEST(BankCommand, RefusesAnOutputThatIsNotARegularFile) {
+  const std::string bank = temp("target.fsb");
+  writeFile(bank, stereoBank());
+  testsupport::expectEachNonRegularFileLeft("out.wav", [&](const char* kind, const std::string& wav) {
+    EXPECT_EQ(run(bank + " --decode 0 --out " + wav), 2) << kind;
+    EXPECT_NE(text(temp("err.txt")).find(wav + " is not a regular file"), std::string::npos)
+        << kind << ": " << text(temp("err.txt"));
+  });
+}
+
+// A regular file at the output path is replaced whole by the WAV.
+TEST(BankCommand, ReplacesARegularFileAtTheOutputPath) {
+  const std::string bank = temp("replace.fsb");
+  writeFile(bank, stereoBank());
+  const std::string wav = temp("replaced.wav");
+  writeFile(wav, Bytes(100000, 0x55));  // longer than the WAV: no tail of it may stay
+  ASSERT_EQ(run(bank + " --decode 0 --out " + wav), 0) << text(temp("err.txt"));
+  SF_INFO info;
+  EXPECT_EQ(wavFrames(wav, &info).size(), 200u);
+  EXPECT_EQ(readFile(wav).size(), 44u + 400u);
 }

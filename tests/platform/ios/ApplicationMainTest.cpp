@@ -22,6 +22,7 @@
 #include "platform/ios/UIScreen.h"
 #include "platform/ios/UIViewController.h"
 #include "platform/ios/UIWindow.h"
+#include "tests/support/NonRegularFiles.h"
 
 namespace {
 
@@ -325,6 +326,20 @@ TEST(ApplicationMain, AScreenshotThatCannotBeWrittenWholeLeavesTheFormerFile) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.path() != path;
   EXPECT_EQ(files, 0u) << "a temporary file was left";
   std::filesystem::remove_all(dir);
+}
+
+// A screenshot path at which something other than a regular file stands is refused with 2:
+// renaming the PNG over it would put a regular file in place of a FIFO, a symlink or a
+// device. It stands as it was, and nothing is left beside it.
+TEST(ApplicationMain, RefusesAScreenshotPathThatIsNotARegularFile) {
+  testsupport::expectEachNonRegularFileLeft("shot.png", [](const char* kind, const std::string& path) {
+    gWithGLView = true;
+    Outcome r = run({"--frames", "2", "--screen", "20x10", "--scale", "2", "--screenshot", path});
+    gWithGLView = false;
+    EXPECT_EQ(r.status, 2) << kind;
+    EXPECT_NE(r.errors.find("--screenshot: " + path + " is not a regular file"), std::string::npos)
+        << kind << ": " << r.errors;
+  });
 }
 
 }  // namespace
