@@ -26,6 +26,15 @@ FMOD_RESULT readMusicSettingsChunk(ProjectCursor& file, MusicSettings** out) {
   return FMOD_OK;
 }
 
+// Cue, parameter and segment chunks end with a run of sub-chunks that lasts to their stored
+// end, so that end bounds what they read. The settings and the other repository chunks are
+// read field by field whatever their size says, and the loop goes on where their reader
+// stopped: a writer may store short sizes for them, so only the "comp" around them, or the
+// file, bounds them.
+bool readsToItsEnd(MusicRepository::Kind kind) {
+  return kind == MusicRepository::CUES || kind == MusicRepository::PARAMETERS || kind == MusicRepository::SEGMENTS;
+}
+
 // A repository chunk is read into a repository of its own and put in place only when it
 // was read whole, so that a refused chunk leaves the one in place untouched.
 FMOD_RESULT readRepositoryChunk(MusicRepository::Kind kind, const ChunkHeader& header, ProjectCursor& file,
@@ -97,7 +106,6 @@ FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventProjec
       file.setLimit(end);
       if (header.size != 8) r = music.createRepositories(log);
     } else if (header.id == TAG_SETT) {
-      file.setLimit(chunkEnd);
       MusicSettings* read;
       r = readMusicSettingsChunk(file, &read);
       if (r == FMOD_OK) {
@@ -105,7 +113,7 @@ FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventProjec
         settings = read;
       }
     } else if (kind != MusicRepository::KIND_COUNT) {
-      file.setLimit(chunkEnd);
+      if (readsToItsEnd(kind)) file.setLimit(chunkEnd);
       r = readRepositoryChunk(kind, header, file, fileversion, system, log);
       repositoryRead = true;
     } else {

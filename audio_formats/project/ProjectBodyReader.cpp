@@ -132,14 +132,14 @@ FMOD_RESULT EventSystemI::readLegacyData(ProjectCursor& file, const char* name, 
   }
   if (!file.ok()) return file.result();
 
-  // 6. The name pool: it holds names read from the rest of the body, so it cannot be
-  // larger than what remains.
+  // 6. The name pool. It only ever holds names copied from the rest of the body, so a
+  // stored size beyond what remains would be room never used: the pool gets what remains.
   if (namePoolSize != 0) {
-    if (namePoolSize > file.remaining()) return file.failPastEnd();
     project->namePoolSize = namePoolSize;
     project->namePool = new (nothrow) NamePool();
     if (project->namePool == nullptr) return file.fail(FMOD_ERR_MEMORY);
-    if (file.fail(project->namePool->init(namePoolSize)) != FMOD_OK) return file.result();
+    const uint64_t poolBytes = namePoolSize < file.remaining() ? namePoolSize : file.remaining();
+    if (file.fail(project->namePool->init(uint32_t(poolBytes))) != FMOD_OK) return file.result();
   }
 
   // 7, 8. Sound definitions, the sounds of every event bound to them, and reverb

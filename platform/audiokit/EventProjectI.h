@@ -54,7 +54,7 @@ class EventProjectI : public BlockResident {
   StringRepository strings;
   EventEnvelopePointRepository points;
   TypedMemPool objects;
-  uint32_t namePoolSize = 0;
+  uint32_t namePoolSize = 0;  // as stored; the pool holds at most the bytes the body had left
   NamePool* namePool = nullptr;
   EventInstancePool* instancePool = nullptr;
 

@@ -337,8 +337,9 @@ class MusicRepository {
   explicit MusicRepository(Kind kind) : kind(kind) {}
   virtual ~MusicRepository() = default;
   uint32_t getSupportedTag() const { return TAGS[kind]; }
-  // Called with the file just after the chunk's header; the music reader sets the
-  // cursor's limit to the chunk's end. Defined in audio_formats/project/MusicRecords.cpp
+  // Called with the file just after the chunk's header; the music reader bounds the cursor
+  // by the chunk's end for the kinds that read up to it (cues, parameters, segments), by
+  // the "comp" around it for the others. Defined in audio_formats/project/MusicRecords.cpp
   // and MusicSegments.cpp.
   virtual FMOD_RESULT readChunk(const ChunkHeader& header, ProjectCursor& file, uint32_t fileversion,
                                 const EventSystemI& system) = 0;

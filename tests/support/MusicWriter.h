@@ -1,7 +1,7 @@
 // Test-side writer of a project's music data: one "comp" chunk holding the settings and
 // the repository chunks in a chosen order, with the tags stored as the version stores them
-// (letters reversed before 0x300000) and true sizes throughout. Its bytes go into
-// ProjectFixture::music.
+// (letters reversed before 0x300000) and true sizes throughout, unless the fixture gives a
+// top-level chunk a stored size of its own. Its bytes go into ProjectFixture::music.
 #pragma once
 
 #include <array>
@@ -95,6 +95,9 @@ struct MusicFixture {
   std::vector<std::string> chunks = {"sett", "cues", "prms", "scns", "thms", "tlns", "sgms", "lnks"};
   // Tags written as another (to show what a reader makes of an unexpected one).
   std::map<std::string, std::string> renamed;
+  // Top-level chunks whose size word is written as given instead of their true size (as
+  // writers that store short sizes did).
+  std::map<std::string, uint32_t> storedSizes;
 };
 
 class MusicWriter {
@@ -171,7 +174,12 @@ class MusicWriter {
     } else {
       w.text("unknown content");  // a chunk the reader skips by its size
     }
-    return chunk(name, w.take());
+    Bytes out = chunk(name, w.take());
+    auto stored = s_.storedSizes.find(name);
+    if (stored != s_.storedSizes.end()) {
+      for (int i = 0; i < 4; ++i) out[i] = uint8_t(stored->second >> (8 * i));
+    }
+    return out;
   }
 
   Bytes listing(const std::vector<MusicEntityRecord>& entries) const {

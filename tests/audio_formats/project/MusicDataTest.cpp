@@ -22,15 +22,10 @@ struct Loaded {
   const MusicRepositories& repos() { return system.musicSystem().repositories(); }
 };
 
-class MusicVersions : public ::testing::TestWithParam<uint32_t> {};
-
-TEST_P(MusicVersions, EveryChunkReadsBackFieldByField) {
-  const uint32_t v = GetParam();
+// Every record of richMusic() as a file of version v holds it.
+void expectRichMusic(Loaded& l, uint32_t v) {
   const bool container = v >= 0x330000, timelines = v >= 0x350000, crossfade = v >= 0x350000,
              linkFlags = v >= 0x3b0000;
-  MusicFixture fixture = richMusic();
-  Loaded l(musicProjectBytes(v, fixture));
-  ASSERT_EQ(l.result, FMOD_OK);
   FMOD::MusicSystemI& music = l.system.musicSystem();
   EXPECT_TRUE(l.project->hasMusicData);
   EXPECT_TRUE(music.musicLoaded());
@@ -148,6 +143,15 @@ TEST_P(MusicVersions, EveryChunkReadsBackFieldByField) {
   EXPECT_EQ(music.getLinksFromSegment(53, &ids, &count), FMOD_ERR_INTERNAL);  // no bucket
 }
 
+class MusicVersions : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(MusicVersions, EveryChunkReadsBackFieldByField) {
+  const uint32_t v = GetParam();
+  Loaded l(musicProjectBytes(v, richMusic()));
+  ASSERT_EQ(l.result, FMOD_OK);
+  expectRichMusic(l, v);
+}
+
 // Below 0x300000 the tags are stored letter-reversed; the writer follows the version.
 INSTANTIATE_TEST_SUITE_P(Music, MusicVersions,
                          ::testing::Values(0x2f0000u, 0x300000u, 0x330000u, 0x340000u, 0x350000u, 0x3b0000u,
@@ -158,7 +162,47 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicVersions,
                            return std::string(name);
                          });
 
-// One cue "go" (id 5) in a file of 0x2f0000, assembled by hand: every tag reversed.
+// --- chunks read field by field whatever their stored size says
+
+struct StoredSizeCase {
+  const char* what;
+  std::map<std::string, uint32_t> sizes;  // stored size of each top-level chunk named
+};
+
+// The settings and the scene, theme, timeline and link chunks are read as their records
+// run, and the loop goes on where they end, so a short stored size changes nothing.
+const StoredSizeCase kStoredSizeCases[] = {
+    {"settings of size 8", {{"sett", 8}}},
+    {"scenes of size 8", {{"scns", 8}}},
+    {"themes of size 8", {{"thms", 8}}},
+    {"timelines of size 8", {{"tlns", 8}}},
+    {"links of size 8, the last chunk of comp", {{"lnks", 8}}},
+    {"themes whose size ends inside their first record", {{"thms", 40}}},
+    {"all five of size 8", {{"sett", 8}, {"scns", 8}, {"thms", 8}, {"tlns", 8}, {"lnks", 8}}},
+};
+
+class MusicStoredSizes : public ::testing::TestWithParam<std::tuple<StoredSizeCase, uint32_t>> {};
+
+TEST_P(MusicStoredSizes, ShortSizesReadAsTrueOnes) {
+  const auto& [row, v] = GetParam();
+  MusicFixture fixture = richMusic();
+  fixture.storedSizes = row.sizes;
+  Loaded l(musicProjectBytes(v, fixture));
+  ASSERT_EQ(l.result, FMOD_OK);
+  expectRichMusic(l, v);
+}
+
+// Both tag orders, the link flags' gate, and a chunked file.
+INSTANTIATE_TEST_SUITE_P(Music, MusicStoredSizes,
+                         ::testing::Combine(::testing::ValuesIn(kStoredSizeCases),
+                                            ::testing::Values(0x2f0000u, 0x3b0000u, 0x450000u)),
+                         [](const auto& info) {
+                           char version[16];
+                           std::snprintf(version, sizeof version, "_v%06x", std::get<1>(info.param));
+                           return caseName(std::get<0>(info.param).what) + version;
+                         });
+
+
 TEST(MusicHandAssembled, ReversedTags) {
   Bytes music = hexBytes(
       "23 00 00 00 70 6d 6f 63"  // 35 bytes, "pmoc"
@@ -247,6 +291,31 @@ Bytes subChunkSizeWraps(uint32_t v) {
   junk.u32(0xfffffff8u).u32(musicTag(v, "junk")).u32(0);
   return w.chunk("comp", w.chunk("cues", junk.take()));
 }
+// A "sett" chunk of size 8, its two values after it: alone, inside a "comp" that ends before
+// them, or at the end of the file.
+Bytes shortSettings(uint32_t v) {
+  return testsupport::ByteWriter().u32(8).u32(musicTag(v, "sett")).f32(0.5f).f32(0.25f).take();
+}
+Bytes shortSettingsPastComp(uint32_t v) {
+  MusicWriter w(v, MusicFixture{});
+  Bytes out = w.chunk("comp", testsupport::ByteWriter().u32(8).u32(musicTag(v, "sett")).take());
+  testsupport::ByteWriter values;
+  values.f32(0.5f).f32(0.25f);
+  Bytes after = values.take();
+  out.insert(out.end(), after.begin(), after.end());
+  return out;
+}
+Bytes shortSettingsAtFileEnd(uint32_t v) { return testsupport::ByteWriter().u32(8).u32(musicTag(v, "sett")).take(); }
+Bytes shortScenesPastComp(uint32_t v) {
+  // The scene records after a "scns" of size 8 run 4 bytes past the "comp".
+  MusicFixture m = richMusic();
+  m.storedSizes = {{"scns", 8}};
+  MusicWriter w(v, m);
+  Bytes scns = w.topChunk("scns");
+  Bytes out = w.chunk("comp", scns);
+  out[0] -= 4;
+  return out;
+}
 Bytes unknownSubChunks(uint32_t v) {
   MusicFixture m;
   m.cues = {{1, "a"}};
@@ -277,6 +346,10 @@ const LoopCase kLoopCases[] = {
     {"sett first reads that chunk only", settFirst, FMOD_OK, false},
     {"unknown chunks inside comp are skipped", unknownChunks, FMOD_OK, true},
     {"unknown sub-chunks inside cues and after the parameters are skipped", unknownSubChunks, FMOD_OK, true},
+    {"settings of size 8 first are read alone", shortSettings, FMOD_OK, false},
+    {"settings of size 8 whose values lie past the comp", shortSettingsPastComp, FMOD_ERR_FILE_BAD, false},
+    {"settings of size 8 at the end of the file", shortSettingsAtFileEnd, FMOD_ERR_FILE_EOF, false},
+    {"scenes of size 8 whose records run past the comp", shortScenesPastComp, FMOD_ERR_FILE_BAD, false},
     {"comp inside comp", compInComp, FMOD_ERR_FILE_BAD, false},
     {"chunk size below its header", sizeBelowHeader, FMOD_ERR_FILE_BAD, false},
     {"chunk end past its comp", chunkPastComp, FMOD_ERR_FILE_BAD, false},

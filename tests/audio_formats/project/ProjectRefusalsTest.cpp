@@ -315,13 +315,6 @@ const RefusalRow kRows[] = {
        return chunkedWith({obct(), lgcy(p), lang()});
      },
      FMOD_ERR_FILE_BAD},
-    {"name pool larger than the rest of the body",
-     [] {
-       ProjectFixture p = baseProject();
-       p.namePoolSize = 1000;
-       return chunkedWith({obct(), lgcy(p), lang()});
-     },
-     FMOD_ERR_FILE_BAD},
 };
 
 class Refusals : public ::testing::TestWithParam<RefusalRow> {};

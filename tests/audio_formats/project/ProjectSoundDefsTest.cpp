@@ -223,7 +223,58 @@ TEST_P(DefRefusals, MutationGivesItsResult) {
 INSTANTIATE_TEST_SUITE_P(Project, DefRefusals, ::testing::ValuesIn(kDefRefusals),
                          [](const ::testing::TestParamInfo<DefRefusal>& info) { return caseName(info.param.what); });
 
+// --- the name pool, which serves the inline names of sound definitions
+
+struct NamePoolRow {
+  const char* what;
+  uint32_t version;
+  uint32_t storedSize;
+  uint32_t pooledBytes;  // name bytes served from the pool
+};
+
+// The names "alpha" and "beta" take 6 and 5 bytes with their zeros; from 0x410000 they are
+// string indices, and nothing is pooled.
+const NamePoolRow kNamePoolRows[] = {
+    {"no pool", 0x400000, 0, 0},
+    {"a pool for both names", 0x400000, 11, 11},
+    {"a pool full after the first name", 0x2e0000, 8, 6},
+    {"a pool larger than the rest of the body", 0x400000, 1000, 11},
+    {"a pool of the largest stored size", 0x2e0000, 0xffffffffu, 11},
+    {"a chunked file's pool larger than its body", 0x450000, 1000, 0},
+};
+
+class NamePools : public ::testing::TestWithParam<NamePoolRow> {};
+
+TEST_P(NamePools, ServeNamesWithinTheBody) {
+  const NamePoolRow& row = GetParam();
+  ProjectFixture p = soundDefProject(row.version, SettingsRecord{}, {});
+  p.namePoolSize = row.storedSize;
+  p.soundDefs.push_back(p.soundDefs[0]);
+  p.soundDefs[0].name = "alpha";
+  p.soundDefs[1].name = "beta";
+  p.soundDefs[1].nameIndex = 1;
+  const Bytes bytes = row.version >= 0x410000 ? writeChunkedFile(p, {"alpha", "beta"}) : writeRecordFile(p);
+  FMOD::EventSystemI system;
+  ASSERT_EQ(system.init(0), FMOD_OK);
+  FMOD::EventProjectI* project = nullptr;
+  ASSERT_EQ(loadBytes(system, bytes, &project), FMOD_OK);
+  ASSERT_EQ(project->soundDefs.count(), 2u);
+  EXPECT_STREQ(project->soundDefs[0]->name.get(), "alpha");
+  EXPECT_STREQ(project->soundDefs[1]->name.get(), "beta");
+  EXPECT_EQ(project->namePoolSize, row.storedSize);
+  ASSERT_EQ(project->namePool != nullptr, row.storedSize != 0);
+  if (project->namePool == nullptr) return;
+  EXPECT_EQ(project->namePool->used(), row.pooledBytes);
+  // Room for no more than the names that follow it.
+  EXPECT_LE(project->namePool->size(), row.storedSize);
+  EXPECT_LT(project->namePool->size(), bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Project, NamePools, ::testing::ValuesIn(kNamePoolRows),
+                         [](const ::testing::TestParamInfo<NamePoolRow>& info) { return caseName(info.param.what); });
+
 Bytes reverbProject(const std::string& project, uint32_t v, const std::vector<ReverbRecord>& reverbs) {
+
   ProjectFixture p;
   p.fileversion = v;
   p.name = project;
