@@ -36,6 +36,23 @@ void TextBox::createRenderers() {
   if (_editBox != nullptr) addChild(_editBox, 0, -1);
 }
 
+// The edit box is an ordinary child, so scripts can take it away; the box must not keep a
+// pointer that the child list no longer holds.
+void TextBox::removeChild(Node* child, bool cleanup) {
+  if (child != nullptr && child == _editBox) forgetEditBox();
+  Widget::removeChild(child, cleanup);
+}
+
+void TextBox::removeAllChildren() {
+  forgetEditBox();
+  Widget::removeAllChildren();
+}
+
+void TextBox::forgetEditBox() {
+  _editBox = nullptr;
+  _backgroundSprite = nullptr;
+}
+
 std::string TextBox::getDescription() const { return "TextBox"; }
 
 void TextBox::setAnchorPoint(const Vec2& anchorPoint) {

@@ -1,4 +1,4 @@
-// FontFreeType: UTF-8 decoding, line layout with kerning, and glyph rasterisation into a
+// FontFreeType: line layout with kerning, and glyph rasterisation into a
 // clipped coverage bitmap.
 #include "platform/engine/2d/FontFreeType.h"
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/engine/base/Utf8.h"
 #include "platform/engine/platform/Image.h"
 
 namespace cocos2d {
@@ -25,27 +26,6 @@ FT_Library library() {
     return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
   }();
   return shared;
-}
-
-// One code point from s at *i; a malformed sequence reads as U+FFFD and skips one byte.
-char32_t nextCodePoint(const std::string& s, size_t* i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char lead = byte(*i);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0 || *i + size_t(extra) >= s.size()) {
-    ++*i;
-    return 0xFFFD;
-  }
-  char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(*i + k) & 0xC0) != 0x80) {
-      ++*i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(*i + k) & 0x3F);
-  }
-  *i += size_t(extra) + 1;
-  return cp;
 }
 
 int ceilPixels(long v26_6) { return int((v26_6 + 63) >> 6); }

@@ -19,6 +19,8 @@ void registerExtensionBindings(lua_State* L);
 void registerScrollViewBindings(lua_State* L);
 // Called inside the open "ccui" module.
 void registerUIBindings(lua_State* L);
+void registerUIControlBindings(lua_State* L);
+void registerUIViewBindings(lua_State* L);
 void registerRichTextBindings(lua_State* L);
 // Script methods that the client adds to engine classes (engine_ext/).
 void registerClientEngineBindings(lua_State* L);

@@ -444,6 +444,8 @@ void registerEngineBindings(lua_State* L) {
   tolua_module(L, "ccui", 0);
   tolua_beginmodule(L, "ccui");
   registerUIBindings(L);
+  registerUIControlBindings(L);
+  registerUIViewBindings(L);
   registerRichTextBindings(L);
   tolua_endmodule(L);
   registerClientEngineBindings(L);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/lua/LuaBindingHelpers.h"
 #include "platform/engine/lua/LuaBindings.h"
+#include "platform/engine/lua/LuaBindingsUIArgs.h"
 #include "platform/engine/lua/LuaEngine.h"
 #include "platform/engine/lua/LuaStack.h"
 #include "platform/engine/ui/UIButton.h"
@@ -16,21 +17,13 @@ namespace cocos2d {
 namespace {
 
 using lua::argc;
+using lua::toTexType;
 using ui::Button;
 using ui::ImageView;
 using ui::Layout;
 using ui::Text;
 using ui::TextField;
 using ui::Widget;
-
-// An optional texture kind: 0 a file, 1 a sprite frame.
-bool toTexType(lua_State* L, int index, Widget::TextureResType* out) {
-  int kind = 0;
-  if (argc(L) < index) return true;
-  if (!lua::toInt(L, index, &kind) || (kind != 0 && kind != 1)) return false;
-  *out = static_cast<Widget::TextureResType>(kind);
-  return true;
-}
 
 // Calls a widget's script listener with (sender, event number).
 void callWidgetHandler(int handler, Ref* sender, int eventType) {
@@ -42,6 +35,12 @@ void callWidgetHandler(int handler, Ref* sender, int eventType) {
 }
 
 Widget* widget(lua_State* L) { return lua::self<Widget>(L, "ccui.Widget"); }
+
+int Widget_create(lua_State* L) {
+  if (argc(L) != 1) return 0;
+  pushRefObject(L, Widget::create(), "ccui.Widget");
+  return 1;
+}
 
 int Widget_getVirtualRenderer(lua_State* L) {
   Widget* w = widget(L);
@@ -296,6 +295,7 @@ void registerUIBindings(lua_State* L) {
                 " delete_backward = 3}\n");
 
   lua::beginClass(L, "Widget", "ccui.Widget", "cc.Node");
+  lua::method(L, "create", Widget_create);
   lua::method(L, "getVirtualRenderer", Widget_getVirtualRenderer);
   lua::method(L, "getVirtualRendererSize", Widget_getVirtualRendererSize);
   lua::method(L, "clone", Widget_clone);

@@ -2,9 +2,6 @@
 #include "platform/engine/ui/UIButton.h"
 
 #include "platform/engine/2d/Sprite.h"
-#include "platform/engine/base/Director.h"
-#include "platform/engine/renderer/Texture2D.h"
-#include "platform/engine/renderer/TextureCache.h"
 
 namespace cocos2d {
 namespace ui {
@@ -34,17 +31,6 @@ void Button::createRenderers() {
   showOnly(_buttonNormalRenderer);
 }
 
-Size Button::loadInto(Sprite* sprite, const std::string& file, TextureResType texType) {
-  if (file.empty() || texType != TextureResType::LOCAL) return Size();
-  TextureCache* cache = Director::getInstance()->getTextureCache();
-  Texture2D* texture = cache != nullptr ? cache->addImage(file) : nullptr;
-  if (texture == nullptr) return Size();
-  sprite->setTexture(texture);
-  const Size size = texture->getContentSize();
-  sprite->setTextureRect(Rect(0, 0, size.width, size.height));
-  return size;
-}
-
 void Button::loadTextures(const std::string& normal, const std::string& selected, const std::string& disabled,
                           TextureResType texType) {
   loadTextureNormal(normal, texType);
@@ -56,21 +42,21 @@ void Button::loadTextureNormal(const std::string& normal, TextureResType texType
   if (normal.empty()) return;
   _normalFileName = normal;
   _texType = texType;
-  _normalTextureSize = loadInto(_buttonNormalRenderer, normal, texType);
+  _normalTextureSize = loadTextureInto(_buttonNormalRenderer, normal, texType);
   updateSizeFromRenderer(_normalTextureSize);
 }
 
 void Button::loadTexturePressed(const std::string& selected, TextureResType texType) {
   if (selected.empty()) return;
   _clickedFileName = selected;
-  loadInto(_buttonClickedRenderer, selected, texType);
+  loadTextureInto(_buttonClickedRenderer, selected, texType);
   onSizeChanged();
 }
 
 void Button::loadTextureDisabled(const std::string& disabled, TextureResType texType) {
   if (disabled.empty()) return;
   _disabledFileName = disabled;
-  loadInto(_buttonDisableRenderer, disabled, texType);
+  loadTextureInto(_buttonDisableRenderer, disabled, texType);
   onSizeChanged();
 }
 

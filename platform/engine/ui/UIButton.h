@@ -47,8 +47,6 @@ class Button : public Widget {
   void copySpecialProperties(Widget* model) override;
 
  private:
-  // Loads file into sprite; the loaded texture's size, or zero when it does not load.
-  static Size loadInto(Sprite* sprite, const std::string& file, TextureResType texType);
   void showOnly(Sprite* shown);
 
   Sprite* _buttonNormalRenderer = nullptr;   // protected children

@@ -1,4 +1,4 @@
-// Layout: creation and cloning; its draw pass is the widget's, which skips a disabled layout.
+// Layout: creation, its own size, and cloning; its draw pass is the widget's, which skips a disabled layout.
 #include "platform/engine/ui/UILayout.h"
 
 namespace cocos2d {
@@ -6,6 +6,12 @@ namespace ui {
 
 Layout* Layout::create() {
   return autoreleasedIfInit(new Layout(), [](Layout* l) { return l->init(); });
+}
+
+bool Layout::init() {
+  if (!Widget::init()) return false;
+  ignoreContentAdaptWithSize(false);
+  return true;
 }
 
 Widget* Layout::createCloneInstance() { return Layout::create(); }

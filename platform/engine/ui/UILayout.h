@@ -10,6 +10,8 @@ namespace ui {
 class Layout : public Widget {
  public:
   static Layout* create();
+  // A layout takes the size it is given (setSize), not a renderer's.
+  bool init() override;
   bool hidesWhileDisabled() const override { return true; }
   std::string getDescription() const override { return "Layout"; }
 

@@ -23,8 +23,8 @@ class TextBox : public Widget {
   ~TextBox() override;
   bool initWithSize(const Size& size);
 
-  // Each forwards to the edit box; without one (made by new, never initialised) they do
-  // nothing, and the getters give 0 and the empty string.
+  // Each forwards to the edit box; without one (made by new and never initialised, or its
+  // edit box removed) they do nothing, and the getters give 0 and the empty string.
   void setText(const std::string& text);
   void setPlaceHolder(const std::string& text);
   void setFontName(const std::string& name);
@@ -35,6 +35,10 @@ class TextBox : public Widget {
   void setInputFlag(int flag);
   void setReturnType(int type);
   std::string getStringValue();
+
+  // Taking the edit box away leaves a box that acts as one never initialised.
+  void removeChild(Node* child, bool cleanup = true) override;
+  void removeAllChildren() override;
 
   std::string getDescription() const override;
   void setAnchorPoint(const Vec2& anchorPoint) override;
@@ -57,7 +61,9 @@ class TextBox : public Widget {
   Widget* createCloneInstance() override;
 
  private:
-  extension::EditBox* _editBox = nullptr;               // an ordinary child
+  void forgetEditBox();
+
+  extension::EditBox* _editBox = nullptr;               // an ordinary child while it is one
   extension::Scale9Sprite* _backgroundSprite = nullptr;  // owned by the edit box
   Size _editBoxSize{100, 30};
 };

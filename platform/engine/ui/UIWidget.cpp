@@ -1,10 +1,13 @@
 // Widget: creation, sizes, the enabled flag and draw pass, touch, and cloning.
 #include "platform/engine/ui/UIWidget.h"
 
+#include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/EventDispatcher.h"
 #include "platform/engine/base/EventListener.h"
 #include "platform/engine/base/Touch.h"
+#include "platform/engine/renderer/Texture2D.h"
+#include "platform/engine/renderer/TextureCache.h"
 
 namespace cocos2d {
 namespace ui {
@@ -55,6 +58,17 @@ void Widget::updateSizeFromRenderer(const Size& rendererSize) {
   _size = _ignoreSize ? rendererSize : _customSize;
   setContentSize(_size);
   onSizeChanged();
+}
+
+Size Widget::loadTextureInto(Sprite* sprite, const std::string& file, TextureResType texType) {
+  if (file.empty() || texType != TextureResType::LOCAL) return Size();
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache != nullptr ? cache->addImage(file) : nullptr;
+  if (texture == nullptr) return Size();
+  sprite->setTexture(texture);
+  const Size size = texture->getContentSize();
+  sprite->setTextureRect(Rect(0, 0, size.width, size.height));
+  return size;
 }
 
 void Widget::setTouchEnabled(bool enabled) {

@@ -12,6 +12,7 @@ namespace cocos2d {
 
 class Event;
 class EventListenerTouchOneByOne;
+class Sprite;
 class Touch;
 
 namespace ui {
@@ -87,6 +88,9 @@ class Widget : public ProtectedNode {
   virtual void onPressStateChangedToDisabled() {}
   // The widget's own size: the renderer's while it follows it, otherwise the custom size.
   void updateSizeFromRenderer(const Size& rendererSize);
+  // Loads a file's image into one of the widget's sprites; the image's size, or zero when it
+  // does not load (sprite frames are not loaded here).
+  static Size loadTextureInto(Sprite* sprite, const std::string& file, TextureResType texType);
 
   bool _enabled = true;
   bool _bright = true;

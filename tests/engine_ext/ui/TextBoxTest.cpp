@@ -29,6 +29,20 @@ class TextBoxTest : public ::testing::Test {
   void TearDown() override { PoolManager::getInstance()->getCurrentPool()->clear(); }
   static EditBoxImplIOS* impl(TextBox* box) { return static_cast<EditBoxImplIOS*>(box->getEditBox()->getImpl()); }
   static UITextField* native(TextBox* box) { return impl(box)->getSystemControl(); }
+  // Every setter of the box; one without an edit box keeps only the anchor point.
+  static void setEverything(TextBox* box) {
+    box->setText("abc");
+    box->setPlaceHolder("x");
+    box->setFontName("Arial");
+    box->setFontSize(3);
+    box->setMaxLength(4);
+    box->setInputMode(1);
+    box->setInputFlag(1);
+    box->setReturnType(1);
+    box->setColor(Color3B(1, 2, 3));
+    box->setSize(Size(5, 6));
+    box->setAnchorPoint(Vec2(1, 1));
+  }
 };
 
 // Tells what the edit box's delegate heard.
@@ -144,17 +158,7 @@ TEST_F(TextBoxTest, ACloneIsAnEmptyTextBoxOfTheDefaultSize) {
 TEST_F(TextBoxTest, ATextBoxNeverInitialisedDoesNothing) {
   auto* box = new TextBox();
   box->autorelease();
-  box->setText("abc");
-  box->setPlaceHolder("x");
-  box->setFontName("Arial");
-  box->setFontSize(3);
-  box->setMaxLength(4);
-  box->setInputMode(1);
-  box->setInputFlag(1);
-  box->setReturnType(1);
-  box->setColor(Color3B(1, 2, 3));
-  box->setSize(Size(5, 6));
-  box->setAnchorPoint(Vec2(1, 1));
+  setEverything(box);
   EXPECT_EQ(box->getEditBox(), nullptr);
   EXPECT_EQ(box->getMaxLength(), 0);
   EXPECT_EQ(box->getStringValue(), "");
@@ -162,6 +166,51 @@ TEST_F(TextBoxTest, ATextBoxNeverInitialisedDoesNothing) {
   EXPECT_EQ(box->getVirtualRendererSize(), Size());
   EXPECT_EQ(box->getAnchorPoint(), Vec2(1, 1));
   EXPECT_EQ(box->getContentSize(), Size());
+}
+
+// However the edit box leaves, the box forgets it and from then on acts as one never
+// initialised, also after the frame's pool has freed the edit box.
+TEST_F(TextBoxTest, ATextBoxWhoseEditBoxWasRemovedActsAsOneNeverInitialised) {
+  struct Case {
+    const char* name;
+    void (*remove)(TextBox*);
+  };
+  const Case cases[] = {
+      {"removeAllChildren", [](TextBox* box) { box->removeAllChildren(); }},
+      {"removeChild of its renderer", [](TextBox* box) { box->removeChild(box->getVirtualRenderer()); }},
+      {"removeChild without cleanup", [](TextBox* box) { box->removeChild(box->getVirtualRenderer(), false); }},
+      {"the edit box's removeFromParent", [](TextBox* box) { box->getEditBox()->removeFromParent(); }},
+  };
+  for (const Case& c : cases) {
+    TextBox* box = TextBox::create();
+    box->retain();
+    box->setText("abc");
+    box->setMaxLength(5);
+    c.remove(box);
+    PoolManager::getInstance()->getCurrentPool()->clear();  // the next frame: the edit box is gone
+    EXPECT_EQ(box->getEditBox(), nullptr) << c.name;
+    EXPECT_EQ(box->getVirtualRenderer(), nullptr) << c.name;
+    EXPECT_EQ(box->getVirtualRendererSize(), Size()) << c.name;
+    setEverything(box);
+    box->onEnter();
+    box->onExit();
+    EXPECT_EQ(box->getStringValue(), "") << c.name;
+    EXPECT_EQ(box->getMaxLength(), 0) << c.name;
+    EXPECT_EQ(box->getAnchorPoint(), Vec2(1, 1)) << c.name;
+    EXPECT_EQ(box->getChildrenCount(), 0) << c.name;
+    box->release();
+  }
+}
+
+TEST_F(TextBoxTest, RemovingAnotherChildKeepsTheEditBox) {
+  TextBox* box = TextBox::create();
+  Node* other = Node::create();
+  box->addChild(other);
+  box->removeChild(other);
+  box->removeChild(nullptr);
+  ASSERT_NE(box->getEditBox(), nullptr);
+  box->setText("abc");
+  EXPECT_EQ(box->getStringValue(), "abc");
 }
 
 TEST_F(TextBoxTest, ObjectReplacementCharactersAreDroppedFromTheText) {

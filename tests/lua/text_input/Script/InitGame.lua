@@ -64,6 +64,22 @@ text:setEnabled(false)
 check.eq("a disabled text keeps its text", text:getStringValue(), "abc")
 check.eq("ccui.Text create with a missing size", select("#", ccui.Text:create("abc", "")), 0)
 
+-- Text boxes whose edit box a script took away; they are checked in a later frame, after the
+-- frame's pool has freed the edit boxes.
+local emptied = ccui.TextBox:create()
+emptied:removeAllChildren()
+local robbed = ccui.TextBox:create()
+robbed:removeChild(robbed:getVirtualRenderer())
+scene:addChild(emptied)
+scene:addChild(robbed)
+local function checkLeftWithoutEditBox(name, b)
+  b:setText("abc")
+  b:setMaxLength(3)
+  check.eq(name .. ": no text", b:getStringValue(), "")
+  check.eq(name .. ": no length", b:getMaxLength(), 0)
+  check.eq(name .. ": no edit box", b:getVirtualRenderer(), nil)
+end
+
 -- The typing, as the events file (text_input.events) does it.
 box:setPosition(320, 600)
 box:setPlaceHolder("name")
@@ -78,7 +94,10 @@ field:addEventListenerTextField(function(sender, event) fieldEvents[#fieldEvents
 local ticks = 0
 check.everyFrame(function()
   ticks = ticks + 1
-  if ticks == 28 then
+  if ticks == 2 then
+    checkLeftWithoutEditBox("removeAllChildren", emptied)
+    checkLeftWithoutEditBox("removeChild of its renderer", robbed)
+  elseif ticks == 28 then
     check.eq("the text box's text", box:getStringValue(), "h\u{e9}llo \u{6e38}! #1")
     check.eq("the edit box reads the same", box:getVirtualRenderer():getText(), "h\u{e9}llo \u{6e38}! #1")
     -- The widget took its size from the shown text as it entered the scene, empty then.
