@@ -12,6 +12,7 @@
 #include "platform/engine/platform/Application.h"
 #include "platform/engine/platform/FileUtils.h"
 #include "platform/engine/platform/GLView.h"
+#include "platform/engine/platform/Image.h"
 #include "platform/engine/renderer/Renderer.h"
 #include "platform/engine/renderer/TextureCache.h"
 
@@ -54,6 +55,13 @@ void Director::setOpenGLView(GLView* view) {
   view->retain();
   CC_SAFE_RELEASE(_openGLView);
   _openGLView = view;
+  // The view's context is current here, on the GL thread; image decodes on other threads
+  // read the kept value instead of asking GL.
+  if (view->isOpenGLReady()) {
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    Image::setMaxTextureSize(maxTextureSize);
+  }
   // Textures need the view's GL context, so the cache starts with the first view.
   if (_textureCache == nullptr) _textureCache = new TextureCache();
   _projectionDirty = true;

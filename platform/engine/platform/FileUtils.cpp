@@ -38,47 +38,62 @@ FileUtils::FileUtils() {
   _searchPaths.push_back(_defaultResRootPath);
 }
 
+std::vector<std::string> FileUtils::getSearchPaths() const {
+  std::lock_guard<std::mutex> lock(_pathsMutex);
+  return _searchPaths;
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+  std::lock_guard<std::mutex> lock(_pathsMutex);
+  return _defaultResRootPath;
+}
+
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(_pathsMutex);
   _defaultResRootPath = withTrailingSlash(path);
-  setSearchPaths(_searchPaths.empty() ? std::vector<std::string>{""} : _searchPaths);
+  replaceSearchPaths(_searchPaths.empty() ? std::vector<std::string>{""} : _searchPaths);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(_pathsMutex);
+  replaceSearchPaths(paths);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  std::lock_guard<std::mutex> lock(_pathsMutex);
+  std::vector<std::string> paths = _searchPaths;
+  paths.insert(front ? paths.begin() : paths.end(), searchPathBelowRoot(path));
+  replaceSearchPaths(paths);
+}
+
+std::string FileUtils::searchPathBelowRoot(const std::string& path) const {
+  return withTrailingSlash(isAbsolutePath(path) ? path : _defaultResRootPath + path);
+}
+
+void FileUtils::replaceSearchPaths(const std::vector<std::string>& paths) {
   std::vector<std::string> resolved;
   bool hasRoot = false;
   for (const std::string& p : paths) {
-    std::string full = isAbsolutePath(p) ? p : _defaultResRootPath + p;
-    full = withTrailingSlash(full);
+    std::string full = searchPathBelowRoot(p);
     if (full == _defaultResRootPath) hasRoot = true;
-    resolved.push_back(full);
+    resolved.push_back(std::move(full));
   }
   // The resource root stays searched, last, as the engine always keeps it.
   if (!hasRoot) resolved.push_back(_defaultResRootPath);
   _searchPaths = std::move(resolved);
-  purgeCachedEntries();
-}
-
-void FileUtils::addSearchPath(const std::string& path, bool front) {
-  std::vector<std::string> paths = _searchPaths;
-  std::string full = withTrailingSlash(isAbsolutePath(path) ? path : _defaultResRootPath + path);
-  if (front) {
-    paths.insert(paths.begin(), full);
-  } else {
-    paths.push_back(full);
-  }
-  setSearchPaths(paths);
+  _fullPathCache.clear();
 }
 
 std::string FileUtils::getWritablePath() const { return withTrailingSlash(ios::documentsDirectory()); }
 
 void FileUtils::purgeCachedEntries() {
-  std::lock_guard<std::mutex> lock(_cacheMutex);
+  std::lock_guard<std::mutex> lock(_pathsMutex);
   _fullPathCache.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) {
   if (filename.empty() || isAbsolutePath(filename)) return filename;
-  std::lock_guard<std::mutex> lock(_cacheMutex);
+  std::lock_guard<std::mutex> lock(_pathsMutex);
   auto cached = _fullPathCache.find(filename);
   if (cached != _fullPathCache.end()) return cached->second;
   for (const std::string& dir : _searchPaths) {

@@ -18,10 +18,12 @@ class FileUtils {
   virtual ~FileUtils() = default;
 
   // Search paths: relative entries are taken below the resource root; each ends in '/'.
-  const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+  // Safe to call from any thread, as names are resolved on loading threads while the
+  // scripts change the paths.
+  std::vector<std::string> getSearchPaths() const;
   void setSearchPaths(const std::vector<std::string>& paths);
   void addSearchPath(const std::string& path, bool front = false);
-  const std::string& getDefaultResourceRootPath() const { return _defaultResRootPath; }
+  std::string getDefaultResourceRootPath() const;
   void setDefaultResourceRootPath(const std::string& path);
 
   // The first search path holding filename, or filename itself when none does. Absolute
@@ -58,9 +60,15 @@ class FileUtils {
   // engine_ext/platform/FileUtilsReads.cpp
   Data readWholeFile(const std::string& filename, bool stringMode);
 
+  // With _pathsMutex held.
+  std::string searchPathBelowRoot(const std::string& path) const;
+  void replaceSearchPaths(const std::vector<std::string>& paths);
+
+  // Guards the three below: the texture cache's and the sound service's loading threads
+  // resolve names through them while the main thread changes them.
+  mutable std::mutex _pathsMutex;
   std::vector<std::string> _searchPaths;
   std::string _defaultResRootPath;
-  std::mutex _cacheMutex;  // the texture loading thread resolves names too
   std::unordered_map<std::string, std::string> _fullPathCache;
 };
 

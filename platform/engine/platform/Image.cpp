@@ -1,6 +1,8 @@
 // Image: format detection, the decoders' results, and the engine's premultiplied PNG colour.
 #include "platform/engine/platform/Image.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,7 +25,20 @@ void premultiplyAlpha(unsigned char* pixels, size_t count) {
   }
 }
 
+std::atomic<int> gMaxTextureSize{Image::DEFAULT_MAX_TEXTURE_SIZE};
+
 }  // namespace
+
+void Image::setMaxTextureSize(int size) {
+  if (size > 0) gMaxTextureSize = std::min(size, MAX_SIDE);
+}
+
+int Image::getMaxTextureSize() { return gMaxTextureSize; }
+
+bool Image::fitsDecodeBounds(uint64_t width, uint64_t height) {
+  const uint64_t side = uint64_t(getMaxTextureSize());
+  return width <= side && height <= side && width * height <= uint64_t(MAX_PIXELS);
+}
 
 Image::~Image() { std::free(_data); }
 

@@ -39,7 +39,7 @@ bool readImage(jpeg_decompress_struct* cinfo, JpegErrors* errors, const unsigned
   cinfo->mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(len));
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
-  if (cinfo->image_width > unsigned(Image::MAX_SIDE) || cinfo->image_height > unsigned(Image::MAX_SIDE)) return false;
+  if (!Image::fitsDecodeBounds(cinfo->image_width, cinfo->image_height)) return false;
   cinfo->out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(cinfo);
 

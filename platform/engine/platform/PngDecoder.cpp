@@ -48,6 +48,7 @@ bool readImage(png_structp png, png_infop info, PngSource* src, PngBuffers* buff
 
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
+  if (!Image::fitsDecodeBounds(width, height)) return false;
   int depth = png_get_bit_depth(png, info);
   int colorType = png_get_color_type(png, info);
   uint64_t packedBytes = uint64_t(width) * height * depth * png_get_channels(png, info) / 8;

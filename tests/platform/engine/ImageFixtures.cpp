@@ -91,4 +91,10 @@ Bytes solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   return encodeJpeg(width, height, 3, pixels);
 }
 
+Bytes blankPng(int width, int height) {
+  return encodePng(width, height, PNG_COLOR_TYPE_GRAY, 1, Bytes(size_t(width + 7) / 8 * height, 0));
+}
+
+Bytes blankJpeg(int width, int height) { return encodeJpeg(width, height, 1, Bytes(size_t(width) * height, 128)); }
+
 }  // namespace enginetest

@@ -17,5 +17,9 @@ Bytes solidPng(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a
 // pixels: width * height * components bytes (3 RGB or 1 grey).
 Bytes encodeJpeg(int width, int height, int components, const Bytes& pixels, bool progressive = false);
 Bytes solidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b);
+// Black 1-bit grey PNG and mid-grey JPEG: the fewest file bytes for the most pixels, as a
+// hostile file declaring a huge image would be.
+Bytes blankPng(int width, int height);
+Bytes blankJpeg(int width, int height);
 
 }  // namespace enginetest

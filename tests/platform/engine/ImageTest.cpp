@@ -174,6 +174,56 @@ TEST(ImageRefusal, CorruptAndOversizedData) {
   }
 }
 
+// The largest texture side as a GL context would have given it, for one case; 0 leaves the
+// value of a program without a context.
+class ContextTextureSize {
+ public:
+  explicit ContextTextureSize(int side) : _saved(Image::getMaxTextureSize()) {
+    if (side != 0) Image::setMaxTextureSize(side);
+  }
+  ~ContextTextureSize() { Image::setMaxTextureSize(_saved); }
+
+ private:
+  int _saved;
+};
+
+TEST(ImageRefusal, DecodedSizePastTheBounds) {
+  ASSERT_EQ(Image::getMaxTextureSize(), Image::DEFAULT_MAX_TEXTURE_SIZE);  // no context in this program
+  const int kNoContext = 0;
+  const int kDefault = Image::DEFAULT_MAX_TEXTURE_SIZE;
+  const int kBudgetRows = int(Image::MAX_PIXELS / 8192);  // of 8192 pixels each
+  struct Case {
+    const char* name;
+    int contextSide;
+    Bytes data;
+    bool decodes;
+  };
+  const Case cases[] = {
+      // about 32 KB of file that would have inflated to 1 GiB of RGBA
+      {"png of 16384 x 16384 in 1-bit grey", 16384, enginetest::blankPng(16384, 16384), false},
+      {"png at the pixel budget", 16384, enginetest::blankPng(8192, kBudgetRows), true},
+      {"png one row past the pixel budget", 16384, enginetest::blankPng(8192, kBudgetRows + 1), false},
+      {"png as wide as the context's largest texture", 8192, enginetest::blankPng(8192, 1), true},
+      {"png wider than the context's largest texture", 8192, enginetest::blankPng(8193, 1), false},
+      {"png taller than the context's largest texture", 8192, enginetest::blankPng(1, 8193), false},
+      {"png wider than any image, whatever the context says", 32768, enginetest::blankPng(Image::MAX_SIDE + 1, 1),
+       false},
+      {"png as wide as the default, without a context", kNoContext, enginetest::blankPng(kDefault, 1), true},
+      {"png wider than the default, without a context", kNoContext, enginetest::blankPng(kDefault + 1, 1), false},
+      {"jpeg one row past the pixel budget", 16384, enginetest::blankJpeg(8192, kBudgetRows + 1), false},
+      {"jpeg as wide as the default, without a context", kNoContext, enginetest::blankJpeg(kDefault, 8), true},
+      {"jpeg wider than the default, without a context", kNoContext, enginetest::blankJpeg(kDefault + 1, 8), false},
+  };
+  EXPECT_LT(cases[0].data.size(), 64u * 1024);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContextTextureSize context(c.contextSide);
+    Image image;
+    EXPECT_EQ(image.initWithImageData(c.data.data(), ssize_t(c.data.size())), c.decodes);
+    EXPECT_EQ(image.getData() != nullptr, c.decodes);
+  }
+}
+
 TEST(ImageRefusal, FailedInitDropsTheEarlierImage) {
   Bytes png = enginetest::solidPng(2, 2, 1, 1, 1, 255);
   Image image;

@@ -2,7 +2,9 @@
 // main thread, delivery only at a scheduler update, shared loads, and a clean stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine_ext/platform/RC4.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Scheduler.h"
+#include "platform/engine/platform/Image.h"
 #include "platform/engine/renderer/Texture2D.h"
 #include "platform/engine/renderer/TextureCache.h"
 #include "tests/platform/engine/GLFixture.h"
@@ -149,6 +152,30 @@ TEST_F(TextureCacheTest, FilesThatWillNotLoadDeliverNullAndCacheNothing) {
   EXPECT_EQ(_deliveries[0].texture, nullptr);
   EXPECT_EQ(_deliveries[1].texture, nullptr);
   EXPECT_EQ(_cache->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, LoadingThreadDecodesWithinTheContextsBounds) {
+  GLint contextSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &contextSide);
+  // Kept when the director got its view; the loading thread has no context to ask.
+  ASSERT_EQ(Image::getMaxTextureSize(), std::min<int>(contextSide, Image::MAX_SIDE));
+  const int side = Image::getMaxTextureSize();
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"as wide as the context takes", enginetest::blankPng(side, 1), true},
+      {"wider than the context takes", enginetest::blankPng(side + 1, 1), false},
+      {"past the pixel budget", enginetest::blankPng(int(Image::MAX_PIXELS / side) + 1, side), false},
+  };
+  for (const Case& c : cases) _cache->addImageAsync(_dir.write(std::string(c.name) + ".png", c.file), recorder());
+  ASSERT_TRUE(updateUntilDelivered(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(_deliveries[i].texture != nullptr, cases[i].loads);
+  }
 }
 
 TEST_F(TextureCacheTest, ProtectedImageIsDecipheredOnTheLoadingThread) {
