@@ -78,6 +78,8 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
   if (child == nullptr || child->_parent != this) return;
+  // A protected child names this node as its parent too, but only its owner removes it.
+  if (std::find(_children.begin(), _children.end(), child) == _children.end()) return;
   detachChild(child, cleanup);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/2d/Node.h"
+#include "platform/engine/2d/ProtectedNode.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/EventDispatcher.h"
 #include "platform/engine/base/EventListener.h"
@@ -206,6 +207,24 @@ TEST_F(NodeTest, RemovalsDetachAndRelease) {
   EXPECT_EQ(parent->getChildrenCount(), 0);
   EXPECT_EQ(kept->getParent(), nullptr);
   kept->release();
+}
+
+// A widget's renderer is a protected child: its parent is the widget, but it is not among the
+// widget's children, so only the widget takes it away.
+TEST_F(NodeTest, AProtectedChildStaysWithItsOwnerWhenAskedToLeave) {
+  ProtectedNode* owner = ProtectedNode::create();
+  Node* renderer = Node::create();
+  Node* child = Node::create();
+  owner->addProtectedChild(renderer);
+  owner->addChild(child);
+  renderer->removeFromParent();
+  owner->removeChild(renderer);
+  EXPECT_EQ(renderer->getParent(), owner);
+  EXPECT_EQ(owner->getProtectedChildByTag(renderer->getTag()), renderer);
+  EXPECT_EQ(owner->getChildrenCount(), 1);
+  EXPECT_EQ(child->getParent(), owner);
+  owner->removeProtectedChild(renderer);
+  EXPECT_EQ(renderer->getParent(), nullptr);
 }
 
 TEST_F(NodeTest, RunningFollowsEnterExitAndMembership) {
