@@ -26,7 +26,7 @@ sound.steps({
   {name = "the music starts once the projects have loaded", run = function()
     if sound.count("event-start game/loop/theme 0") == 0 then return false end
     check.eq("the first project loaded once", sound.count("sound-load " .. dir .. "/game.fev 0"), 1)
-    check.eq("the second init found the system", #sound.log(), 5)
+    check.eq("  ...and the second init loaded nothing", #sound.log(), 5)
   end},
   {name = "calls once the system exists", run = function()
     check.eq("init once the system exists gives nothing", sound.results(C_Sound_init({}, "game.fev", "game.fev", dir)), 0)
