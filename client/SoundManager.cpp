@@ -3,7 +3,9 @@
 #include "client/SoundManager.h"
 
 #include <chrono>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Scheduler.h"
@@ -55,24 +57,40 @@ SoundManager::~SoundManager() {
 
 int SoundManager::init(const std::string& project1, const std::string& project2, const std::string& directory) {
   std::lock_guard<std::mutex> state(_stateMutex);
-  if (_eventSystem != nullptr) return 0;
-  ++_workers;
+  if (systemExistsLocked()) return 0;
+  const uint64_t load = ++_loadsStarted;
+  if (!startWorkerLocked([this, path1 = directory + "/" + project1, path2 = directory + "/" + project2, load] {
+        initThread(path1, path2, load);
+      })) {
+    return 0;
+  }
+  _loadUnderWay = load;
   ++_initsRunning;
-  std::thread(&SoundManager::initThread, this, directory + "/" + project1, directory + "/" + project2).detach();
   return 1;
 }
 
-void SoundManager::initThread(std::string path1, std::string path2) {
+bool SoundManager::startWorkerLocked(std::function<void()> run) {
+  try {
+    std::thread(std::move(run)).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  ++_workers;
+  return true;
+}
+
+void SoundManager::initThread(std::string path1, std::string path2, uint64_t load) {
   {
     std::unique_lock<std::mutex> hold(_mutex);
     _started = true;
-    bool exists;
+    bool wanted;
     {
       std::lock_guard<std::mutex> state(_stateMutex);
-      exists = _eventSystem != nullptr;
+      // An exit since init ended this load before it began.
+      wanted = _eventSystem == nullptr && _loadUnderWay == load;
     }
     FMOD::EventSystem* system = nullptr;
-    if (!exists && !_closing && FMOD_EventSystem_Create(&system) == FMOD_OK) {
+    if (wanted && !_closing && FMOD_EventSystem_Create(&system) == FMOD_OK) {
       if (system->init(CHANNELS, 0, nullptr, 0) != FMOD_OK) {
         system->release();
         system = nullptr;
@@ -84,11 +102,16 @@ void SoundManager::initThread(std::string path1, std::string path2) {
       cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
       system->load(files->fullPathForFilename(path1).c_str(), nullptr, nullptr);
       system->load(files->fullPathForFilename(path2).c_str(), nullptr, nullptr);
+    }
+    {
       std::lock_guard<std::mutex> state(_stateMutex);
-      // An exit under way, or a system that came another way meanwhile, wins.
-      if (_eventSystem == nullptr && !_closing) {
-        _eventSystem = system;
-        system = nullptr;
+      // An exit during the load, or process exit, takes the hand-over away.
+      if (_loadUnderWay == load) {
+        _loadUnderWay = 0;
+        if (system != nullptr && !_closing) {
+          _eventSystem = system;
+          system = nullptr;
+        }
       }
     }
     if (system != nullptr) system->release();
@@ -118,21 +141,29 @@ int SoundManager::playSound(const std::string& name) {
 int SoundManager::playMusic(const std::string& name) {
   std::lock_guard<std::mutex> state(_stateMutex);
   if (_paused) return 0;
-  ++_workers;
-  std::thread(&SoundManager::musicThread, this, name).detach();
+  _musicRequest = name;
+  if (_musicWaiting) return 1;
+  if (!startWorkerLocked([this] { musicThread(); })) return 0;
+  _musicWaiting = true;
   return 1;
 }
 
-void SoundManager::musicThread(std::string name) {
+void SoundManager::musicThread() {
   {
     std::unique_lock<std::mutex> hold(_mutex);
     _initCondition.wait(hold, [this] { return _started || _closing; });
+    std::lock_guard<std::mutex> state(_stateMutex);
+    // The request as the last playMusic left it.
+    const std::string name = std::move(_musicRequest);
+    _musicRequest.clear();
+    _musicWaiting = false;
     if (!_closing) {
-      std::lock_guard<std::mutex> state(_stateMutex);
       stopMusicLocked();
       // After exit there is no system: the request starts nothing.
       if (_eventSystem != nullptr && _eventSystem->getEvent(name.c_str(), FMOD_EVENT_DEFAULT, &_music) == FMOD_OK) {
         _music->start();  // a failed start stays in _music until the next stop
+        // Asked for before a pause, it holds as the events paused then do.
+        if (_paused) _music->setPaused(true);
       }
     }
   }
@@ -158,7 +189,7 @@ int SoundManager::stopSound() { return 1; }
 
 int SoundManager::pause() {
   std::lock_guard<std::mutex> state(_stateMutex);
-  if (_eventSystem == nullptr) return 0;
+  if (!systemExistsLocked()) return 0;
   if (_music != nullptr) _music->setPaused(true);
   for (FMOD::Event* event : _sounds) event->setPaused(true);
   _paused = true;
@@ -167,7 +198,7 @@ int SoundManager::pause() {
 
 int SoundManager::resume() {
   std::lock_guard<std::mutex> state(_stateMutex);
-  if (_eventSystem == nullptr) return 0;
+  if (!systemExistsLocked()) return 0;
   if (_music != nullptr) _music->setPaused(false);
   for (FMOD::Event* event : _sounds) event->setPaused(false);
   _paused = false;
@@ -175,7 +206,7 @@ int SoundManager::resume() {
 }
 
 int SoundManager::stopAllLocked() {
-  if (_eventSystem == nullptr) return 0;
+  if (!systemExistsLocked()) return 0;
   if (_music != nullptr) {
     _music->setPaused(false);
     _music->release();
@@ -198,7 +229,10 @@ int SoundManager::stopAll() {
 
 int SoundManager::exit() {
   std::lock_guard<std::mutex> state(_stateMutex);
-  if (_eventSystem == nullptr) return 0;
+  // A load under way gives its system back when it ends instead of handing it over.
+  const bool loading = _loadUnderWay != 0;
+  _loadUnderWay = 0;
+  if (_eventSystem == nullptr) return loading ? 1 : 0;
   stopAllLocked();
   _eventSystem->release();
   _eventSystem = nullptr;

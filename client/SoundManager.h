@@ -15,6 +15,14 @@
 //   initialisation thread loads its projects into a system of its own and takes the lock
 //   only to look for a system and to hand its ready system over, so the main thread never
 //   waits for a project file to load.
+// - From the moment init starts a load until that load ends, the service answers as it
+//   does with a system: a second init gives 0 and loads nothing, pause and resume set and
+//   clear _paused (there are no events yet; music that starts while paused is paused at
+//   once), stopAll gives 1, and exit gives 1 and ends the load's hand-over: the loading
+//   thread then gives its system back, and music waiting for it finds none.
+// - Music waits as one request: the name of the last playMusic, taken by the one music
+//   thread that waits for it; a playMusic while that thread still waits only replaces the
+//   name. A thread that the system cannot start is refused (init and playMusic give 0).
 // - At process exit the destructor waits (bounded) for a running initialisation before it
 //   releases the system, and wakes the music threads that still wait for one, which then
 //   start nothing.
@@ -22,6 +30,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <string>
@@ -35,12 +45,13 @@ class SoundManager {
 
   static SoundManager* getInstance();
 
-  // 0 when an event system exists; else 1 after starting an initialisation thread.
+  // 0 when an event system exists or a load is under way; else 1 after starting an
+  // initialisation thread.
   int init(const std::string& project1, const std::string& project2, const std::string& directory);
   // 1 when the event was started and listed; 0 while paused, when no event of that name
   // is found, or when it does not start.
   int playSound(const std::string& name);
-  // 0 while paused; else 1 after starting a music thread.
+  // 0 while paused; else 1 once the request waits for a music thread.
   int playMusic(const std::string& name);
   int stopMusic();
   int stopSound();
@@ -66,9 +77,13 @@ class SoundManager {
   SoundManager();
   ~SoundManager();
 
-  void initThread(std::string path1, std::string path2);
-  void musicThread(std::string name);
+  void initThread(std::string path1, std::string path2, uint64_t load);
+  void musicThread();
   // Callers hold _stateMutex.
+  // A system handed over, or one that the load under way will hand over.
+  bool systemExistsLocked() const { return _eventSystem != nullptr || _loadUnderWay != 0; }
+  // Starts a detached worker and counts it; false when the system cannot start a thread.
+  bool startWorkerLocked(std::function<void()> run);
   void stopMusicLocked();
   int stopAllLocked();
   static FMOD_RESULT eventCallback(FMOD::Event* event, FMOD_EVENT_CALLBACKTYPE type, void* param1, void* param2,
@@ -86,5 +101,9 @@ class SoundManager {
   std::condition_variable _workersDone;  // with _stateMutex: a worker has ended
   int _workers = 0;                      // initialisation and music threads not yet ended
   int _initsRunning = 0;
+  uint64_t _loadUnderWay = 0;  // the number of the load whose system is to be handed over; 0: none
+  uint64_t _loadsStarted = 0;
+  std::string _musicRequest;   // what the waiting music thread is to play
+  bool _musicWaiting = false;  // a music thread has not yet taken _musicRequest
   std::atomic<bool> _closing{false};
 };

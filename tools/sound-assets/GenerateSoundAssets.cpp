@@ -4,6 +4,9 @@
 //   qorvane-sound-assets game|tests DIR
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/SoundProjectFixture.h"
 
@@ -44,14 +47,22 @@ bool writeTests(const std::string& dir) {
   lost.name = "lost";
   lost.bankName = "lostbank";
   lost.events = {SoundEventRecord{"ui", "tap", false, RATE / 4}};
-  // Large enough that its load is still under way when a quick run ends.
+  // A load that is slow by its size: tens of milliseconds of reading, against the
+  // microseconds that a script's next calls take, so that the calls made right after
+  // C_Sound_init are made while it runs. As many events as a system takes beside game's,
+  // each of many sounds. Its events are never played, so its bank is not written.
   SoundProjectFixture big;
   big.name = "big";
   big.bankName = "big";
-  for (int i = 0; i < 3000; ++i) big.events.push_back(SoundEventRecord{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64});
+  const std::vector<std::pair<uint32_t, bool>> moreSounds(20, {64, false});
+  for (int i = 0; i < 8000; ++i) {
+    big.events.push_back(
+        SoundEventRecord{"g" + std::to_string(i % 50), "e" + std::to_string(i), false, 64, 0, 1, moreSounds});
+  }
   static const char NOT_A_PROJECT[] = "this is not an event project\n";
   return soundtest::writeProject(dir, "game.fev", game) && soundtest::writeProject(dir, "lost.fev", lost) &&
-         std::remove((dir + "/lostbank.fsb").c_str()) == 0 && soundtest::writeProject(dir, "big.fev", big) &&
+         std::remove((dir + "/lostbank.fsb").c_str()) == 0 &&
+         soundtest::writeFile(dir + "/big.fev", soundtest::projectBytes(big)) &&
          soundtest::writeFile(dir + "/broken.fev", std::vector<uint8_t>(NOT_A_PROJECT, NOT_A_PROJECT + sizeof NOT_A_PROJECT - 1));
 }
 

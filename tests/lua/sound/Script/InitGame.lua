@@ -37,6 +37,24 @@ end
 
 function sound.lineCount() return #sound.log() end
 
+-- The place in the log of the first line equal to line (nil when none).
+function sound.place(line)
+  for i, l in ipairs(sound.log()) do
+    if l == line then return i end
+  end
+  return nil
+end
+
+-- Whether the load of the project file (in the sound directory) has not yet ended: calls
+-- made before this gives true were made while it ran.
+function sound.loading(file)
+  local prefix = "sound-load " .. sound.dir .. "/" .. file .. " "
+  for _, line in ipairs(sound.log()) do
+    if line:sub(1, #prefix) == prefix then return false end
+  end
+  return true
+end
+
 -- Runs the steps in turn, one frame apart at least. A step returns false to be asked again
 -- next frame, up to its limit of frames (600 unless given), anything else to go on; a step
 -- with `hold` is asked on each of that many frames and then goes on.

@@ -18,22 +18,15 @@ check.eq("  ...and nothing happened", sound.lineCount(), 1)  -- "accelerometer o
 
 check.eq("playMusic before init gives 1", C_Sound_playMusic("game/loop/theme"), 1)
 check.eq("init gives 1", C_Sound_init({}, "game.fev", "broken.fev", dir), 1)
-local again = C_Sound_init({}, "game.fev", "broken.fev", dir)
--- The loading thread hands the system over only after both loads are logged: while the
--- second is not, the system did not exist at that call (a loaded machine may let the whole
--- load run between two calls, and then there is nothing to check).
-local secondLoadLogged = false
-for _, line in ipairs(sound.log()) do
-  if line:match("^sound%-load " .. dir:gsub("%p", "%%%0") .. "/broken%.fev %d+$") then secondLoadLogged = true end
-end
-if not secondLoadLogged then check.eq("init again before the system exists gives 1", again, 1) end
+-- Whether the first is still loading or has handed its system over.
+check.eq("init again gives nothing", sound.results(C_Sound_init({}, "game.fev", "broken.fev", dir)), 0)
 
 local tapStart
 sound.steps({
   {name = "the music starts once the projects have loaded", run = function()
     if sound.count("event-start game/loop/theme 0") == 0 then return false end
     check.eq("the first project loaded once", sound.count("sound-load " .. dir .. "/game.fev 0"), 1)
-    check.eq("the second init found the system", #sound.log(), 5)
+    check.eq("  ...and the second init loaded nothing", #sound.log(), 5)
   end},
   {name = "calls once the system exists", run = function()
     check.eq("init once the system exists gives nothing", sound.results(C_Sound_init({}, "game.fev", "game.fev", dir)), 0)
