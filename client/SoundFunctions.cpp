@@ -49,6 +49,7 @@ int C_Sound_pause(lua_State* L) {
   return 0;
 }
 
+// "resue" is the scripts' own spelling of resume: the games call the global by this name.
 int C_Sound_resue(lua_State* L) {
   SoundManager::getInstance()->resume();
   return 0;
