@@ -1,6 +1,9 @@
 // The platform log's file and its line format.
 #include "platform/ios/PlatformLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +15,10 @@ namespace ios {
 namespace {
 
 std::mutex gMutex;
-std::FILE* gFile = nullptr;
+int gFile = -1;
+std::string gPath;
+// The errno of the first line that could not be written; 0 while every line is in the file.
+int gWriteError = 0;
 std::atomic<long> gFrame{0};
 
 bool needsQuotes(std::string_view field) {
@@ -27,21 +33,27 @@ bool needsQuotes(std::string_view field) {
 
 bool openPlatformLog(const std::string& path, std::string& error) {
   std::lock_guard<std::mutex> lock(gMutex);
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file < 0) {
     error = "cannot write the platform log " + path + ": " + std::strerror(errno);
     return false;
   }
-  if (gFile != nullptr) std::fclose(gFile);
+  if (gFile >= 0) ::close(gFile);
   gFile = file;
+  gPath = path;
+  gWriteError = 0;
   gFrame = 0;
   return true;
 }
 
-void closePlatformLog() {
+bool closePlatformLog(std::string& error) {
   std::lock_guard<std::mutex> lock(gMutex);
-  if (gFile != nullptr) std::fclose(gFile);
-  gFile = nullptr;
+  if (gFile < 0) return true;
+  if (::close(gFile) != 0 && gWriteError == 0) gWriteError = errno;
+  gFile = -1;
+  if (gWriteError == 0) return true;
+  error = "the platform log " + gPath + " could not be written whole: " + std::strerror(gWriteError);
+  return false;
 }
 
 void setPlatformLogFrame(long frame) { gFrame = frame; }
@@ -79,10 +91,18 @@ void platformLog(std::string_view kind, std::initializer_list<std::string_view> 
   }
   line += '\n';
   std::lock_guard<std::mutex> lock(gMutex);
-  if (gFile == nullptr) return;
-  std::fwrite(line.data(), 1, line.size(), gFile);
-  // Flushed line by line, so that a run that is killed keeps what it showed.
-  std::fflush(gFile);
+  // After a line is lost, none is written: a later one would read as if it came next.
+  if (gFile < 0 || gWriteError != 0) return;
+  // Written unbuffered, so that a run that is killed keeps what it showed.
+  for (size_t done = 0; done < line.size();) {
+    const ssize_t wrote = ::write(gFile, line.data() + done, line.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      gWriteError = wrote < 0 ? errno : EIO;
+      return;
+    }
+    done += static_cast<size_t>(wrote);
+  }
 }
 
 }  // namespace ios

@@ -10,7 +10,9 @@ namespace ios {
 
 // Starts writing to path (truncated). False, with a message, when it cannot be written.
 bool openPlatformLog(const std::string& path, std::string& error);
-void closePlatformLog();
+// False, with a message, when the log that was open lost lines: one that could not be written
+// whole, and every line after it, is not in the file.
+bool closePlatformLog(std::string& error);
 // The loop tick that later lines carry; 0 until the loop's first tick.
 void setPlatformLogFrame(long frame);
 

@@ -1,11 +1,15 @@
-// Stop requests from signals and from the frame wait's alarm, and the Lua hook through which
-// they reach code that is running.
+// Stop requests from signals and from the frame wait's alarm, the thread that takes them, and
+// the Lua hook through which they reach code that is running.
 #include "platform/ios/StopRequest.h"
 
+#include <pthread.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <thread>
 
 extern "C" {
 #include <lauxlib.h>
@@ -17,28 +21,43 @@ namespace ios {
 
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
-lua_State* volatile gInterrupted = nullptr;
+// How the taking thread reaches the main thread: lua_sethook may be called asynchronously
+// only on the thread that runs the Lua state, so it is called from this signal's handler there.
+constexpr int kInterruptSignal = SIGUSR1;
+
+pthread_t gMainThread;
+std::atomic<bool> gStopRequested{false};
+// From loopBegan to loopEnded: a frame wait's alarm outside it came too late to matter.
+std::atomic<bool> gLoopRunning{false};
+// Since the run began: the stop signals taken, and whether the frame wait has asked for its
+// stop (its next alarm then ends the process).
+std::atomic<int> gStopSignalsTaken{0};
+std::atomic<bool> gGraceStarted{false};
+// Read by the main thread's handler of kInterruptSignal, written by the main thread.
+std::atomic<lua_State*> gInterrupted{nullptr};
 
 void raiseStop(lua_State* L, lua_Debug*) { luaL_error(L, "interrupted: the run is being stopped"); }
 
-// Only what is safe in a signal handler: a flag, and lua_sethook, as Lua's own interpreter
-// calls it from its SIGINT handler. The hook counts instructions only, so that it fires in
-// running Lua code and never in a native finalizer called outside a protected call.
-void requestStop(int) {
-  gStopRequested = 1;
+// The hook counts instructions only, so that it fires in running Lua code and never in a
+// native finalizer called outside a protected call.
+void interruptLua() {
   if (lua_State* L = gInterrupted) lua_sethook(L, raiseStop, LUA_MASKCOUNT, 1);
 }
 
-void onFrameWaitOver(int signal) {
-  if (gStopRequested) {
-    // The stop did not end the run either: nothing running Lua is left to interrupt.
-    static const char message[] = "qorvane: the run did not end after its frames; exiting\n";
-    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
-    (void)ignored;
-    _exit(1);
-  }
-  requestStop(signal);
+void onInterruptSignal(int) {
+  // Sent by the taking thread to the main thread only; sent from elsewhere it is ignored.
+  if (pthread_equal(pthread_self(), gMainThread)) interruptLua();
+}
+
+void requestStop() {
+  gStopRequested = true;
+  pthread_kill(gMainThread, kInterruptSignal);
+}
+
+[[noreturn]] void endProcess(const char* why) {
+  std::fprintf(stderr, "qorvane: %s; exiting\n", why);
+  // Not exit(): what it runs would wait for the run that the stop did not end.
+  _exit(1);
 }
 
 void setAlarm(int seconds) {
@@ -47,21 +66,73 @@ void setAlarm(int seconds) {
   setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
-}  // namespace
-
-StopSignals::StopSignals(bool boundFrameWait) : _bounded(boundFrameWait) {
-  gStopRequested = 0;
-  _formerInterrupt = std::signal(SIGINT, requestStop);
-  _formerTerminate = std::signal(SIGTERM, requestStop);
-  _formerAlarm = _bounded ? std::signal(SIGALRM, onFrameWaitOver) : SIG_DFL;
-  frameCame();
+void onStopSignal(int signal) {
+  if (gStopSignalsTaken.fetch_add(1) > 0) {
+    endProcess(signal == SIGINT ? "second stop signal (SIGINT)" : "second stop signal (SIGTERM)");
+  }
+  requestStop();
 }
 
-StopSignals::~StopSignals() {
-  loopEnded();
-  if (_bounded) std::signal(SIGALRM, _formerAlarm);
-  std::signal(SIGINT, _formerInterrupt);
-  std::signal(SIGTERM, _formerTerminate);
+void onFrameWaitOver() {
+  if (!gLoopRunning) return;
+  if (gGraceStarted.exchange(true)) {
+    char why[100];
+    std::snprintf(why, sizeof why, "no frame for %d s, and the stop did not end the run within %d s",
+                  StopSignals::kFrameWaitSeconds, StopSignals::kStopGraceSeconds);
+    endProcess(why);
+  }
+  requestStop();
+  setAlarm(StopSignals::kStopGraceSeconds);
+}
+
+sigset_t takenSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGALRM);
+  return set;
+}
+
+void takeSignals() {
+  gMainThread = pthread_self();
+  struct sigaction interrupt {};
+  interrupt.sa_handler = onInterruptSignal;
+  interrupt.sa_flags = SA_RESTART;
+  sigemptyset(&interrupt.sa_mask);
+  sigaction(kInterruptSignal, &interrupt, nullptr);
+  const sigset_t taken = takenSignals();
+  pthread_sigmask(SIG_BLOCK, &taken, nullptr);
+  std::thread taker([taken] {
+    for (;;) {
+      const int signal = sigwaitinfo(&taken, nullptr);
+      if (signal == SIGALRM) {
+        onFrameWaitOver();
+      } else if (signal == SIGINT || signal == SIGTERM) {
+        onStopSignal(signal);
+      }
+    }
+  });
+  pthread_setname_np(taker.native_handle(), "stop-signals");
+  taker.detach();
+}
+
+}  // namespace
+
+StopSignals::StopSignals() {
+  static const bool taken = (takeSignals(), true);
+  (void)taken;
+  gStopRequested = false;
+  gStopSignalsTaken = 0;
+  gGraceStarted = false;
+}
+
+StopSignals::~StopSignals() { loopEnded(); }
+
+void StopSignals::loopBegan(bool boundFrameWait) {
+  _bounded = boundFrameWait;
+  gLoopRunning = true;
+  setAlarm(_bounded ? kFrameWaitSeconds : 0);
 }
 
 void StopSignals::frameCame() {
@@ -69,18 +140,18 @@ void StopSignals::frameCame() {
 }
 
 void StopSignals::loopEnded() {
-  if (_bounded) setAlarm(0);
-  lua_State* L = gInterrupted;
-  gInterrupted = nullptr;
+  gLoopRunning = false;
+  setAlarm(0);
+  lua_State* L = gInterrupted.exchange(nullptr);
   if (L != nullptr) lua_sethook(L, nullptr, 0, 0);
 }
 
-bool stopRequested() { return gStopRequested != 0; }
+bool stopRequested() { return gStopRequested; }
 
 void interruptOnStop(lua_State* L) {
   if (L != nullptr) luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
   gInterrupted = L;
-  if (L != nullptr && gStopRequested) requestStop(SIGTERM);
+  if (gStopRequested) interruptLua();
 }
 
 }  // namespace ios

@@ -7,35 +7,42 @@ struct lua_State;
 
 namespace ios {
 
-// While one lives (the frame loop's run), SIGINT and SIGTERM request a stop. With a frame
-// wait, a frame that has not come within kFrameWaitSeconds of the one before (or of the
-// launch) requests one too; if even that does not end the run, the process exits with 1.
+// From the first one made to the end of the process, SIGINT and SIGTERM request a stop: they
+// are blocked in every thread and taken by one thread of their own, which interrupts the main
+// thread's Lua code through a signal that only the main thread handles. A second one ends the
+// process at once with status 1. Make the first on the main thread before any other thread
+// starts, so that every thread inherits the block.
+//
+// With a frame wait, a frame that has not come within kFrameWaitSeconds of the one before (or
+// of the launch) requests a stop too; if that has not ended the loop kStopGraceSeconds later
+// (a frame waiting in native code, where no Lua hook reaches), the process ends with status 1.
 class StopSignals {
  public:
   static constexpr int kFrameWaitSeconds = 5;
+  static constexpr int kStopGraceSeconds = 2;
 
-  explicit StopSignals(bool boundFrameWait);
+  // A stop requested before, by an earlier run in the same process, is forgotten.
+  StopSignals();
   ~StopSignals();
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
+  // The launch and the frame loop begin.
+  void loopBegan(bool boundFrameWait);
   // The loop has come to its next frame: the wait starts again.
   void frameCame();
   // The loop is over: what runs after it (the application's ending) is neither waited on nor
-  // interrupted.
+  // interrupted, though the signals are still taken.
   void loopEnded();
 
  private:
-  bool _bounded;
-  void (*_formerInterrupt)(int);
-  void (*_formerTerminate)(int);
-  void (*_formerAlarm)(int);
+  bool _bounded = false;
 };
 
 bool stopRequested();
 
-// The Lua state whose code a stop interrupts (nullptr for none). Its JIT compiler is turned
-// off, as on the device: compiled loops never look at hooks.
+// The Lua state whose code a stop interrupts (nullptr for none); main thread only. Its JIT
+// compiler is turned off, as on the device: compiled loops never look at hooks.
 void interruptOnStop(lua_State* L);
 
 }  // namespace ios

@@ -51,6 +51,9 @@ bool checkMachine(const ios::LaunchOptions& options, std::string& error) {
 }  // namespace
 
 int UIApplicationMain(int argc, char* argv[], const char* principalClassName, const char* delegateClassName) {
+  // First, while this is the only thread: every thread started later inherits the block of
+  // the stop signals, and they are taken until the process ends.
+  ios::StopSignals stopSignals;
   ios::LaunchOptions options;
   std::string error;
   if (!ios::parseLaunchOptions(argc, argv, options, error)) return refuse(error);
@@ -63,11 +66,16 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   // log through its hook.
   FMOD::setActivityHook(&ios::platformLog);
   struct ClosePlatformLog {
-    ~ClosePlatformLog() {
+    bool close(std::string& error) {
       FMOD::setActivityHook(nullptr);
-      ios::closePlatformLog();
+      return ios::closePlatformLog(error);
     }
-  } closePlatformLog;
+    // A run that failed before its end has its status already.
+    ~ClosePlatformLog() {
+      std::string ignored;
+      close(ignored);
+    }
+  } platformLogFile;
 
   if (principalClassName != nullptr && std::string(principalClassName) != "UIApplication") {
     return fail(std::string("no principal class ") + principalClassName + " (only UIApplication)");
@@ -81,8 +89,7 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   UIApplication* application = UIApplication::sharedApplication();
   application->setDelegate(delegate);
 
-  // Restores the former handlers when the run ends, so that a later run starts as this one did.
-  ios::StopSignals stopSignals(options.frames >= 0);
+  stopSignals.loopBegan(options.frames >= 0);
   ios::EventDelivery delivery(application);
   NSAutoreleasePool* launchPool = new NSAutoreleasePool();
   delivery.launch();
@@ -111,10 +118,12 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   stopSignals.loopEnded();
 
   delivery.terminate();
+  int status = 0;
   if (!options.screenshot.empty()) {
     const ios::Replacement shot = ios::writeScreenshot(application->keyWindow(), options.screenshot, error);
-    if (shot == ios::Replacement::Refused) return refuse("--screenshot: " + error);
-    if (shot != ios::Replacement::Done) return fail("--screenshot: " + error);
+    if (shot == ios::Replacement::Refused) status = refuse("--screenshot: " + error);
+    else if (shot != ios::Replacement::Done) status = fail("--screenshot: " + error);
   }
-  return 0;
+  if (!platformLogFile.close(error) && fail(error) && status == 0) status = 1;
+  return status;
 }

@@ -1,5 +1,6 @@
 // UIApplicationMain end to end: the command line and events file it refuses, and how it hands
-// the life cycle, touches, rotations, signals and the screenshot to a recording application.
+// the life cycle, touches, rotations, signals, the screenshot and the platform log to a
+// recording application.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/resource.h>
@@ -7,9 +8,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -17,6 +21,8 @@
 #include "platform/engine/platform/CCEAGLView.h"
 #include "platform/ios/CADisplayLink.h"
 #include "platform/ios/NSClassRegistry.h"
+#include "platform/ios/PlatformLog.h"
+#include "platform/ios/StopRequest.h"
 #include "platform/ios/UIApplication.h"
 #include "platform/ios/UIDevice.h"
 #include "platform/ios/UIScreen.h"
@@ -30,10 +36,28 @@ namespace {
 std::vector<std::string> gLog;
 long gTicks = 0;
 long gSignalAtTick = -1;
+bool gLogEachTick = false;
 bool gWithGLView = false;
 bool gMultipleTouch = true;
 
 void note(const std::string& what) { gLog.push_back(what + " @" + std::to_string(gTicks)); }
+
+// Polls for a condition that another thread makes true.
+bool becomesTrue(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A SIGTERM as another process sends it (to the process, not to this thread), once it has
+// been taken.
+void sendSigtermAndAwaitTheStop() {
+  kill(getpid(), SIGTERM);
+  ASSERT_TRUE(becomesTrue(ios::stopRequested)) << "the SIGTERM was not taken";
+}
 
 std::string describe(const UITouchList& touches, const UIView* view) {
   std::ostringstream out;
@@ -122,7 +146,8 @@ class RecordingDelegate : public NSObject, public UIApplicationDelegate {
 
  private:
   void draw() {
-    if (gTicks == gSignalAtTick) std::raise(SIGTERM);
+    if (gTicks == gSignalAtTick) sendSigtermAndAwaitTheStop();
+    if (gLogEachTick) ios::platformLog("tick", {std::to_string(gTicks)});
     ++gTicks;
     auto* gl = dynamic_cast<CCEAGLView*>(_controller->view());
     if (gl == nullptr) return;
@@ -228,6 +253,14 @@ TEST(ApplicationMain, SigtermEndsTheLoopCleanly) {
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(gTicks, 4);
   EXPECT_EQ(gLog.back(), "terminate @4");
+}
+
+// What follows the loop (the process's exit, which may wait for the sound service's threads) is
+// not cut short by a SIGTERM either.
+TEST(ApplicationMain, ASigtermAfterTheRunDoesNotKillTheProcess) {
+  Outcome r = run({"--frames", "2"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  sendSigtermAndAwaitTheStop();
 }
 
 TEST(ApplicationMain, TouchesGoToTheViewUnderTheFinger) {
@@ -340,6 +373,53 @@ TEST(ApplicationMain, RefusesAScreenshotPathThatIsNotARegularFile) {
     EXPECT_NE(r.errors.find("--screenshot: " + path + " is not a regular file"), std::string::npos)
         << kind << ": " << r.errors;
   });
+}
+
+// A log that lost lines (a full device, or a file-size limit reached part way) is reported
+// and makes the status 1.
+TEST(ApplicationMain, APlatformLogThatCannotBeWrittenWholeMakesTheStatus1) {
+  const std::string dir = testing::TempDir() + "application_main_log_" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* name;
+    std::string path;
+    rlim_t sizeLimit;  // 0 for none; it holds the message on the captured stderr
+    int status;
+  } cases[] = {
+      {"room for every line", dir + "/whole.log", 0, 0},
+      {"a full device", "/dev/full", 0, 1},
+      {"a file-size limit reached part way", dir + "/cut.log", 1000, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gLogEachTick = true;
+    rlimit former{};
+    getrlimit(RLIMIT_FSIZE, &former);
+    sighandler_t formerHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.sizeLimit != 0) {
+      rlimit small = former;
+      small.rlim_cur = c.sizeLimit;
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    Outcome r = run({"--frames", "200", "--platform-log", c.path});
+    setrlimit(RLIMIT_FSIZE, &former);
+    std::signal(SIGXFSZ, formerHandler);
+    gLogEachTick = false;
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    if (c.status == 0) {
+      std::ifstream log(c.path);
+      long lines = 0;
+      for (std::string line; std::getline(log, line); ++lines) {
+        EXPECT_EQ(line, std::to_string(lines) + " tick " + std::to_string(lines));
+      }
+      EXPECT_EQ(lines, 200);
+    } else {
+      EXPECT_NE(r.errors.find("the platform log " + c.path + " could not be written whole"), std::string::npos)
+          << r.errors;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

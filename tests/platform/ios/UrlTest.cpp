@@ -91,7 +91,8 @@ class PlatformLogTest : public ::testing::Test {
     ASSERT_TRUE(ios::openPlatformLog(_path, error)) << error;
   }
   void TearDown() override {
-    ios::closePlatformLog();
+    std::string error;
+    EXPECT_TRUE(ios::closePlatformLog(error)) << error;
     unlink(_path.c_str());
   }
   std::string _path;
