@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine_ext/platform/RC4.h"
+#include "platform/ios/FileReplacement.h"
 
 #ifndef QORVANE_RESOURCE_KEY
 #error "the build passes the resource key"
 #endif
 
 namespace {
+
+// A bad command line, or an output path that holds anything but a regular file.
+constexpr int kRefused = 2;
 
 bool readAll(const char* path, std::vector<unsigned char>* out) {
   FILE* f = std::fopen(path, "rb");
@@ -24,16 +28,21 @@ bool readAll(const char* path, std::vector<unsigned char>* out) {
   return ok;
 }
 
-// Written beside the target and renamed over it, so a failed write leaves no half file.
-bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::string temporary = path + ".part";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+// Written under a temporary name beside the target and renamed over it, so that a failed
+// write leaves no half file; anything but a regular file at the target is refused. Gives the
+// exit status.
+int writeAll(const char* path, const std::vector<unsigned char>& bytes) {
+  ios::FileReplacement file;
+  std::string error;
+  ios::Replacement result = file.open(path, error);
+  if (result == ios::Replacement::Done && std::fwrite(bytes.data(), 1, bytes.size(), file.file()) != bytes.size()) {
+    result = ios::Replacement::Failed;
+    error = std::string("cannot write ") + path;
+  }
+  if (result == ios::Replacement::Done) result = file.commit(error);
+  if (result == ios::Replacement::Done) return 0;
+  std::fprintf(stderr, "qorvane-encipher: %s\n", error.c_str());
+  return result == ios::Replacement::Refused ? kRefused : 1;
 }
 
 }  // namespace
@@ -41,7 +50,7 @@ bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes) 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: qorvane-encipher IN OUT\n");
-    return 2;
+    return kRefused;
   }
   std::vector<unsigned char> bytes;
   if (!readAll(argv[1], &bytes)) {
@@ -52,9 +61,5 @@ int main(int argc, char** argv) {
   cocos2d::RC4State state;
   cocos2d::rc4Init(&state, reinterpret_cast<const unsigned char*>(key), std::strlen(key));
   cocos2d::rc4Crypt(&state, bytes.data(), bytes.data(), bytes.size());
-  if (!writeAll(argv[2], bytes)) {
-    std::fprintf(stderr, "qorvane-encipher: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  return writeAll(argv[2], bytes);
 }

@@ -1,5 +1,7 @@
 // qorvane-audio bank FILE [--json] [--decode N --out FILE.wav]: opens a sound bank with the
-// kit's readers, dumps its header and subsounds, and can write one subsound as a WAV file.
+// kit's readers, dumps its header and subsounds, or writes one subsound as a WAV file and
+// tells what it wrote.
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "platform/audiokit/System.h"
 #include "platform/audiokit/fmod_result.h"
 #include "platform/ios/FileReplacement.h"
+#include "tools/qorvane-audio/CommandLine.h"
 #include "tools/qorvane-audio/Commands.h"
 #include "tools/qorvane-audio/DumpWriter.h"
 
@@ -127,19 +130,15 @@ int tooLarge(const char* path, uint64_t bytes) {
 
 int fail(const char* what, int r);
 
-// Not a result number of the kit: an output path that is not a regular file is refused as
-// qorvane refuses a bad option.
-constexpr int kOutputRefused = 2;
-
 int refused(const std::string& error) {
   std::fprintf(stderr, "qorvane-audio: %s\n", error.c_str());
-  return kOutputRefused;
+  return kExitRefused;
 }
 
 // The subsound's decoded data as a WAV file (8-bit, 16-bit or float PCM), read in bounded
 // chunks straight into a temporary file beside path, which takes path's name only when
-// whole. Gives the exit status.
-int writeWav(SoundI* sub, const char* path) {
+// whole. Gives the exit status, and on success the frames written.
+int writeWav(SoundI* sub, const char* path, uint64_t* frames) {
   const FMOD_CODEC_WAVEFORMAT& f = sub->waveFormat();
   uint32_t bytesPerSample;
   uint16_t tag = 1;
@@ -185,7 +184,9 @@ int writeWav(SoundI* sub, const char* path) {
   // Without a commit the temporary file goes: no half-written file is left as if it were whole.
   if (!ok) return fail(path, FMOD_ERR_FILE_BAD);
   switch (file.commit(error)) {
-    case ios::Replacement::Done: return 0;
+    case ios::Replacement::Done:
+      *frames = channels != 0 ? written / (channels * bytesPerSample) : 0;
+      return 0;
     case ios::Replacement::Refused: return refused(error);
     case ios::Replacement::Failed: break;
   }
@@ -197,68 +198,13 @@ int fail(const char* what, int r) {
   return r;
 }
 
-}  // namespace
+int printed(const DumpWriter& w) { return w.write(stdout) ? 0 : fail("stdout", FMOD_ERR_FILE_BAD); }
 
-int runBankCommand(int argc, char** argv) {
-  const char* path = nullptr;
-  const char* out = nullptr;
-  long decode = -1;
-  bool json = false;
-  bool usageError = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) {
-      json = true;
-    } else if (std::strcmp(argv[i], "--decode") == 0 && i + 1 < argc) {
-      char* end = nullptr;
-      const char* number = argv[++i];
-      decode = std::strtol(number, &end, 10);
-      // Digits only: strtol reads "" (and " 1", "+1") as a number too.
-      usageError = usageError || number[0] < '0' || number[0] > '9' || *end != 0 || decode < 0;
-    } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-      out = argv[++i];
-    } else if (path == nullptr && argv[i][0] != '-') {
-      path = argv[i];
-    } else {
-      usageError = true;
-    }
-  }
-  if (usageError || path == nullptr || (decode >= 0) != (out != nullptr)) {
-    std::fprintf(stderr, "usage: qorvane-audio bank FILE [--json] [--decode N --out FILE.wav]\n");
-    return FMOD_ERR_INVALID_PARAM;
-  }
-  FMOD::SystemI system;
-  FMOD_RESULT r = system.init();
-  if (r != FMOD_OK) return fail(path, r);
-  SoundI* sound = nullptr;
-  if (decode >= 0) {
-    // Only the subsound asked for is served, so that the stream gives it in its own channel
-    // count rather than widened to the bank's largest.
-    if (decode > INT32_MAX) return fail(path, FMOD_ERR_INVALID_PARAM);
-    int index = static_cast<int>(decode);
-    FMOD_CREATESOUNDEXINFO only{};
-    only.cbsize = sizeof only;
-    only.numsubsounds = 1;
-    only.inclusionlist = &index;
-    only.inclusionlistnum = 1;
-    r = system.createSound(path, FMOD_CREATESTREAM, &only, &sound);
-    if (r != FMOD_OK) return fail(path, r);
-    SoundI* sub = nullptr;
-    if (sound->getSubSound(0, &sub) != FMOD_OK || sub == nullptr) {
-      sound->release();
-      return fail(path, FMOD_ERR_INVALID_PARAM);
-    }
-    const int status = writeWav(sub, out);
-    sound->release();
-    return status;
-  }
-  // As a stream the sound reads its data only when asked, so a dump touches headers only.
-  r = system.createSound(path, FMOD_CREATESTREAM, nullptr, &sound);
-  if (r != FMOD_OK) return fail(path, r);
+int dumpBank(const char* path, SoundI* sound, DumpWriter::Format format) {
   FMOD::Codec* codec = sound->codec();
   int count = 0;
   sound->getNumSubSounds(&count);
-
-  DumpWriter w(json ? DumpWriter::Format::Json : DumpWriter::Format::Text);
+  DumpWriter w(format);
   w.beginObject();
   w.field("file", path);
   w.field("reader", codec->description->name);
@@ -272,9 +218,98 @@ int runBankCommand(int argc, char** argv) {
   }
   w.endList();
   w.endObject();
+  return printed(w);
+}
+
+// A subsound number that the bank has not: the kit's answer, with what the bank holds.
+int noSuchSubsound(const char* path, const char* number, int count) {
+  std::string holds = count == 0   ? "no subsounds"
+                      : count == 1 ? "1 subsound, 0"
+                                   : std::to_string(count) + " subsounds, 0 to " + std::to_string(count - 1);
+  std::fprintf(stderr, "qorvane-audio: %s: %d %s: no subsound %s, the bank holds %s\n", path, FMOD_ERR_INVALID_PARAM,
+               FMOD::resultString(FMOD_ERR_INVALID_PARAM), number, holds.c_str());
+  return FMOD_ERR_INVALID_PARAM;
+}
+
+// Writes subsound `number` (digits) of the bank at path to out, and tells what it wrote. The
+// whole bank, when it opens, is held meanwhile: its open registers the Vorbis setups that its
+// samples store, and a sample may name one that another sample stores. A bank that does not
+// open whole may still give the one sample, as an open of its samples alone does in the game.
+int decodeSubsound(FMOD::SystemI& system, const char* path, SoundI* whole, const char* number, const char* out,
+                   DumpWriter::Format format) {
+  errno = 0;
+  const unsigned long long asked = std::strtoull(number, nullptr, 10);
+  const bool huge = errno == ERANGE || asked > INT32_MAX;
+  if (whole != nullptr) {
+    int count = 0;
+    whole->getNumSubSounds(&count);
+    if (huge || asked >= static_cast<unsigned long long>(count)) return noSuchSubsound(path, number, count);
+  } else if (huge) {
+    return fail(path, FMOD_ERR_INVALID_PARAM);
+  }
+  // Only the subsound asked for is served, so that the stream gives it in its own channel
+  // count rather than widened to the bank's largest.
+  int index = static_cast<int>(asked);
+  FMOD_CREATESOUNDEXINFO only{};
+  only.cbsize = sizeof only;
+  only.numsubsounds = 1;
+  only.inclusionlist = &index;
+  only.inclusionlistnum = 1;
+  SoundI* sound = nullptr;
+  FMOD_RESULT r = system.createSound(path, FMOD_CREATESTREAM, &only, &sound);
+  if (r != FMOD_OK) return fail(path, r);
+  SoundI* sub = nullptr;
+  if (sound->getSubSound(0, &sub) != FMOD_OK || sub == nullptr) {
+    sound->release();
+    return fail(path, FMOD_ERR_INVALID_PARAM);
+  }
+  uint64_t frames = 0;
+  int status = writeWav(sub, out, &frames);
+  if (status == 0) {
+    DumpWriter w(format);
+    w.beginObject();
+    w.field("file", path);
+    w.field("subsound", index);
+    w.field("name", sub->waveFormat().name);
+    w.field("wrote", out);
+    w.field("channels", sub->channels());
+    w.field("rate", sub->waveFormat().frequency);
+    w.field("frames", frames);
+    w.endObject();
+    status = printed(w);
+  }
   sound->release();
-  if (!w.write(stdout)) return fail("stdout", FMOD_ERR_FILE_BAD);
-  return 0;
+  return status;
+}
+
+}  // namespace
+
+const CommandSyntax kBankSyntax = {
+    "bank", "FILE [--json] [--decode N --out FILE.wav]",
+    "Prints the header and subsounds of a sound bank, or writes subsound N decoded as a WAV file.",
+    {"FILE"}, {{"--json", false}, {"--decode", true}, {"--out", true}}};
+
+int runBankCommand(const Arguments& args) {
+  const char* path = args.operand(0);
+  const char* decode = args.value("--decode");
+  const char* out = args.value("--out");
+  if ((decode != nullptr) != (out != nullptr)) return refuseArguments(kBankSyntax, "--decode and --out go together");
+  // Digits only: strtoull reads "" (and " 1", "+1", "-1") as a number too.
+  if (decode != nullptr && (decode[0] == 0 || std::strspn(decode, "0123456789") != std::strlen(decode))) {
+    return refuseArguments(kBankSyntax, std::string("bad value '") + decode + "' for --decode");
+  }
+  const DumpWriter::Format format = args.has("--json") ? DumpWriter::Format::Json : DumpWriter::Format::Text;
+  FMOD::SystemI system;
+  FMOD_RESULT r = system.init();
+  if (r != FMOD_OK) return fail(path, r);
+  // As a stream the sound reads its data only when asked, so an open touches headers only.
+  SoundI* whole = nullptr;
+  r = system.createSound(path, FMOD_CREATESTREAM, nullptr, &whole);
+  if (r != FMOD_OK && decode == nullptr) return fail(path, r);
+  const int status = decode != nullptr ? decodeSubsound(system, path, whole, decode, out, format)
+                                       : dumpBank(path, whole, format);
+  if (whole != nullptr) whole->release();
+  return status;
 }
 
 }  // namespace qorvane_audio

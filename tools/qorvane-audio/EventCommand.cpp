@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,26 +52,15 @@ void dumpSubsound(DumpWriter& w, const FMOD::EventBankUse& use) {
 
 }  // namespace
 
-int runEventCommand(int argc, char** argv) {
-  const char* projectPath = nullptr;
-  const char* eventPath = nullptr;
-  bool json = false;
-  bool extra = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) {
-      json = true;
-    } else if (projectPath == nullptr) {
-      projectPath = argv[i];
-    } else if (eventPath == nullptr) {
-      eventPath = argv[i];
-    } else {
-      extra = true;
-    }
-  }
-  if (eventPath == nullptr || extra) {
-    std::fprintf(stderr, "usage: qorvane-audio event PROJECT EVENT_PATH [--json]\n");
-    return FMOD_ERR_INVALID_PARAM;
-  }
+const CommandSyntax kEventSyntax = {
+    "event", "PROJECT EVENT_PATH [--json]",
+    "Loads the project as the game does, starts the event and tells what the start opened.",
+    {"PROJECT", "EVENT_PATH"}, {{"--json", false}}};
+
+int runEventCommand(const Arguments& args) {
+  const char* projectPath = args.operand(0);
+  const char* eventPath = args.operand(1);
+  const bool json = args.has("--json");
   char full[PATH_MAX];
   if (realpath(projectPath, full) == nullptr) {
     std::fprintf(stderr, "qorvane-audio: %s: %d %s\n", projectPath, FMOD_ERR_FILE_NOTFOUND,

@@ -1,7 +1,6 @@
 // qorvane-audio project FILE [--json]: loads an event project into a fresh event system
 // and dumps what was read; the exit status is the load's result number.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/audiokit/EventSystemI.h"
@@ -539,23 +538,14 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
 
 }  // namespace
 
-int runProjectCommand(int argc, char** argv) {
-  const char* path = nullptr;
-  bool json = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) {
-      json = true;
-    } else if (path == nullptr) {
-      path = argv[i];
-    } else {
-      path = nullptr;
-      break;
-    }
-  }
-  if (path == nullptr) {
-    std::fprintf(stderr, "usage: qorvane-audio project FILE [--json]\n");
-    return FMOD_ERR_INVALID_PARAM;
-  }
+const CommandSyntax kProjectSyntax = {
+    "project", "FILE [--json]",
+    "Loads an audio event project and prints it as the load resolved it.",
+    {"FILE"}, {{"--json", false}}};
+
+int runProjectCommand(const Arguments& args) {
+  const char* path = args.operand(0);
+  const bool json = args.has("--json");
   FMOD::EventSystemI system;
   int r = system.init(0);
   FMOD::EventProjectI* project = nullptr;

@@ -1,28 +1,53 @@
 // qorvane-audio: prints what the audio readers find in event projects and sound banks.
-// Dispatches to the subcommand named by the first argument.
+// Reads the command line of the subcommand named by the first argument and runs it.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "platform/audiokit/fmod_result.h"
 #include "tools/qorvane-audio/Commands.h"
 
 namespace {
-void usage() {
-  std::fprintf(stderr,
-               "usage: qorvane-audio project FILE [--json]\n"
-               "       qorvane-audio bank ...\n"
-               "       qorvane-audio event PROJECT EVENT_PATH [--json]\n");
+
+using namespace qorvane_audio;
+
+struct Command {
+  const CommandSyntax& syntax;
+  int (*run)(const Arguments&);
+};
+
+const Command kCommands[] = {
+    {kProjectSyntax, runProjectCommand},
+    {kBankSyntax, runBankCommand},
+    {kEventSyntax, runEventCommand},
+};
+
+std::vector<const CommandSyntax*> syntaxes() {
+  std::vector<const CommandSyntax*> all;
+  for (const Command& c : kCommands) all.push_back(&c.syntax);
+  return all;
 }
+
+int refuse(const std::string& error) {
+  std::fprintf(stderr, "qorvane-audio: %s\n", error.c_str());
+  printToolUsage(stderr, syntaxes(), false);
+  return kExitRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    usage();
-    return FMOD_ERR_INVALID_PARAM;
+  if (argc < 2) return refuse("no command given");
+  const char* name = argv[1];
+  if (isHelp(name)) {
+    printToolUsage(stdout, syntaxes(), true);
+    return 0;
   }
-  if (std::strcmp(argv[1], "project") == 0) return qorvane_audio::runProjectCommand(argc - 1, argv + 1);
-  if (std::strcmp(argv[1], "bank") == 0) return qorvane_audio::runBankCommand(argc - 1, argv + 1);
-  if (std::strcmp(argv[1], "event") == 0) return qorvane_audio::runEventCommand(argc - 1, argv + 1);
-  usage();
-  return FMOD_ERR_INVALID_PARAM;
+  for (const Command& c : kCommands) {
+    if (std::strcmp(name, c.syntax.name) != 0) continue;
+    Arguments args;
+    const int status = readArguments(c.syntax, argc - 1, argv + 1, &args);
+    return status >= 0 ? status : c.run(args);
+  }
+  return refuse(std::string(name[0] == '-' ? "unknown option '" : "unknown command '") + name + "'");
 }

@@ -156,6 +156,76 @@ TEST(BankCommand, DecodesMpegAndVorbisToWav) {
   }
 }
 
+// Two stereo Vorbis samples under one setup key, which the bank stores once, with the sample
+// `storing`; broken gives the other sample a chunk too short for a Vorbis chunk.
+Bytes vorbisPair(const VorbisStream (&streams)[2], int storing, bool broken) {
+  Fsb5BankFixture k;
+  k.format = FMOD_SOUND_FORMAT_VORBIS;
+  for (int i = 0; i < 2; ++i) {
+    Fsb5SampleFixture s;
+    s.name = i == 0 ? "first" : "second";
+    s.channelCode = 1;
+    s.sampleCount = static_cast<uint32_t>(streams[i].samples);
+    Bytes table;
+    s.data = vorbisBankData(streams[i], false, &table);
+    const Bytes chunk = broken && i != storing ? Bytes(4, 0)
+                                               : vorbisChunk(0xABCD, table, i == storing ? streams[i].setup : Bytes{}, false);
+    s.chunks = {Fsb5ChunkFixture{11, chunk}};
+    k.samples.push_back(s);
+  }
+  return k.build();
+}
+
+// Each sample decodes, whichever of them stores the setup; one decodes beside a sample that
+// keeps the whole bank from opening too, as it would open alone in the game.
+TEST(BankCommand, DecodesAVorbisSampleWhoseSetupAnotherSampleStores) {
+  const VorbisStream streams[2] = {vorbisEncode(sine(44100 + 300, 2, 90, 9000), 2, 44100, 0.3f),
+                                   vorbisEncode(sine(30000, 2, 61, 7000), 2, 44100, 0.3f)};
+  ASSERT_EQ(streams[0].setup, streams[1].setup) << "the encoder gives both the same setup";
+  struct Case {
+    const char* what;
+    int storing;
+    int decoded;
+    bool broken;
+  };
+  const Case cases[] = {
+      {"the second, whose setup the first stores", 0, 1, false},
+      {"the first, whose setup the second stores", 1, 0, false},
+      {"the one that stores it", 1, 1, false},
+      {"beside a sample whose chunk the bank's open refuses", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    const std::string bank = temp("vorbis-pair.fsb"), wav = temp("vorbis-pair.wav");
+    writeFile(bank, vorbisPair(streams, c.storing, c.broken));
+    ASSERT_EQ(run(bank + " --decode " + std::to_string(c.decoded) + " --out " + wav), 0)
+        << c.what << ": " << text(temp("err.txt"));
+    SF_INFO info;
+    EXPECT_EQ(wavFrames(wav, &info), vorbisfileDecode(streams[c.decoded].ogg)) << c.what;
+    EXPECT_EQ(info.channels, 2) << c.what;
+    EXPECT_EQ(run(bank), c.broken ? 19 : 0) << c.what << ": " << text(temp("err.txt"));
+  }
+}
+
+// A decode tells what it wrote, as text or as JSON: the WAV's channels, rate and frames.
+TEST(BankCommand, DecodeSaysWhatItWrote) {
+  const std::string stereo = temp("said.fsb"), wav = temp("said.wav");
+  writeFile(stereo, stereoBank());
+  ASSERT_EQ(run(stereo + " --decode 0 --out " + wav), 0) << text(temp("err.txt"));
+  EXPECT_EQ(text(temp("out.txt")), "file: \"" + stereo + "\"\nsubsound: 0\nname: \"kick \\\"one\\\"\"\nwrote: \"" + wav +
+                                       "\"\nchannels: 2\nrate: 44100\nframes: 100\n");
+
+  const std::string mixed = temp("said-mixed.fsb");
+  Fsb5BankFixture k;
+  Fsb5SampleFixture narrow = fsb5PcmSample("narrow", 1000, 0);
+  narrow.frequencyCode = 5;  // 22050
+  k.samples = {fsb5PcmSample("wide", 100, 1), narrow};
+  writeFile(mixed, k.build());
+  ASSERT_EQ(run(mixed + " --decode 1 --out " + wav + " --json"), 0) << text(temp("err.txt"));
+  EXPECT_TRUE(jsonHolds("d == {\"file\": \"" + mixed + "\", \"subsound\": 1, \"name\": \"narrow\", \"wrote\": \"" + wav +
+                        "\", \"channels\": 1, \"rate\": 22050, \"frames\": 1000}"))
+      << text(temp("out.txt"));
+}
+
 TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
   const std::string junk = temp("junk.fsb");
   writeFile(junk, Bytes(100, 7));
@@ -166,13 +236,20 @@ TEST(BankCommand, ExitStatusIsTheResultWithItsMeaning) {
     int status;
     const char* message;
   };
+  const std::string pair = temp("pair.fsb");
+  Fsb5BankFixture two;
+  two.samples = {fsb5PcmSample("a", 10, 0), fsb5PcmSample("b", 10, 0)};
+  writeFile(pair, two.build());
   const Case cases[] = {
       {temp("missing.fsb"), 23, "23 file not found"},
       {junk, 25, "25 not this format"},
-      {bank + " --decode 5 --out " + temp("x.wav"), 37, "37 invalid parameter"},
-      {bank + " --decode 0", 37, "usage"},
-      {bank + " --decode '' --out " + temp("x.wav"), 37, "usage"},
-      {"", 37, "usage"},
+      {bank + " --decode 5 --out " + temp("x.wav"), 37, ": 37 invalid parameter: no subsound 5, the bank holds 1 subsound, 0\n"},
+      {pair + " --decode 2 --out " + temp("x.wav"), 37, ": 37 invalid parameter: no subsound 2, the bank holds 2 subsounds, 0 to 1\n"},
+      {pair + " --decode 99999999999999999999 --out " + temp("x.wav"), 37, "no subsound 99999999999999999999, the bank holds 2"},
+      {junk + " --decode 0 --out " + temp("x.wav"), 25, "25 not this format"},
+      {bank + " --decode 0", 2, "usage"},
+      {bank + " --decode '' --out " + temp("x.wav"), 2, "usage"},
+      {"", 2, "usage"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), c.status) << c.args;

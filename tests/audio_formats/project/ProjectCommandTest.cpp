@@ -159,7 +159,7 @@ TEST_F(ProjectCommand, FailuresExitWithTheResult) {
   Bytes truncated = sampleProject();
   truncated.resize(truncated.size() / 2);
   EXPECT_EQ(run(tool_ + " project " + write("short.fev", truncated)).status, FMOD_ERR_FILE_EOF);
-  EXPECT_EQ(run(tool_ + " project").status, FMOD_ERR_INVALID_PARAM);
+  EXPECT_EQ(run(tool_ + " project").status, 2) << "a usage error";
 }
 
 // Runs the tool with its output discarded; the exit status and the most memory it held.

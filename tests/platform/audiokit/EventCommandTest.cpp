@@ -2,10 +2,6 @@
 // and set up, and the exit status with its meaning on stderr for each way a start fails.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/AudioTool.h"
@@ -16,25 +12,6 @@ namespace {
 
 using soundtest::SoundEventRecord;
 using soundtest::SoundProjectFixture;
-
-std::string text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun runTool(const testsupport::TempDirectory& dir, const std::string& args) {
-  const std::string out = dir.path() + "/out.txt", err = dir.path() + "/err.txt";
-  const std::string cmd = audioTool() + " event " + args + " >" + out + " 2>" + err;
-  const int status = std::system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(out), text(err)};
-}
 
 TEST(EventCommand, TellsWhatAStartOpenedAndHowItEnded) {
   testsupport::TempDirectory dir("event-command");
@@ -68,11 +45,11 @@ TEST(EventCommand, TellsWhatAStartOpenedAndHowItEnded) {
        {"    file: \"" + dir.path() + "/missing.fsb\"", "    file: \"missing.fsb\"", "    result: 23", "result: 23"},
        "lost/ui/tap: 23 file not found\n"},
       {"a project that is not there", dir.path() + "/none.fev game/ui/tap", 23, {}, "none.fev: 23 file not found\n"},
-      {"no event path", project, 37, {}, "usage: qorvane-audio event PROJECT EVENT_PATH [--json]\n"},
+      {"no event path", project, 2, {}, "usage: qorvane-audio event PROJECT EVENT_PATH [--json]\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ToolRun run = runTool(dir, row.args);
+    AudioToolRun run = runAudioTool("event " + row.args, dir.path());
     EXPECT_EQ(run.status, row.status);
     for (const std::string& line : row.out) EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line << "\n" << run.out;
     if (row.err.empty()) {
