@@ -6,8 +6,11 @@
 
 local director = cc.Director:getInstance()
 
--- The two event projects load in the background; the music waits for them.
-C_Sound_init({}, "music.fev", "effects.fev", "Sound")
+-- The two event projects load in the background; the music waits for them. The build writes
+-- them outside the packaged files: QORVANE_SAMPLE_SOUND names where (tools/run sets it).
+local soundDir = os.getenv("QORVANE_SAMPLE_SOUND")
+if soundDir == nil or soundDir == "" then soundDir = "Sound" end
+C_Sound_init({}, "music.fev", "effects.fev", soundDir)
 C_Sound_playMusic("music/main/theme")
 local size = director:getWinSize()
 local scene = cc.Scene:create()
