@@ -1,5 +1,4 @@
-// The registration order of the C_ script functions. A family's rows are added here, in
-// their places, as the family lands.
+// The registration order of the C_ script functions, family by family.
 #include "client/ScriptArgs.h"
 #include "client/ScriptFunctions.h"
 
