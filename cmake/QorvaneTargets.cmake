@@ -13,9 +13,7 @@ function(qorvane_test name)
   add_executable(${name} ${T_SOURCES})
   # The support library comes first: what it calls in the libraries named is found after it.
   target_link_libraries(${name} PRIVATE qorvane_test_support ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  # tests/ is an include root too while the audio tests name their helpers from there
-  # ("audio_formats/bank/BankWriter.h"); everything else includes "tests/...".
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # Where the tests find the repository's files (the sample game's images, say).
   target_compile_definitions(${name} PRIVATE QORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
@@ -32,7 +30,7 @@ function(qorvane_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY QORVANE_FUZZERS ${name})
 endfunction()
 
@@ -42,5 +40,5 @@ function(qorvane_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()

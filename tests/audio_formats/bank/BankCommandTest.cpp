@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "audio_formats/bank/SndfileMemory.h"
+#include "tests/audio_formats/bank/SndfileMemory.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tests/support/BankWriter.h"
