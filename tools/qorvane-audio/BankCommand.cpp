@@ -33,26 +33,26 @@ void dumpHeader(DumpWriter& w, FMOD::Codec* codec) {
     const FMOD::Fsb4Header& h = four->header();
     w.field("layout", "FSB4");
     w.hexField("version", h.version);
-    w.field("numSamples", uint64_t(h.numSamples));
-    w.field("sampleHeadersSize", uint64_t(h.sampleHeadersSize));
-    w.field("dataSize", uint64_t(h.dataSize));
+    w.field("numSamples", h.numSamples);
+    w.field("sampleHeadersSize", h.sampleHeadersSize);
+    w.field("dataSize", h.dataSize);
     w.hexField("flags", h.flags);
     w.bytesField("hash", h.hash, sizeof h.hash);
-    w.field("dataStart", uint64_t(four->dataStart()));
+    w.field("dataStart", four->dataStart());
   } else if (const CodecFSB5* five = dynamic_cast<const CodecFSB5*>(codec)) {
     const FMOD::Fsb5Header& h = five->header();
     w.field("layout", "FSB5");
-    w.field("version", uint64_t(h.version));
-    w.field("headerSize", uint64_t(five->headerSize()));
-    w.field("numSamples", uint64_t(h.numSamples));
-    w.field("sampleHeadersSize", uint64_t(h.sampleHeadersSize));
-    w.field("nameTableSize", uint64_t(h.nameTableSize));
-    w.field("dataSize", uint64_t(h.dataSize));
-    w.field("format", uint64_t(h.format));
+    w.field("version", h.version);
+    w.field("headerSize", five->headerSize());
+    w.field("numSamples", h.numSamples);
+    w.field("sampleHeadersSize", h.sampleHeadersSize);
+    w.field("nameTableSize", h.nameTableSize);
+    w.field("dataSize", h.dataSize);
+    w.field("format", h.format);
     w.hexField("codecVersion", h.codecVersion);
     w.hexField("flags", h.flags);
     w.bytesField("hash", h.hash, sizeof h.hash);
-    w.field("dataStart", uint64_t(five->dataStart()));
+    w.field("dataStart", five->dataStart());
   }
   w.hexField("bankId", codec->description->getheaderid(&codec->state), 16);
 }
@@ -71,8 +71,8 @@ void dumpSubsound(DumpWriter& w, FMOD::Codec* codec, SoundI* sub) {
   w.field("channels", f.channels);
   w.field("frequency", f.frequency);
   w.field("dataOffset", dataOffsetOf(codec, sub->subsoundIndex()));
-  w.field("lengthBytes", uint64_t(f.lengthbytes));
-  w.field("lengthPcm", uint64_t(f.lengthpcm));
+  w.field("lengthBytes", f.lengthbytes);
+  w.field("lengthPcm", f.lengthpcm);
   w.field("blockAlign", f.blockalign);
   w.field("loopStart", f.loopstart);
   w.field("loopEnd", f.loopend);
@@ -85,7 +85,7 @@ void dumpSubsound(DumpWriter& w, FMOD::Codec* codec, SoundI* sub) {
     FMOD::FMOD_SYNCPOINT* p = nullptr;
     sub->getSyncPoint(i, &p);
     w.beginObject();
-    w.field("offset", uint64_t(p->offset));
+    w.field("offset", p->offset);
     w.field("name", p->name);
     w.endObject();
   }

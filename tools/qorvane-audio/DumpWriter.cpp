@@ -83,11 +83,11 @@ void DumpWriter::endList() { close(); }
 
 std::string DumpWriter::quoted(const char* text, bool json) {
   std::string s = "\"";
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-    unsigned char c = *p;
+  for (const char* p = text; *p != 0; ++p) {
+    const unsigned char c = *p;
     if (c == '"' || c == '\\') {
       s += '\\';
-      s += static_cast<char>(c);
+      s += *p;
     } else if (c < 0x20 || c >= 0x7f) {
       // Bytes outside printable ASCII are escaped, so that the dump is plain ASCII and
       // names in any code page give valid JSON.
@@ -95,7 +95,7 @@ std::string DumpWriter::quoted(const char* text, bool json) {
       std::snprintf(buf, sizeof buf, json ? "\\u%04x" : "\\x%02x", c);
       s += buf;
     } else {
-      s += static_cast<char>(c);
+      s += *p;
     }
   }
   s += '"';

@@ -35,7 +35,7 @@ void dumpSubsound(DumpWriter& w, const FMOD::EventBankUse& use) {
   w.beginObject();
   w.field("bank", use.bank->name.get());
   w.field("stream", use.stream);
-  w.field("index", int64_t(use.index));
+  w.field("index", use.index);
   FMOD::SoundI* container = use.bank->container;
   if (use.stream) {
     container = use.bank->streams.count() != 0 ? use.bank->streams[use.bank->streams.count() - 1]->sound : nullptr;
@@ -44,8 +44,8 @@ void dumpSubsound(DumpWriter& w, const FMOD::EventBankUse& use) {
   if (container != nullptr && container->getSubSound(use.index, &sub) == FMOD_OK && sub != nullptr) {
     const FMOD_CODEC_WAVEFORMAT& f = sub->waveFormat();
     w.field("name", f.name);
-    w.field("samples", uint64_t(f.lengthpcm));
-    w.field("rate", int64_t(f.frequency));
+    w.field("samples", f.lengthpcm);
+    w.field("rate", f.frequency);
   }
   w.endObject();
 }
@@ -80,30 +80,28 @@ int runEventCommand(const Arguments& args) {
   DumpWriter w(json ? DumpWriter::Format::Json : DumpWriter::Format::Text);
   w.beginObject();
   w.field("project", full);
-  w.field("load", int64_t(loaded));
+  w.field("load", loaded);
   w.field("event", eventPath);
-  w.field("lookup", int64_t(found));
+  w.field("lookup", found);
   w.beginList("bankFiles");
   for (const BankTry& t : gTries) {
     w.beginObject();
     w.field("file", t.file);
-    w.field("result", int64_t(t.result));
+    w.field("result", t.result);
     w.field("meaning", FMOD::resultString(t.result));
     w.endObject();
   }
   w.endList();
+  // What the start set up, in the kit's own event behind the handle.
+  const FMOD::EventPlayState* play = started == FMOD_OK ? &static_cast<FMOD::EventI*>(event)->play : nullptr;
   w.beginList("subsounds");
-  if (started == FMOD_OK) {
-    const FMOD::EventI& playing = *static_cast<FMOD::EventI*>(event);
-    for (size_t i = 0; i < playing.play.uses.count(); ++i) dumpSubsound(w, playing.play.uses[i]);
-  }
+  for (size_t i = 0; play != nullptr && i < play->uses.count(); ++i) dumpSubsound(w, play->uses[i]);
   w.endList();
-  if (started == FMOD_OK) {
-    const FMOD::EventPlayState& play = static_cast<FMOD::EventI*>(event)->play;
-    w.field("looping", play.looping);
-    if (!play.looping) w.field("seconds", double(play.length) / double(FMOD::NANOSECONDS_PER_SECOND));
+  if (play != nullptr) {
+    w.field("looping", play->looping);
+    if (!play->looping) w.field("seconds", double(play->length) / FMOD::NANOSECONDS_PER_SECOND);
   }
-  w.field("result", int64_t(started));
+  w.field("result", started);
   w.field("meaning", FMOD::resultString(started));
   w.endObject();
   bool written = w.write(stdout);

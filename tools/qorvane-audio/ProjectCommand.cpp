@@ -21,8 +21,8 @@ void dumpCategory(DumpWriter& w, const EventCategoryI* c) {
   w.field("name", c->name.get());
   w.field("volume", c->volume);
   w.field("pitch", c->pitch);
-  w.field("maxPlaybacks", uint64_t(c->maxPlaybacks));
-  w.field("behaviour", uint64_t(c->behaviour));
+  w.field("maxPlaybacks", c->maxPlaybacks);
+  w.field("behaviour", c->behaviour);
   w.beginList("categories");
   for (const EventCategoryI* child : c->children) dumpCategory(w, child);
   w.endList();
@@ -43,7 +43,7 @@ void dumpUserProperties(DumpWriter& w, const FMOD::OwnedList<FMOD::UserProperty>
   for (const FMOD::UserProperty* u : list) {
     w.beginObject();
     w.field("name", u->name.get());
-    w.field("type", uint64_t(u->type));
+    w.field("type", u->type);
     if (u->type == FMOD::UserProperty::INTEGER || u->type == FMOD::UserProperty::FLOAT) {
       w.bytesField("value", u->value, 4);
     } else if (u->type == FMOD::UserProperty::STRING) {
@@ -70,7 +70,7 @@ void dumpSound(DumpWriter& w, const EventProjectI& p, const FMOD::EventSound& s)
   w.field("followReference", s.def.followReference);
   w.field("followAmount", s.def.followAmount);
   w.field("followOffset", s.def.followOffset);
-  w.field("loopCount", int64_t(s.def.loopCount));
+  w.field("loopCount", s.def.loopCount);
   w.endObject();
 }
 
@@ -80,16 +80,16 @@ void dumpEnvelope(DumpWriter& w, const FMOD::EventEnvelope& e, const FMOD::Event
   w.hexField("flags", d.flags);
   w.hexField("secondFlags", d.secondFlags);
   w.field("effectName", d.effectName.get());
-  w.field("effectSettingIndex", int64_t(d.effectSettingIndex));
+  w.field("effectSettingIndex", d.effectSettingIndex);
   w.field("parent", positionIn(layer.envelopes, e.parent));
-  w.field("parameter", uint64_t(d.parameterOrdinal));
+  w.field("parameter", d.parameterOrdinal);
   w.field("flag", d.flag);
   w.beginList("points");
   for (size_t i = 0; i < d.points.count(); ++i) {
     w.beginObject();
     w.field("position", d.points[i]->position);
     w.field("value", d.points[i]->value);
-    w.field("curveShape", uint64_t(d.points[i]->curveShape));
+    w.field("curveShape", d.points[i]->curveShape);
     w.endObject();
   }
   w.endList();
@@ -101,7 +101,7 @@ void dumpComplex(DumpWriter& w, const EventProjectI& p, const FMOD::EventImplCom
   for (const FMOD::EventLayer* layer : body.layers) {
     w.beginObject();
     w.hexField("flags", layer->flags, 4);
-    w.field("priority", int64_t(layer->priority));
+    w.field("priority", layer->priority);
     w.field("parameter", positionIn(body.parameters, layer->parameter));
     w.beginList("sounds");
     for (const FMOD::EventSound* s : layer->sounds) dumpSound(w, p, *s);
@@ -122,8 +122,8 @@ void dumpComplex(DumpWriter& w, const EventProjectI& p, const FMOD::EventImplCom
     w.field("rangeMin", d.rangeMin);
     w.field("rangeMax", d.rangeMax);
     w.field("seekSpeed", d.seekSpeed);
-    w.field("envelopeCount", uint64_t(d.envelopeCount));
-    w.field("boundEnvelopes", uint64_t(param->envelopes.count()));
+    w.field("envelopeCount", d.envelopeCount);
+    w.field("boundEnvelopes", param->envelopes.count());
     w.field("primary", body.primaryParameter == param);
     w.beginList("sustainPoints");
     for (size_t i = 0; i < d.sustainPoints.count(); ++i) w.field(nullptr, d.sustainPoints[i]);
@@ -145,7 +145,7 @@ std::string categoryPath(const EventCategoryI* c) {
 void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   w.beginObject();
   w.field("name", e.name.get());
-  w.field("eventNumber", uint64_t(e.eventNumber));
+  w.field("eventNumber", e.eventNumber);
   w.hexField("typeFlags", e.typeFlags, 4);
   w.field("body", e.isComplex() ? "complex" : "simple");
   if (e.hasGuid) w.bytesField("guid", &e.guid, sizeof e.guid);
@@ -154,9 +154,9 @@ void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   w.field("pitch", e.pitch);
   w.field("pitchRandomization", e.pitchRandomization);
   w.field("volumeRandomization", e.volumeRandomization);
-  w.field("priority", uint64_t(e.priority));
-  w.field("maxInstances", uint64_t(e.maxInstances));
-  w.field("stealPriority", uint64_t(e.stealPriority));
+  w.field("priority", e.priority);
+  w.field("maxInstances", e.maxInstances);
+  w.field("stealPriority", e.stealPriority);
   w.hexField("mode", e.mode);
   w.field("minDistance", e.minDistance);
   w.field("maxDistance", e.maxDistance);
@@ -164,7 +164,7 @@ void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   w.field("distanceFilterCentre", e.distanceFilterCentre);
   w.hexField("flags", e.flags);
   w.field("sampleAccurate", e.isSampleAccurate());
-  w.field("spawnedSoundRoom", uint64_t(e.spawnedSoundRoom));
+  w.field("spawnedSoundRoom", e.spawnedSoundRoom);
   w.beginList("speakerLevels");
   for (float level : e.speakerLevels) w.field(nullptr, level);
   w.endList();
@@ -175,13 +175,13 @@ void dumpEvent(DumpWriter& w, const EventProjectI& p, const FMOD::EventI& e) {
   w.field("reverbDryLevel", e.reverbDryLevel);
   w.field("reverbWetLevel", e.reverbWetLevel);
   w.field("speakerSpread", e.speakerSpread);
-  w.field("fadeInTime", uint64_t(e.fadeInTime));
-  w.field("fadeOutTime", uint64_t(e.fadeOutTime));
+  w.field("fadeInTime", e.fadeInTime);
+  w.field("fadeOutTime", e.fadeOutTime);
   w.field("spawnIntensity", e.spawnIntensity);
   w.field("spawnIntensityRandomization", e.spawnIntensityRandomization);
   w.field("pan3DLevel", e.pan3DLevel);
-  w.field("positionRandomizationMin", uint64_t(e.positionRandomizationMin));
-  w.field("positionRandomizationMax", uint64_t(e.positionRandomizationMax));
+  w.field("positionRandomizationMin", e.positionRandomizationMin);
+  w.field("positionRandomizationMax", e.positionRandomizationMax);
   if (e.simple != nullptr) {
     w.hexField("bodyFlags", e.simple->bodyFlags);
     w.beginList("sounds");
@@ -203,7 +203,7 @@ void dumpGroup(DumpWriter& w, const EventProjectI& p, const FMOD::EventGroupI& g
     w.beginObject();
     w.field("bank", list->bank->name.get());
     w.beginList("subsounds");
-    for (size_t i = 0; i < list->subsoundIndices.count(); ++i) w.field(nullptr, int64_t(list->subsoundIndices[i]));
+    for (size_t i = 0; i < list->subsoundIndices.count(); ++i) w.field(nullptr, list->subsoundIndices[i]);
     w.endList();
     w.endObject();
   }
@@ -219,9 +219,9 @@ void dumpGroup(DumpWriter& w, const EventProjectI& p, const FMOD::EventGroupI& g
 
 void dumpSettings(DumpWriter& w, const FMOD::SoundDefDef& s) {
   w.hexField("settings", s.settings);
-  w.field("maxSpawned", uint64_t(s.maxSpawned));
-  w.field("spawnTimeMin", int64_t(s.spawnTimeMin));
-  w.field("spawnTimeMax", int64_t(s.spawnTimeMax));
+  w.field("maxSpawned", s.maxSpawned);
+  w.field("spawnTimeMin", s.spawnTimeMin);
+  w.field("spawnTimeMax", s.spawnTimeMax);
   w.field("volume", s.volume);
   w.field("volumeRandMin", s.volumeRandMin);
   w.field("volumeRandMax", s.volumeRandMax);
@@ -232,9 +232,9 @@ void dumpSettings(DumpWriter& w, const FMOD::SoundDefDef& s) {
   w.field("pitchRandomization", s.pitchRandomization);
   w.field("positionRandMin", s.positionRandMin);
   w.field("positionRandMax", s.positionRandMax);
-  w.field("triggerDelayMin", uint64_t(s.triggerDelayMin));
-  w.field("triggerDelayMax", uint64_t(s.triggerDelayMax));
-  w.field("spawnLimit", uint64_t(s.spawnLimit));
+  w.field("triggerDelayMin", s.triggerDelayMin);
+  w.field("triggerDelayMax", s.triggerDelayMax);
+  w.field("spawnLimit", s.spawnLimit);
 }
 
 void dumpSoundDefs(DumpWriter& w, const EventProjectI& p) {
@@ -256,26 +256,26 @@ void dumpSoundDefs(DumpWriter& w, const EventProjectI& p) {
     } else {
       w.field("settingsIndex", positionIn(p.soundDefSettings, d->settings));
     }
-    w.field("storedEntryCount", uint64_t(d->storedEntryCount));
+    w.field("storedEntryCount", d->storedEntryCount);
     w.beginList("entries");
     for (const FMOD::SoundDefEntry& e : d->entries) {
       w.beginObject();
-      w.field("type", uint64_t(e.type));
-      w.field("weight", uint64_t(e.weight));
+      w.field("type", e.type);
+      w.field("weight", e.weight);
       if (e.type == FMOD::SoundDefEntry::WAVEFORM) {
         w.field("bank", e.bank != nullptr ? e.bank->name.get() : nullptr);
-        w.field("indexInBank", uint64_t(e.indexInBank));
-        w.field("lengthMs", uint64_t(e.lengthMs));
+        w.field("indexInBank", e.indexInBank);
+        w.field("lengthMs", e.lengthMs);
         w.field("fileName", e.fileName.get());
       } else if (e.type == FMOD::SoundDefEntry::OSCILLATOR) {
-        w.field("waveKind", uint64_t(e.waveKind));
+        w.field("waveKind", e.waveKind);
         w.field("rate", e.rate);
       }
       w.endObject();
     }
     w.endList();
     w.beginList("shuffleTable");
-    for (size_t i = 0; i < d->shuffleTable.count(); ++i) w.field(nullptr, uint64_t(d->shuffleTable[i]));
+    for (size_t i = 0; i < d->shuffleTable.count(); ++i) w.field(nullptr, d->shuffleTable[i]);
     w.endList();
     w.endObject();
   }
@@ -300,7 +300,7 @@ void dumpBank(DumpWriter& w, const EventProjectI& p, const SoundBank& b) {
   w.beginObject();
   w.field("name", b.name.get());
   w.hexField("mode", b.mode);
-  w.field("maxStreams", uint64_t(b.maxStreams));
+  w.field("maxStreams", b.maxStreams);
   w.beginList("languages");
   for (uint32_t i = 0; i < p.languageCount; ++i) {
     w.beginObject();
@@ -325,7 +325,7 @@ void dumpListing(DumpWriter& w, const char* key, const FMOD::MusicEntityListing*
   w.beginList(key);
   for (uint32_t i = 0; listing != nullptr && i < listing->count(); ++i) {
     w.beginObject();
-    w.field("id", uint64_t(listing->entry(i).id));
+    w.field("id", listing->entry(i).id);
     w.field("name", listing->entry(i).name);
     w.endObject();
   }
@@ -343,14 +343,14 @@ void dumpCondition(DumpWriter& w, const char* key, const FMOD::Condition& c) {
   } else if (o->kind == FMOD::ConditionObject::MUSIC_STATE) {
     const auto* s = static_cast<const FMOD::MusicStateCondition*>(o);
     w.field("kind", "musicState");
-    w.field("test", uint64_t(s->test));
-    w.field("themeId", uint64_t(s->themeId));
-    w.field("cueId", uint64_t(s->cueId));
+    w.field("test", s->test);
+    w.field("themeId", s->themeId);
+    w.field("cueId", s->cueId);
   } else {
     const auto* p = static_cast<const FMOD::ParameterCondition*>(o);
     w.field("kind", "parameter");
-    w.field("parameterId", uint64_t(p->parameterId));
-    w.field("comparison", uint64_t(p->comparison));
+    w.field("parameterId", p->parameterId);
+    w.field("comparison", p->comparison);
     w.field("negate", p->negate);
     w.field("firstValue", p->firstValue);
     w.field("secondValue", p->secondValue);
@@ -361,27 +361,27 @@ void dumpCondition(DumpWriter& w, const char* key, const FMOD::Condition& c) {
 template <typename Ids>
 void dumpIds(DumpWriter& w, const char* key, const Ids& ids) {
   w.beginList(key);
-  for (size_t i = 0; i < ids.count(); ++i) w.field(nullptr, uint64_t(ids[i]));
+  for (size_t i = 0; i < ids.count(); ++i) w.field(nullptr, ids[i]);
   w.endList();
 }
 
 void dumpSegment(DumpWriter& w, const EventProjectI& p, const FMOD::CoreSegment& g) {
   w.beginObject();
-  w.field("id", uint64_t(g.id));
-  w.field("themeId", uint64_t(g.themeId));
-  w.field("timelineId", uint64_t(g.timelineId));
-  w.field("beatsPerBar", uint64_t(g.beatsPerBar));
-  w.field("beatUnit", uint64_t(g.beatUnit));
+  w.field("id", g.id);
+  w.field("themeId", g.themeId);
+  w.field("timelineId", g.timelineId);
+  w.field("beatsPerBar", g.beatsPerBar);
+  w.field("beatUnit", g.beatUnit);
   w.field("beatsPerMinute", g.beatsPerMinute);
   w.field("length", g.length);
   w.hexField("stepSequence", g.stepSequence);
-  w.field("playMode", uint64_t(g.container.playMode->id));
+  w.field("playMode", g.container.playMode->id);
   w.beginList("samples");
   for (const FMOD::CoreMusicSample& s : g.container.samples) {
     w.beginObject();
     w.field("bank", s.bank != nullptr ? s.bank->name.get() : nullptr);
-    w.field("bankIndex", s.bank != nullptr ? int64_t(s.bank - &p.banks[0]) : int64_t(-1));
-    w.field("subsoundIndex", uint64_t(s.subsoundIndex));
+    w.field("bankIndex", s.bank != nullptr ? s.bank - &p.banks[0] : -1);
+    w.field("subsoundIndex", s.subsoundIndex);
     w.field("fileName", s.fileName);
     w.endObject();
   }
@@ -403,22 +403,22 @@ void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p
   if (p.hasMusicData && r.created()) {
     const FMOD::CoreCueRepository& cues = *r.cues();
     w.beginList("cueIds");
-    for (uint32_t i = 0; i < cues.cueCount(); ++i) w.field(nullptr, uint64_t(cues.cueId(i)));
+    for (uint32_t i = 0; i < cues.cueCount(); ++i) w.field(nullptr, cues.cueId(i));
     w.endList();
     dumpListing(w, "cues", &cues.listing);
     w.beginList("parameters");
-    for (const FMOD::CoreParameter& prm : r.parameters()->records) w.field(nullptr, uint64_t(prm.id));
+    for (const FMOD::CoreParameter& prm : r.parameters()->records) w.field(nullptr, prm.id);
     w.endList();
     dumpListing(w, "parameterNames", &r.parameters()->listing);
     w.beginList("scenes");
     for (FMOD::CoreScene& scene : r.scenes()->records) {
       w.beginObject();
-      w.field("id", uint64_t(scene.id));
+      w.field("id", scene.id);
       w.beginList("pairs");
       for (size_t i = 0; i < scene.pairs.count(); ++i) {
         w.beginObject();
-        w.field("cueId", uint64_t(scene.pairs[i].cueId));
-        w.field("themeId", uint64_t(scene.pairs[i].themeId));
+        w.field("cueId", scene.pairs[i].cueId);
+        w.field("themeId", scene.pairs[i].themeId);
         w.endObject();
       }
       w.endList();
@@ -428,17 +428,17 @@ void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p
     w.beginList("themes");
     for (FMOD::CoreTheme& t : r.themes()->records) {
       w.beginObject();
-      w.field("id", uint64_t(t.id));
-      w.field("startMode", uint64_t(t.startMode));
-      w.field("transitionStyle", uint64_t(t.transitionStyle));
-      w.field("syncStyle", uint64_t(t.syncStyle));
-      w.field("timeout", uint64_t(t.timeout));
-      w.field("crossfade", uint64_t(t.crossfade));
+      w.field("id", t.id);
+      w.field("startMode", t.startMode);
+      w.field("transitionStyle", t.transitionStyle);
+      w.field("syncStyle", t.syncStyle);
+      w.field("timeout", t.timeout);
+      w.field("crossfade", t.crossfade);
       dumpIds(w, "stopSegments", t.stopSegments);
       w.beginList("startSegments");
       for (size_t i = 0; i < t.startSegments.count(); ++i) {
         w.beginObject();
-        w.field("segmentId", uint64_t(t.startSegments[i]));
+        w.field("segmentId", t.startSegments[i]);
         dumpCondition(w, "condition", t.startConditions[i]);
         w.endObject();
       }
@@ -447,7 +447,7 @@ void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p
     }
     w.endList();
     w.beginList("timelines");
-    for (const FMOD::CoreTimeline& t : r.timelines()->records) w.field(nullptr, uint64_t(t.id));
+    for (const FMOD::CoreTimeline& t : r.timelines()->records) w.field(nullptr, t.id);
     w.endList();
     w.beginList("segments");
     for (const FMOD::CoreSegment& g : r.segments()->records) dumpSegment(w, p, g);
@@ -463,8 +463,8 @@ void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p
     w.beginList("links");
     for (const FMOD::CoreLink& l : r.links()->records) {
       w.beginObject();
-      w.field("id", uint64_t(l.id));
-      w.field("endSegmentId", uint64_t(l.endSegmentId));
+      w.field("id", l.id);
+      w.field("endSegmentId", l.endSegmentId);
       w.hexField("flags", l.flags, 1);
       dumpCondition(w, "condition", l.condition);
       w.endObject();
@@ -473,7 +473,7 @@ void dumpMusic(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI& p
     w.beginList("linksFromSegments");
     for (FMOD::CoreLinkRepository::LfsBucket& b : r.links()->buckets) {
       w.beginObject();
-      w.field("segmentId", uint64_t(b.segmentId));
+      w.field("segmentId", b.segmentId);
       dumpIds(w, "linkIds", b.linkIds);
       w.endObject();
     }
@@ -486,14 +486,14 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
   w.beginObject();
   w.beginObject("project");
   w.field("name", p.name.get());
-  w.field("id", int64_t(p.id));
+  w.field("id", p.id);
   w.field("layout", p.chunked ? "chunked" : "record");
   w.hexField("fileversion", p.fileversion);
-  w.field("namePoolSize", uint64_t(p.namePoolSize));
-  w.field("languageCount", uint64_t(p.languageCount));
-  w.field("defaultLanguage", uint64_t(p.defaultLanguage));
-  w.field("language", uint64_t(p.languageIndex));
-  w.field("languageName", p.languageIndex < uint32_t(EventProjectI::MAX_LANGUAGES)
+  w.field("namePoolSize", p.namePoolSize);
+  w.field("languageCount", p.languageCount);
+  w.field("defaultLanguage", p.defaultLanguage);
+  w.field("language", p.languageIndex);
+  w.field("languageName", p.languageIndex < EventProjectI::MAX_LANGUAGES
                               ? p.languageNames[p.languageIndex].get()
                               : nullptr);
   w.beginList("languages");
@@ -506,19 +506,19 @@ void dumpProject(DumpWriter& w, FMOD::EventSystemI& system, const EventProjectI&
       uint32_t n = p.objects.count(FMOD::ObjectCountKind(kind));
       if (n == 0) continue;
       w.beginObject();
-      w.field("kind", int64_t(kind));
-      w.field("count", uint64_t(n));
+      w.field("kind", kind);
+      w.field("count", n);
       w.endObject();
     }
     w.endList();
   }
-  w.field("stringCount", uint64_t(p.strings.count()));
+  w.field("stringCount", p.strings.count());
   w.field("envelopePointCount", p.points.count());
-  w.field("instancePoolSize", uint64_t(p.instancePool != nullptr ? p.instancePool->size() : 0));
+  w.field("instancePoolSize", p.instancePool != nullptr ? p.instancePool->size() : 0);
   w.beginList("banks");
   for (const SoundBank& b : p.banks) dumpBank(w, p, b);
   w.endList();
-  w.field("eventCount", uint64_t(p.eventsRead));
+  w.field("eventCount", p.eventsRead);
   w.beginList("groups");
   for (const FMOD::EventGroupI* g : p.groups) dumpGroup(w, p, *g);
   w.endList();
