@@ -15,7 +15,7 @@
 #include "bench/PeerRatio.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 

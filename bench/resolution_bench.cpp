@@ -11,7 +11,7 @@
 #include "bench/PeerRatio.h"
 #include "bench/ProjectFileBench.h"
 #include "platform/audiokit/EventSystemI.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace {
 

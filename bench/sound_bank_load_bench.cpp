@@ -15,9 +15,9 @@
 #include "bench/PeerRatio.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/Sound.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace {
 

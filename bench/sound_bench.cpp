@@ -20,7 +20,7 @@ extern "C" {
 #include "client/SoundManager.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Scheduler.h"
-#include "tests/support/SoundProjectFixture.h"
+#include "tools/sound-writers/SoundProjectFixture.h"
 
 namespace {
 

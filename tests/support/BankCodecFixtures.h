@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 namespace banktest {
 

@@ -13,7 +13,7 @@
 #include "platform/audiokit/File.h"
 #include "platform/audiokit/Sound.h"
 #include "platform/audiokit/System.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 namespace banktest {
 

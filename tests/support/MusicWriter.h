@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/ByteWriter.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ByteWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace projecttest {
 

@@ -18,7 +18,7 @@
 #include "platform/audiokit/Sound.h"
 #include "platform/audiokit/SoundBank.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 #include "tests/support/TempDirectory.h"
 
 namespace soundbanktest {

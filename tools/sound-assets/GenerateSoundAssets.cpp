@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/SoundProjectFixture.h"
+#include "tools/sound-writers/SoundProjectFixture.h"
 
 namespace {
 

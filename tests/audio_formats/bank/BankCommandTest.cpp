@@ -12,7 +12,7 @@
 #include "tests/audio_formats/bank/SndfileMemory.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 #include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/AudioTool.h"

@@ -11,7 +11,7 @@
 #include "audio_formats/bank/ImaAdpcm.h"
 #include "tests/audio_formats/bank/SndfileMemory.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 

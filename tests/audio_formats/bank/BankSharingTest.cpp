@@ -12,7 +12,7 @@
 #include "audio_formats/bank/SharedHeaders.h"
 #include "platform/audiokit/Thread.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 

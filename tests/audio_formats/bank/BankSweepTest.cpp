@@ -12,7 +12,7 @@
 #include "platform/audiokit/CodecVorbis.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 

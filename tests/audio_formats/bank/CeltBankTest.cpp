@@ -9,7 +9,7 @@
 #include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/File.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 

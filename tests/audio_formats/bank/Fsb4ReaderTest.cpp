@@ -7,7 +7,7 @@
 
 #include "audio_formats/bank/Fsb4Records.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 using FMOD::CodecFSB;

@@ -4,7 +4,7 @@
 
 #include "platform/audiokit/Memory.h"
 #include "tests/support/BankTestSupport.h"
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 using namespace banktest;
 

@@ -8,7 +8,7 @@
 
 #include "platform/audiokit/EventSystemI.h"
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace {
 

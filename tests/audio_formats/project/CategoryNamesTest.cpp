@@ -7,7 +7,7 @@
 
 #include "platform/audiokit/EventCategoryI.h"
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace projecttest {
 namespace {

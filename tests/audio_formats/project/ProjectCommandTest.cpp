@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "platform/audiokit/fmod_result.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 #include "tests/support/AudioTool.h"
 
 namespace projecttest {

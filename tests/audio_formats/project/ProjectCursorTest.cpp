@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_formats/project/ProjectCursor.h"
-#include "tests/support/ByteWriter.h"
+#include "tools/sound-writers/ByteWriter.h"
 
 namespace projecttest {
 namespace {

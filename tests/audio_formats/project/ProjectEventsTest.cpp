@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace projecttest {
 namespace {

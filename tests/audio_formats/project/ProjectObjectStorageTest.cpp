@@ -12,7 +12,7 @@
 #include "platform/audiokit/Memory.h"
 #include "platform/audiokit/TypedMemPool.h"
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace projecttest {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "audio_formats/project/PostLoadFixupVisitor.h"
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 #include "tests/support/TempDirectory.h"
 
 namespace projecttest {

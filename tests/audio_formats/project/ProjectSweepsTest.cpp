@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace projecttest {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ProjectTestSupport.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace projecttest {
 namespace {

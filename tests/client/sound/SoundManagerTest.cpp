@@ -17,7 +17,7 @@
 
 #include "client/SoundManager.h"
 #include "tests/support/ActivityCapture.h"
-#include "tests/support/SoundProjectFixture.h"
+#include "tools/sound-writers/SoundProjectFixture.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

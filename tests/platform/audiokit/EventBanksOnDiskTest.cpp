@@ -11,7 +11,7 @@
 
 #include "platform/audiokit/fmod_event.h"
 #include "tests/support/ActivityCapture.h"
-#include "tests/support/SoundProjectFixture.h"
+#include "tools/sound-writers/SoundProjectFixture.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

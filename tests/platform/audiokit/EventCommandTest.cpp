@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/AudioTool.h"
-#include "tests/support/SoundProjectFixture.h"
+#include "tools/sound-writers/SoundProjectFixture.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The test-side bank writer and payload encoders.
-#include "tests/support/BankWriter.h"
+#include "tools/sound-writers/BankWriter.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "tests/support/ByteWriter.h"
+#include "tools/sound-writers/ByteWriter.h"
 
 namespace banktest {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/BankWriter.h"
-#include "tests/support/ProjectWriter.h"
+#include "tools/sound-writers/BankWriter.h"
+#include "tools/sound-writers/ProjectWriter.h"
 
 namespace soundtest {
 

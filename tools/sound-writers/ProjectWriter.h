@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/ByteWriter.h"
+#include "tools/sound-writers/ByteWriter.h"
 
 namespace projecttest {
 
