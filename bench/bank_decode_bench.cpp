@@ -7,7 +7,7 @@
 
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/ImaAdpcm.h"
-#include "tests/audio_formats/bank/SndfileMemory.h"
+#include "tests/support/SndfileMemory.h"
 #include "tests/support/BankTestSupport.h"
 #include "tools/sound-writers/BankWriter.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "tests/audio_formats/bank/SndfileMemory.h"
+#include "tests/support/SndfileMemory.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
 #include "tools/sound-writers/BankWriter.h"
