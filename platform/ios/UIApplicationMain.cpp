@@ -79,6 +79,7 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   ios::StopSignals stopSignals;
   ios::forgetScriptErrors();
   // Prints and error messages keep their order when both go to one pipe or file.
+  std::fflush(stdout);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   ios::LaunchOptions options;
   std::string error;
