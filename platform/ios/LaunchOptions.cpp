@@ -68,9 +68,16 @@ using Setter = std::function<bool(LaunchOptions&, const std::string& value, std:
 
 const std::map<std::string, Setter>& valueOptions() {
   static const std::map<std::string, Setter> table = {
-      {"--resources", [](LaunchOptions& o, const std::string& v, std::string& why) { o.resources = v; return isDirectory(v, why); }},
+      {"--resources",
+       [](LaunchOptions& o, const std::string& v, std::string& why) {
+         o.resources = v;
+         return isDirectory(v, why);
+       }},
       {"--writable", [](LaunchOptions& o, const std::string& v, std::string&) { o.writable = v; return !v.empty(); }},
-      {"--frames", [](LaunchOptions& o, const std::string& v, std::string&) { return readDecimal(v, 0, 1L << 40, o.frames); }},
+      {"--frames",
+       [](LaunchOptions& o, const std::string& v, std::string&) {
+         return readDecimal(v, 0, 1L << 40, o.frames);
+       }},
       {"--screen",
        [](LaunchOptions& o, const std::string& v, std::string&) {
          size_t x = v.find('x');
@@ -90,12 +97,28 @@ const std::map<std::string, Setter>& valueOptions() {
          o.scale = static_cast<int>(s);
          return true;
        }},
-      {"--os-version", [](LaunchOptions& o, const std::string& v, std::string&) { o.osVersion = v; return isVersion(v); }},
+      {"--os-version",
+       [](LaunchOptions& o, const std::string& v, std::string&) {
+         o.osVersion = v;
+         return isVersion(v);
+       }},
       {"--model", [](LaunchOptions& o, const std::string& v, std::string&) { o.model = v; return !v.empty(); }},
-      {"--screenshot", [](LaunchOptions& o, const std::string& v, std::string&) { o.screenshot = v; return !v.empty(); }},
+      {"--screenshot",
+       [](LaunchOptions& o, const std::string& v, std::string&) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
       {"--events", [](LaunchOptions& o, const std::string& v, std::string&) { o.events = v; return !v.empty(); }},
-      {"--platform-log", [](LaunchOptions& o, const std::string& v, std::string&) { o.platformLog = v; return !v.empty(); }},
-      {"--ca-file", [](LaunchOptions& o, const std::string& v, std::string& why) { o.caFile = v; return isReadableFile(v, why); }},
+      {"--platform-log",
+       [](LaunchOptions& o, const std::string& v, std::string&) {
+         o.platformLog = v;
+         return !v.empty();
+       }},
+      {"--ca-file",
+       [](LaunchOptions& o, const std::string& v, std::string& why) {
+         o.caFile = v;
+         return isReadableFile(v, why);
+       }},
       {"--mac-interface",
        [](LaunchOptions& o, const std::string& v, std::string&) {
          o.macInterface = v;
