@@ -78,13 +78,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   Device::setAccelerometerEnabled(false);
   // The OS stand-in's stop (a signal, a frame that does not come) interrupts script code
-  // that never returns; a script it interrupted has not failed.
+  // that never returns.
   ios::interruptOnStop(L);
-  _startScriptFailed = engine->executeScriptFile("Script/InitGame.lua") != 0 && !ios::stopRequested();
+  engine->executeScriptFile("Script/InitGame.lua");
   return true;
 }
-
-bool AppDelegate::startScriptFailed() { return sharedAppDelegate._startScriptFailed; }
 
 void AppDelegate::applicationDidEnterBackground() {
   Director::getInstance()->stopAnimation();

@@ -12,11 +12,4 @@ class AppDelegate : private cocos2d::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
-
-  // The start-up script was missing, did not compile or raised an error (a stop that
-  // interrupted it aside). The run goes on as on the device; the process then exits with 1.
-  static bool startScriptFailed();
-
- private:
-  bool _startScriptFailed = false;
 };

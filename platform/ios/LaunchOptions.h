@@ -2,6 +2,7 @@
 // are, the device it plays (screen, model, system version) and how the run is driven.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace ios {
@@ -22,10 +23,15 @@ struct LaunchOptions {
   std::string macInterface;  // Linux interface that answers for "en0"; empty picks one
   std::string caFile;        // trust store of HTTPS transfers; empty for the system's
   std::string platformLog;   // file of what a person would see or hear; empty for none
+  bool help = false;         // print the usage and run nothing
 };
 
 // Reads argv[1..argc-1] over the defaults. On a bad option gives false and a message naming it.
+// --help (or -h) sets help and ends the reading.
 bool parseLaunchOptions(int argc, char* argv[], LaunchOptions& options, std::string& error);
+
+// The usage: the options, the events file's kinds and the exit statuses.
+void printUsage(FILE* out);
 
 // The settings in force; the defaults until setLaunchOptions.
 const LaunchOptions& launchOptions();

@@ -4,18 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/audiokit/ActivityLog.h"
 #include "platform/ios/EventDelivery.h"
+#include "platform/ios/FileReplacement.h"
 #include "platform/ios/LaunchOptions.h"
 #include "platform/ios/NSClassRegistry.h"
 #include "platform/ios/NSPathUtilities.h"
 #include "platform/ios/NetworkInterfaces.h"
 #include "platform/ios/PlatformLog.h"
 #include "platform/ios/RunLoop.h"
+#include "platform/ios/RunStatus.h"
 #include "platform/ios/Screenshot.h"
 #include "platform/ios/StopRequest.h"
 #include "platform/ios/UIApplication.h"
@@ -25,12 +27,12 @@ namespace {
 
 int refuse(const std::string& message) {
   std::fprintf(stderr, "qorvane: %s\n", message.c_str());
-  return 2;
+  return ios::kExitRefused;
 }
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "qorvane: %s\n", message.c_str());
-  return 1;
+  return ios::kExitFailed;
 }
 
 // The checks that need the machine: the directories and the interface must be there.
@@ -48,32 +50,55 @@ bool checkMachine(const ios::LaunchOptions& options, std::string& error) {
   return false;
 }
 
+// A screenshot that cannot be put in place is refused before the run, not after it: the
+// temporary file beside the path is made and removed again.
+bool checkScreenshotPath(const std::string& path, std::string& error) {
+  if (path.empty()) return true;
+  ios::FileReplacement probe;
+  if (probe.open(path, error) == ios::Replacement::Done) return true;
+  error = "--screenshot: " + error;
+  return false;
+}
+
+// The status of a run that went its course, from what went wrong during it; the outputs'
+// own failures come on top.
+int statusOfTheRun() {
+  if (ios::stopCutTheRunOff()) return ios::kExitCutOff;
+  if (const long errors = ios::scriptErrorCount()) {
+    std::fprintf(stderr, "qorvane: %ld script error%s reported\n", errors, errors == 1 ? "" : "s");
+    return ios::kExitFailed;
+  }
+  return ios::kExitClean;
+}
+
 }  // namespace
 
 int UIApplicationMain(int argc, char* argv[], const char* principalClassName, const char* delegateClassName) {
   // First, while this is the only thread: every thread started later inherits the block of
   // the stop signals, and they are taken until the process ends.
   ios::StopSignals stopSignals;
+  ios::forgetScriptErrors();
+  // Prints and error messages keep their order when both go to one pipe or file.
+  std::fflush(stdout);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   ios::LaunchOptions options;
   std::string error;
   if (!ios::parseLaunchOptions(argc, argv, options, error)) return refuse(error);
+  if (options.help) {
+    ios::printUsage(stdout);
+    return ios::kExitClean;
+  }
   ios::setLaunchOptions(options);
   if (!checkMachine(options, error)) return refuse(error);
   std::vector<ios::Event> events;
   if (!options.events.empty() && !ios::loadEventsFile(options.events, events, error)) return refuse(error);
+  if (!checkScreenshotPath(options.screenshot, error)) return refuse(error);
   if (!options.platformLog.empty() && !ios::openPlatformLog(options.platformLog, error)) return refuse(error);
-  // The audio kit knows nothing of the OS: what it would let a person hear reaches the
-  // log through its hook.
-  FMOD::setActivityHook(&ios::platformLog);
+  // A run that fails before its end has its status already.
   struct ClosePlatformLog {
-    bool close(std::string& error) {
-      FMOD::setActivityHook(nullptr);
-      return ios::closePlatformLog(error);
-    }
-    // A run that failed before its end has its status already.
     ~ClosePlatformLog() {
       std::string ignored;
-      close(ignored);
+      ios::closePlatformLog(ignored);
     }
   } platformLogFile;
 
@@ -100,7 +125,7 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   for (long tick = 0; options.frames < 0 || tick < options.frames; ++tick) {
     pacer.waitForTick(tick);
     if (ios::stopRequested()) break;
-    stopSignals.frameCame();
+    stopSignals.frameCame(tick);
     ios::setPlatformLogFrame(tick);
     NSAutoreleasePool* pool = new NSAutoreleasePool();
     bool quit = false;
@@ -118,12 +143,13 @@ int UIApplicationMain(int argc, char* argv[], const char* principalClassName, co
   stopSignals.loopEnded();
 
   delivery.terminate();
-  int status = 0;
+  // Where more than one thing went wrong, the higher status stands.
+  int status = statusOfTheRun();
   if (!options.screenshot.empty()) {
     const ios::Replacement shot = ios::writeScreenshot(application->keyWindow(), options.screenshot, error);
-    if (shot == ios::Replacement::Refused) status = refuse("--screenshot: " + error);
-    else if (shot != ios::Replacement::Done) status = fail("--screenshot: " + error);
+    if (shot == ios::Replacement::Refused) status = std::max(status, refuse("--screenshot: " + error));
+    else if (shot != ios::Replacement::Done) status = std::max(status, fail("--screenshot: " + error));
   }
-  if (!platformLogFile.close(error) && fail(error) && status == 0) status = 1;
+  if (!ios::closePlatformLog(error)) status = std::max(status, fail(error));
   return status;
 }

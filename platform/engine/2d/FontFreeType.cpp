@@ -17,9 +17,6 @@ namespace cocos2d {
 
 namespace {
 
-// Glyph bitmaps grow with the square of the size; beyond this a label is not text any more.
-const float kMaxFontSize = 1024;
-
 FT_Library library() {
   static FT_Library shared = [] {
     FT_Library lib = nullptr;
@@ -33,7 +30,7 @@ int ceilPixels(long v26_6) { return int((v26_6 + 63) >> 6); }
 }  // namespace
 
 FontFreeType* FontFreeType::create(const std::string& fontPath, float fontSize) {
-  if (!(fontSize > 0 && fontSize <= kMaxFontSize) || library() == nullptr) return nullptr;
+  if (!isUsableSize(fontSize) || library() == nullptr) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(library(), fontPath.c_str(), 0, &face) != 0) return nullptr;
   if (FT_Set_Char_Size(face, 0, FT_F26Dot6(fontSize * 64), 72, 72) != 0) {

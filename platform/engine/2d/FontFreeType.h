@@ -15,7 +15,11 @@ namespace cocos2d {
 
 class FontFreeType {
  public:
-  // nullptr when the file is missing or not a font FreeType can read, or size is not > 0.
+  // Glyph bitmaps grow with the square of the size; beyond this a label is not text any more.
+  static constexpr float kMaxFontSize = 1024;
+  static bool isUsableSize(float fontSize) { return fontSize > 0 && fontSize <= kMaxFontSize; }
+
+  // nullptr when the file is missing or not a font FreeType can read, or the size is not usable.
   static FontFreeType* create(const std::string& fontPath, float fontSize);
   // The one face of that file and size, opened on first use and kept until the process ends
   // (labels share it); nullptr as create.

@@ -1,16 +1,45 @@
 // Label: the text's coverage bitmap turned into a texture whenever the text changes.
 #include "platform/engine/2d/Label.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/2d/FontFreeType.h"
+#include "platform/engine/base/Console.h"
 #include "platform/engine/platform/FileUtils.h"
 #include "platform/engine/renderer/Texture2D.h"
 
 namespace cocos2d {
 
 namespace {
+
 const char kSystemFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool endsWith(const std::string& text, const char* end) {
+  const size_t length = std::strlen(end);
+  return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
+}
+
+// The file that a system font name stands for: a font file that the search paths find, or
+// the system's font for any other name. A name of a TrueType file that is not there is a
+// script's mistake, which the label hides by setting its text all the same.
+std::string systemFontFile(const std::string& font) {
+  if (font.empty()) return kSystemFontFile;
+  if (FileUtils::getInstance()->isFileExist(font)) return font;
+  if (endsWith(font, ".ttf")) logResourceProblem("font", font, "not found (set in the system font)");
+  return kSystemFontFile;
+}
+
+// The shared face of a font file; a file that is missing or does not decode is logged.
+FontFreeType* ttfFont(const std::string& fontFilePath, const std::string& fullPath, float fontSize) {
+  FontFreeType* font = FontFreeType::shared(fullPath, fontSize);
+  if (font == nullptr && FontFreeType::isUsableSize(fontSize)) {
+    logResourceProblem("font", fontFilePath,
+                       FileUtils::getInstance()->isFileExist(fullPath) ? "does not decode" : "not found");
+  }
+  return font;
+}
+
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
@@ -24,22 +53,20 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 Label::~Label() = default;
 
 FontFreeType* Label::fontForSystemFont(const std::string& font, float fontSize) {
-  const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
-  return fontForTTF(isFile ? font : kSystemFontFile, fontSize);
+  return fontForTTF(systemFontFile(font), fontSize);
 }
 
 FontFreeType* Label::fontForTTF(const std::string& fontFilePath, float fontSize) {
-  return FontFreeType::shared(FileUtils::getInstance()->fullPathForFilename(fontFilePath), fontSize);
+  return ttfFont(fontFilePath, FileUtils::getInstance()->fullPathForFilename(fontFilePath), fontSize);
 }
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
-  const bool isFile = !font.empty() && FileUtils::getInstance()->isFileExist(font);
-  return initWithTTF(text, isFile ? font : kSystemFontFile, fontSize);
+  return initWithTTF(text, systemFontFile(font), fontSize);
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize) {
   _fontPath = FileUtils::getInstance()->fullPathForFilename(fontFilePath);
-  return initWithFont(text, FontFreeType::shared(_fontPath, fontSize), fontSize);
+  return initWithFont(text, ttfFont(fontFilePath, _fontPath, fontSize), fontSize);
 }
 
 bool Label::initWithFont(const std::string& text, FontFreeType* font, float fontSize) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/base/Console.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Utf8.h"
 #include "platform/engine/platform/FileUtils.h"
@@ -164,9 +165,16 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile) {
   FileUtils* files = FileUtils::getInstance();
-  if (fntFile.empty() || !files->isFileExist(fntFile)) return false;
+  if (fntFile.empty()) return false;
+  if (!files->isFileExist(fntFile)) {
+    logResourceProblem("font", fntFile, "not found");
+    return false;
+  }
   auto font = std::make_unique<BMFontConfiguration>();
-  if (!parse(files->getStringFromFile(fntFile), font.get())) return false;
+  if (!parse(files->getStringFromFile(fntFile), font.get())) {
+    logResourceProblem("font", fntFile, "does not decode");
+    return false;
+  }
   // The page is named relative to the description's own folder.
   const std::string path = files->fullPathForFilename(fntFile);
   const size_t slash = path.rfind('/');

@@ -3,6 +3,7 @@
 #include <tolua++.h>
 
 #include "platform/engine/2d/Scene.h"
+#include "platform/engine/base/Console.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/EventDispatcher.h"
 #include "platform/engine/base/Scheduler.h"
@@ -277,6 +278,7 @@ int FileUtils_getStringFromFile(lua_State* L) {
   std::string name;
   if (fu == nullptr || argc(L) != 2 || !lua::toString(L, 2, &name)) return 0;
   std::string text = fu->getStringFromFile(name);
+  if (text.empty() && !name.empty() && !fu->isFileExist(name)) logResourceProblem("file", name, "not found");
   lua_pushlstring(L, text.data(), text.size());
   return 1;
 }

@@ -14,10 +14,34 @@ extern "C" {
 #include "platform/engine/lua/LuaBindings.h"
 #include "platform/engine/lua/LuaObjects.h"
 #include "platform/engine/platform/FileUtils.h"
+#include "platform/ios/RunStatus.h"
 
 namespace cocos2d {
 
 namespace {
+
+// Every script error that the engine shows, so that the run's exit status tells of it.
+void reportError(const std::string& message) {
+  fprintf(stderr, "[LUA ERROR] %s\n", message.c_str());
+  ios::scriptErrorReported();
+}
+
+void reportErrorOnTop(lua_State* L) {
+  const char* message = lua_tostring(L, -1);
+  reportError(message != nullptr ? message : "(error object is not a string)");
+  lua_pop(L, 1);
+}
+
+// Where a script file was looked for, in order, for the message that it is not there.
+std::string searchedPaths(FileUtils* fu) {
+  const std::string root = fu->getDefaultResourceRootPath();
+  std::string searched;
+  for (const std::string& path : fu->getSearchPaths()) {
+    if (!searched.empty()) searched += ", then ";
+    searched += path == root ? "the resources folder " + path : path;
+  }
+  return searched;
+}
 
 int traceback(lua_State* L) {
   const char* message = lua_tostring(L, 1);
@@ -97,9 +121,7 @@ int LuaStack::executeChunk(int numArgs, int numResults) {
   int status = lua_pcall(_state, numArgs, numResults, base);
   lua_remove(_state, base);
   if (status != 0) {
-    const char* message = lua_tostring(_state, -1);
-    fprintf(stderr, "[LUA ERROR] %s\n", message != nullptr ? message : "(error object is not a string)");
-    lua_pop(_state, 1);
+    reportErrorOnTop(_state);
     for (int i = 0; i < numResults; ++i) lua_pushnil(_state);
     return 1;
   }
@@ -109,8 +131,7 @@ int LuaStack::executeChunk(int numArgs, int numResults) {
 int LuaStack::executeString(const char* codes) {
   if (codes == nullptr) return 1;
   if (luaL_loadbuffer(_state, codes, strlen(codes), "[string]") != 0) {
-    fprintf(stderr, "[LUA ERROR] %s\n", lua_tostring(_state, -1));
-    lua_pop(_state, 1);
+    reportErrorOnTop(_state);
     return 1;
   }
   return executeChunk(0, 0);
@@ -121,14 +142,16 @@ int LuaStack::executeScriptFile(const char* filename) {
   FileUtils* fu = FileUtils::getInstance();
   Data chunk = fu->getDataFromFile(filename);
   if (chunk.isNull()) {
-    fprintf(stderr, "[LUA ERROR] cannot open %s\n", filename);
+    const std::string fullPath = fu->fullPathForFilename(filename);
+    reportError(std::string("cannot open ") + filename +
+                (fu->isFileExist(filename) ? ": " + fullPath + " is empty or cannot be read"
+                                           : ": not found in " + searchedPaths(fu)));
     return 1;
   }
   std::string chunkName = std::string("@") + fu->fullPathForFilename(filename);
   if (luaL_loadbuffer(_state, reinterpret_cast<const char*>(chunk.getBytes()), static_cast<size_t>(chunk.getSize()),
                       chunkName.c_str()) != 0) {
-    fprintf(stderr, "[LUA ERROR] %s\n", lua_tostring(_state, -1));
-    lua_pop(_state, 1);
+    reportErrorOnTop(_state);
     return 1;
   }
   return executeChunk(0, 0);

@@ -2,6 +2,7 @@
 // to the main thread, where all GL work happens.
 #include "platform/engine/renderer/TextureCache.h"
 
+#include "platform/engine/base/Console.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/Scheduler.h"
 #include "platform/engine/platform/FileUtils.h"
@@ -19,6 +20,11 @@ Texture2D* makeTexture(Image* image) {
     return nullptr;
   }
   return texture;
+}
+
+// An image that would not load, under the name it was asked for.
+void logImageProblem(const std::string& name, const std::string& fullPath) {
+  logResourceProblem("image", name, FileUtils::getInstance()->isFileExist(fullPath) ? "does not decode" : "not found");
 }
 
 }  // namespace
@@ -48,7 +54,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   auto it = _textures.find(fullPath);
   if (it != _textures.end()) return it->second;
   Image image;
-  if (!image.initWithImageFile(fullPath)) return nullptr;
+  if (!image.initWithImageFile(fullPath)) {
+    logImageProblem(path, fullPath);
+    return nullptr;
+  }
   Texture2D* texture = makeTexture(&image);
   if (texture != nullptr) _textures.emplace(fullPath, texture);
   return texture;
@@ -81,7 +90,7 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
   startLoadingThread();
   {
     std::lock_guard<std::mutex> lock(_queueMutex);
-    _requests.push_back(LoadRequest{fullPath});
+    _requests.push_back(LoadRequest{fullPath, path});
   }
   _queueChanged.notify_one();
 }
@@ -102,7 +111,10 @@ void TextureCache::loadingThreadMain() {
     }
     // Reading through FileUtils here is what deciphers protected images on this thread.
     auto image = std::make_shared<Image>();
-    if (!image->initWithImageFile(request.fullPath)) image.reset();
+    if (!image->initWithImageFile(request.fullPath)) {
+      logImageProblem(request.name, request.fullPath);
+      image.reset();
+    }
     std::shared_ptr<Liveness> liveness = _liveness;
     _scheduler->performFunctionInCocosThread([this, liveness, path = std::move(request.fullPath), image] {
       if (liveness->alive) finishLoad(path, image);

@@ -46,6 +46,7 @@ class TextureCache : public Ref {
  private:
   struct LoadRequest {
     std::string fullPath;
+    std::string name;  // as asked for, for the message that it would not load
   };
   // Shared with the completions queued on the scheduler, which may outlive the cache.
   struct Liveness {

@@ -1,147 +1,27 @@
 // The real qorvane run as a process: how a run ends when its scripts never return (a signal,
 // or --frames whose frame never comes), also when a frame waits in native code, which threads
-// may take the stop signals, and the exit status of a failed start-up script.
+// may take the stop signals, and the exit status that tells how the run went.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/QorvaneRun.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+constexpr int kSlowdown = testsupport::kProcessSlowdown;
 
-// The sanitizer builds start and end a process several times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kSlowdown = 5;
-#else
-constexpr int kSlowdown = 1;
-#endif
-
-class QorvaneRun {
+class QorvaneRun : public testsupport::QorvaneRun {
  public:
-  // Starts qorvane on resources whose Script/InitGame.lua is script (none when script is null).
-  // Its standard input is a pipe that nobody writes to, so that a script's io.read() waits.
-  QorvaneRun(const char* script, std::vector<std::string> options) {
-    _ready = _dir.path() + "/ready";
-    const std::string resources = _dir.path() + "/app";
-    ::mkdir(resources.c_str(), 0700);
-    ::mkdir((resources + "/Script").c_str(), 0700);
-    if (script != nullptr) std::ofstream(resources + "/Script/InitGame.lua") << script;
-    std::vector<std::string> words = {QORVANE_PROGRAM, "--resources", resources, "--writable", _dir.path() + "/w",
-                                      "--fast"};
-    words.insert(words.end(), options.begin(), options.end());
-    const std::string out = _dir.path() + "/out.txt";
-    int input[2];
-    if (pipe2(input, O_CLOEXEC) != 0) return;
-    _silentInput = input[1];
-    _pid = fork();
-    if (_pid == 0) {
-      dup2(input[0], STDIN_FILENO);
-      setenv("QORVANE_READY", _ready.c_str(), 1);
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(fd, STDOUT_FILENO);
-      dup2(fd, STDERR_FILENO);
-      std::vector<char*> argv;
-      for (std::string& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    ::close(input[0]);
-  }
-  ~QorvaneRun() {
-    if (_pid > 0 && !_ended) {
-      kill(_pid, SIGKILL);
-      waitpid(_pid, nullptr, 0);
-    }
-    if (_silentInput >= 0) ::close(_silentInput);
-  }
-
-  // True once the script has written its ready file (it is then inside its endless loop).
-  bool awaitReady(milliseconds timeout) const {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    while (access(_ready.c_str(), F_OK) != 0) {
-      if (Clock::now() > deadline) return false;
-      std::this_thread::sleep_for(milliseconds(5));
-    }
-    std::this_thread::sleep_for(milliseconds(100));  // well inside the loop
-    return true;
-  }
-
-  void signal(int number) const { kill(_pid, number); }
-
-  // True once a signal sent to the process has been taken by one of its threads (signals of
-  // one kind that are pending together are taken as one).
-  bool awaitTaken(int number, milliseconds timeout) const {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    while (signalMask(std::to_string(_pid), "ShdPnd:") & bit(number)) {
-      if (Clock::now() > deadline) return false;
-      std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
-  }
-
-  // Each thread's id with its mask of blocked signals.
-  std::vector<std::pair<std::string, uint64_t>> blockedSignalsByThread() const {
-    std::vector<std::pair<std::string, uint64_t>> threads;
-    const std::string tasks = "/proc/" + std::to_string(_pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-      const std::string id = task.path().filename().string();
-      threads.emplace_back(id, signalMask(std::to_string(_pid) + "/task/" + id, "SigBlk:"));
-    }
-    return threads;
-  }
-
-  static uint64_t bit(int number) { return uint64_t{1} << (number - 1); }
-
-  std::string pid() const { return std::to_string(_pid); }
-
-  // The exit status, or -1 when the process has not ended within timeout.
-  int awaitExit(milliseconds timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    int status = 0;
-    while (waitpid(_pid, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(milliseconds(5));
-    }
-    _ended = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  std::string output() const {
-    std::stringstream text;
-    text << std::ifstream(_dir.path() + "/out.txt").rdbuf();
-    return text.str();
-  }
-
- private:
-  // A signal mask line ("SigBlk:", "ShdPnd:") of /proc/ENTRY/status.
-  static uint64_t signalMask(const std::string& entry, const std::string& field) {
-    std::ifstream status("/proc/" + entry + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.compare(0, field.size(), field) == 0) return std::stoull(line.substr(field.size()), nullptr, 16);
-    }
-    return 0;
-  }
-
-  testsupport::TempDirectory _dir{"run-ending"};
-  std::string _ready;
-  pid_t _pid = -1;
-  int _silentInput = -1;
-  bool _ended = false;
+  QorvaneRun(const char* script, std::vector<std::string> options)
+      : testsupport::QorvaneRun(QORVANE_PROGRAM, script, std::move(options)) {}
 };
 
 const char kReady[] = "io.open(os.getenv('QORVANE_READY'), 'w'):close()\n";
@@ -167,48 +47,87 @@ const std::string kReadInScheduledFunction =
 #define SKIP_UNDER_TSAN_THE_INTERRUPTION_OF_LUA_LOOPS() (void)0
 #endif
 
-TEST(RunEnding, ASignalEndsARunWhoseLuaCodeNeverReturns) {
+// A script cut off by a stop signal did not finish its work: the run ends with status 3 and
+// says which signal interrupted it.
+TEST(RunEnding, ASignalCutsOffLuaCodeThatNeverReturnsWithStatus3) {
   SKIP_UNDER_TSAN_THE_INTERRUPTION_OF_LUA_LOOPS();
   const struct {
     const char* name;
     const std::string& script;
     int signal;
+    const char* message;
   } cases[] = {
-      {"SIGTERM in the start-up script", kLoopInStartScript, SIGTERM},
-      {"SIGINT in the start-up script", kLoopInStartScript, SIGINT},
-      {"SIGTERM in a script that catches errors", kLoopThatCatchesErrors, SIGTERM},
-      {"SIGTERM in a scheduled function", kLoopInScheduledFunction, SIGTERM},
+      {"SIGTERM in the start-up script", kLoopInStartScript, SIGTERM, "qorvane: SIGTERM: interrupting the script"},
+      {"SIGINT in the start-up script", kLoopInStartScript, SIGINT, "qorvane: SIGINT: interrupting the script"},
+      {"SIGTERM in a script that catches errors", kLoopThatCatchesErrors, SIGTERM, "SIGTERM: interrupting"},
+      {"SIGTERM in a scheduled function", kLoopInScheduledFunction, SIGTERM, "SIGTERM: interrupting"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QorvaneRun run(c.script.c_str(), {});
     ASSERT_TRUE(run.awaitReady(milliseconds(20000))) << run.output();
     run.signal(c.signal);
-    EXPECT_EQ(run.awaitExit(milliseconds(1000 * kSlowdown)), 0) << "not ended cleanly within a second\n"
-                                                                << run.output();
+    EXPECT_EQ(run.awaitExit(milliseconds(2000 * kSlowdown)), 3) << "not ended within two seconds\n" << run.output();
+    EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("script error"), std::string::npos) << "the interruption counted as the script's";
   }
 }
 
-TEST(RunEnding, FramesEndsARunWhoseFrameNeverComes) {
+// Scripts that only run for a moment in each frame are idle between frames: a stop signal lets
+// the frame under way finish and ends the run cleanly.
+TEST(RunEnding, ASignalEndsARunWhoseScriptsAreIdleCleanly) {
+  const std::string kBusyFrames =
+      "cc.Director:getInstance():getScheduler():scheduleScriptFunc(function()\n" + std::string(kReady) +
+      "  local start = os.clock()\n  while os.clock() - start < 0.02 do end\nend, 0, false)\n";
+  const struct {
+    const char* name;
+    std::string script;
+    int signal;
+  } cases[] = {
+      {"SIGTERM after the start-up script", kReady, SIGTERM},
+      {"SIGINT after the start-up script", kReady, SIGINT},
+      {"SIGTERM while each frame runs Lua code for 20 ms", kBusyFrames, SIGTERM},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorvaneRun run(c.script.c_str(), {});
+    ASSERT_TRUE(run.awaitReady(milliseconds(20000))) << run.output();
+    run.signal(c.signal);
+    EXPECT_EQ(run.awaitExit(milliseconds(5000 * kSlowdown)), 0) << run.output();
+    EXPECT_EQ(run.output().find("interrupt"), std::string::npos) << run.output();
+  }
+}
+
+// The frame wait stops a run whose frame never comes with status 3, naming that frame.
+TEST(RunEnding, FramesCutsOffARunWhoseFrameNeverComesWithStatus3) {
   SKIP_UNDER_TSAN_THE_INTERRUPTION_OF_LUA_LOOPS();
-  for (const std::string* script : {&kLoopInStartScript, &kLoopInScheduledFunction}) {
-    QorvaneRun run(script->c_str(), {"--frames", "10"});
-    EXPECT_EQ(run.awaitExit(milliseconds(15000 * kSlowdown)), 0) << *script << run.output();
+  const struct {
+    const std::string& script;
+    const char* message;
+  } cases[] = {
+      {kLoopInStartScript, "qorvane: frame 0 did not come within 5 s of the launch; stopping the run"},
+      {kLoopInScheduledFunction, "qorvane: frame 1 did not come within 5 s of frame 0; stopping the run"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    QorvaneRun run(c.script.c_str(), {"--frames", "10"});
+    EXPECT_EQ(run.awaitExit(milliseconds(15000 * kSlowdown)), 3) << run.output();
+    EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
   }
 }
 
 // The frame wait's stop cannot end a frame that waits outside Lua: a short grace later, the
-// process ends with a message and status 1.
-TEST(RunEnding, FramesEndsARunWhoseFrameWaitsInNativeCodeWithStatus1) {
+// process ends with a message and status 3.
+TEST(RunEnding, FramesEndsARunWhoseFrameWaitsInNativeCodeWithStatus3) {
   for (const std::string* script : {&kReadInStartScript, &kReadInScheduledFunction}) {
     QorvaneRun run(script->c_str(), {"--frames", "10"});
-    EXPECT_EQ(run.awaitExit(milliseconds(20000 * kSlowdown)), 1) << *script << run.output();
+    EXPECT_EQ(run.awaitExit(milliseconds(20000 * kSlowdown)), 3) << *script << run.output();
     EXPECT_NE(run.output().find("the stop did not end the run"), std::string::npos) << run.output();
   }
 }
 
 // A frame that waits in native code does not end on a stop signal; a second one ends the
-// process at once.
+// process at once, with status 3.
 TEST(RunEnding, ASecondStopSignalEndsARunThatTheFirstDidNotEnd) {
   const struct {
     const char* name;
@@ -228,7 +147,7 @@ TEST(RunEnding, ASecondStopSignalEndsARunThatTheFirstDidNotEnd) {
     run.signal(c.first);
     ASSERT_TRUE(run.awaitTaken(c.first, milliseconds(5000 * kSlowdown))) << run.output();
     run.signal(c.second);
-    EXPECT_EQ(run.awaitExit(milliseconds(5000 * kSlowdown)), 1) << run.output();
+    EXPECT_EQ(run.awaitExit(milliseconds(5000 * kSlowdown)), 3) << run.output();
     EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
   }
 }
@@ -258,10 +177,32 @@ TEST(RunEnding, NoThreadButOneThatIsNotTheMainThreadTakesAStopSignal) {
   EXPECT_EQ(run.awaitExit(milliseconds(5000 * kSlowdown)), 0) << run.output();
 }
 
-// The run goes on as on the device (the frames come, the scheduled function runs), but the
-// process tells a script-level check run that the start-up script failed.
-TEST(RunEnding, AFailedStartScriptMakesTheExitStatus1) {
-  const char* scheduleTicks = "cc.Director:getInstance():getScheduler():scheduleScriptFunc(function() print('tick') end, 0, false)\n";
+// The run goes on as on the device (the frames come, the scheduled function runs), but a
+// script error reported anywhere in it, at start-up or in a later call into Lua, makes the exit
+// status 1, so that a team's CI sees it.
+TEST(RunEnding, AnyScriptErrorMakesTheExitStatus1) {
+  const std::string scheduleTicks =
+      "cc.Director:getInstance():getScheduler():scheduleScriptFunc(function() print('tick') end, 0, false)\n";
+  const std::string raiseInSecondTick =
+      "local n = 0\n"
+      "cc.Director:getInstance():getScheduler():scheduleScriptFunc(function()\n"
+      "  n = n + 1\n  print('tick')\n  if n == 2 then error('late') end\nend, 0, false)\n";
+  // The touch hook is told of touches while a touch listener exists.
+  const std::string raiseInTouchHook =
+      scheduleTicks +
+      "KelbrinCallback = {onTouchBegan = function() error('touch') end, onTouchEnded = function() end}\n"
+      "local director = cc.Director:getInstance()\n"
+      "local scene = cc.Scene:create()\n"
+      "local node = cc.Node:create()\n"
+      "scene:addChild(node)\n"
+      "director:runWithScene(scene)\n"
+      "local listener = cc.EventListenerTouchOneByOne:create()\n"
+      "listener:registerScriptHandler(function() return true end, cc.Handler.EVENT_TOUCH_BEGAN)\n"
+      "director:getEventDispatcher():addEventListenerWithSceneGraphPriority(listener, node)\n";
+  const std::string caughtByTheScript = scheduleTicks + "print(pcall(error, 'caught'))\n";
+  testsupport::TempDirectory events("run-ending-events");
+  const std::string tap = events.path() + "/tap.events";
+  std::ofstream(tap) << "1 touch-began 1 10 10\n2 touch-ended 1 10 10\n";
   const struct {
     const char* name;
     std::string script;
@@ -269,17 +210,35 @@ TEST(RunEnding, AFailedStartScriptMakesTheExitStatus1) {
     int status;
     bool ticks;
   } cases[] = {
-      {"script runs", std::string(scheduleTicks), true, 0, true},
+      {"script runs", scheduleTicks, true, 0, true},
+      {"script catches its own error", caughtByTheScript, true, 0, true},
       {"script missing", "", false, 1, false},
       {"script does not compile", "this is not lua", true, 1, false},
-      {"script raises", std::string(scheduleTicks) + "error('boom')\n", true, 1, true},
+      {"script raises", scheduleTicks + "error('boom')\n", true, 1, true},
+      {"a scheduled function raises", raiseInSecondTick, true, 1, true},
+      {"the touch hook raises", raiseInTouchHook, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QorvaneRun run(c.withScript ? c.script.c_str() : nullptr, {"--frames", "5"});
+    QorvaneRun run(c.withScript ? c.script.c_str() : nullptr, {"--frames", "5", "--events", tap});
     EXPECT_EQ(run.awaitExit(milliseconds(60000)), c.status) << run.output();
     EXPECT_EQ(run.output().find("tick") != std::string::npos, c.ticks) << run.output();
+    EXPECT_EQ(run.output().find("qorvane: 1 script error reported") != std::string::npos, c.status == 1)
+        << run.output();
   }
+}
+
+// A completion that comes while the run goes on, ended by a signal while its scripts are idle.
+TEST(RunEnding, AnErrorInADownloadsCompletionMakesTheExitStatus1) {
+  const std::string script =
+      "function onDone(result)\n" + std::string(kReady) +
+      "  error('completion: ' .. result)\nend\n"
+      "C_Patch_download('http://127.0.0.1:1/none', os.getenv('QORVANE_READY') .. '.patch', 'onDone', 't')\n";
+  QorvaneRun run(script.c_str(), {});
+  ASSERT_TRUE(run.awaitReady(milliseconds(20000))) << run.output();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.awaitExit(milliseconds(5000 * kSlowdown)), 1) << run.output();
+  EXPECT_NE(run.output().find("completion: error"), std::string::npos) << run.output();
 }
 
 }  // namespace

@@ -59,6 +59,18 @@ TEST_F(LabelTest, RefusesFontsThatWillNotOpen) {
   EXPECT_EQ(Label::createWithTTF("x", kFont, 1e9f), nullptr);
 }
 
+// Any name of a system font is served; one that names a TrueType file that is not there is a
+// script's mistake, said once.
+TEST_F(LabelTest, ASystemFontNamingAMissingFontFileIsServedAndSaidOnce) {
+  testing::internal::CaptureStderr();
+  for (const char* name : {"fonts/system-none.ttf", "fonts/system-none.ttf", "Arial", "", "Marker Felt"}) {
+    EXPECT_NE(Label::createWithSystemFont("x", name, 20), nullptr) << name;
+  }
+  EXPECT_NE(Label::fontForSystemFont("fonts/system-none.ttf", 30), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "qorvane: font \"fonts/system-none.ttf\" not found (set in the system font)\n");
+}
+
 TEST_F(LabelTest, DrawsTintedGlyphsInsideItsBox) {
   Renderer renderer;
   renderer.setProjection(Mat4::orthographic(0, enginetest::kViewSize, 0, enginetest::kViewSize, -1024, 1024));

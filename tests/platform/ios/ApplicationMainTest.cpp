@@ -212,6 +212,9 @@ TEST(ApplicationMain, RefusesABadCommandLineOrEventsFileWithStatus2) {
       {{"--frames", "many"}, "", "bad value 'many' for --frames"},
       {{"--mac-interface", "no-such-interface0"}, "", "--mac-interface"},
       {{"--platform-log", "/nonexistent-directory/platform.log"}, "", "cannot write the platform log"},
+      {{"--frames", "1", "--screenshot", "/nonexistent-directory/shot.png"}, "",
+       "--screenshot: cannot write /nonexistent-directory/shot.png"},
+      {{"--frames", "1", "--resources", "/nonexistent-directory"}, "", "for --resources: no such directory"},
       {{}, "0 quit\n1 jump\n", "line 2: unknown event kind 'jump'"},
   };
   for (const Case& c : cases) {
@@ -220,6 +223,24 @@ TEST(ApplicationMain, RefusesABadCommandLineOrEventsFileWithStatus2) {
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
     EXPECT_TRUE(gLog.empty()) << "launched anyway";
   }
+}
+
+// The usage on stdout names every option and every kind of the events file, and nothing runs.
+TEST(ApplicationMain, HelpPrintsTheUsageWithStatus0) {
+  testing::internal::CaptureStdout();
+  Outcome r = run({"--help"});
+  const std::string usage = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(gLog.empty()) << "launched anyway";
+  EXPECT_EQ(usage.rfind("usage: qorvane [options]\n", 0), 0u) << usage;
+  const char* named[] = {
+      "--resources DIR", "--writable DIR", "--frames N", "--fast", "--screen WxH", "--scale S", "--os-version V",
+      "--model NAME", "--mac-interface NAME", "--ca-file FILE", "--screenshot FILE", "--events FILE",
+      "--platform-log FILE", "--help", "touch-began ID X Y", "touch-moved", "touch-ended", "touch-cancelled",
+      "resign-active", "become-active", "background", "foreground", "memory-warning", "rotate ORIENTATION",
+      "text-input TEXT", "text-delete", "quit", "exit status: 0",
+  };
+  for (const char* name : named) EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
 TEST(ApplicationMain, NeedsAKnownDelegateClass) {

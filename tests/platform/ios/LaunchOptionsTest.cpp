@@ -77,17 +77,29 @@ TEST(LaunchOptions, RefusesBadOptionsNamingThem) {
       {{"--os-version", "6."}, "for --os-version"},
       {{"--os-version", ".6"}, "for --os-version"},
       {{"--model", ""}, "for --model"},
-      {{"--resources", "/nonexistent-dir"}, "bad value '/nonexistent-dir' for --resources"},
+      {{"--resources", "/nonexistent-dir"}, "bad value '/nonexistent-dir' for --resources: no such directory"},
+      {{"--resources", "/dev/null"}, "bad value '/dev/null' for --resources: not a directory"},
       {{"--mac-interface", "../eth0"}, "for --mac-interface"},
       {{"--ca-file", ""}, "for --ca-file"},
-      {{"--ca-file", "/nonexistent-dir/ca.pem"}, "bad value '/nonexistent-dir/ca.pem' for --ca-file"},
-      {{"--ca-file", "/"}, "bad value '/' for --ca-file"},
+      {{"--ca-file", "/nonexistent-dir/ca.pem"}, "bad value '/nonexistent-dir/ca.pem' for --ca-file: no such file"},
+      {{"--ca-file", "/"}, "bad value '/' for --ca-file: not a regular file"},
   };
   for (const Case& c : cases) {
     ios::LaunchOptions options;
     std::string error;
     EXPECT_FALSE(parse(c.words, options, error)) << c.message;
     EXPECT_NE(error.find(c.message), std::string::npos) << "expected '" << c.message << "', got '" << error << "'";
+  }
+}
+
+// What follows --help is not read: the usage is all that the run does.
+TEST(LaunchOptions, HelpEndsTheReading) {
+  for (const char* help : {"--help", "-h"}) {
+    ios::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--frames", "3", help, "--bogus", "--frames", "x"}, options, error)) << error;
+    EXPECT_TRUE(options.help) << help;
+    EXPECT_EQ(options.frames, 3) << help;
   }
 }
 
