@@ -62,16 +62,12 @@ int blockAlign(int format, int channels, bool decodedVag) {
 
 }  // namespace
 
-CodecFSB::CodecFSB() : FsbReader(getDescriptionEx(), false) {}
+CodecFSB::CodecFSB() : FsbReader(getDescriptionEx(), sizeof(CodecFSB)) {}
 
 FMOD_CODEC_DESCRIPTION* CodecFSB::getDescriptionEx() {
   static FMOD_CODEC_DESCRIPTION d = describe("FMOD FSB Codec", nullptr, &createReader<CodecFSB>, &destroyReader<CodecFSB>);
   return &d;
 }
-
-SharedHeaderList& CodecFSB::sharedList() const { return Fsb4SharedHeaders; }
-
-uint64_t CodecFSB::bankId() const { return loadU64(header_.bankId); }
 
 const uint8_t* CodecFSB::fullHeaderOf(int subsound) const {
   return basicHeaders() ? firstHeader_ : layout_->headers[subsound];
@@ -86,6 +82,7 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   if (r != FMOD_OK) return r;
   if (got < FSB4_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
   header_ = decodeFsb4Header(headerBytes_);
+  facts_.bankId = loadU64(header_.bankId);
   if (std::memcmp(header_.magic, "FSB4", 4) != 0) return FMOD_ERR_FORMAT;
   if (header_.version <= FSB4_LAST_REFUSED_VERSION) return FMOD_ERR_VERSION;
   if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
@@ -99,29 +96,38 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   if (FSB4_HEADER_SIZE + static_cast<uint64_t>(header_.sampleHeadersSize) > fileSize) return FMOD_ERR_FILE_EOF;
   if (header_.numSamples > header_.sampleHeadersSize / FSB4_BASIC_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
   const bool shareable = header_.version >= FSB4_SHAREABLE_VERSION;
-  dataStart_ = (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
-  numSamples_ = header_.numSamples;
-  sampleHeadersSize_ = header_.sampleHeadersSize;
+  facts_.dataStart =
+      (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
+  facts_.numSamples = header_.numSamples;
+  facts_.sampleHeadersSize = header_.sampleHeadersSize;
+  facts_.areaLength = header_.sampleHeadersSize;
+  facts_.hash = header_.hash;
+  facts_.sharedList = shareable ? &Fsb4SharedHeaders : nullptr;
+  facts_.lengthsInLayout = false;
+  facts_.bigEndianPcm = (header_.flags & FSB4_FLAG_BIG_ENDIAN_PCM) != 0;
+  facts_.forOutput = (header_.flags & FSB4_FLAG_FOR_OUTPUT) != 0;
+  facts_.syncFailureFails = true;
   return FMOD_OK;
 }
 
-bool CodecFSB::sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const {
-  if (header_.version < FSB4_SHAREABLE_VERSION) return false;
+uint32_t CodecFSB::sharedKey(int servedCount, uint8_t* key) const {
   std::memcpy(key, headerBytes_, FSB4_HEADER_SIZE);
   const uint32_t count = static_cast<uint32_t>(servedCount);
-  std::memcpy(key + 4, &count, 4);
-  *keyLength = FSB4_HEADER_SIZE;
-  return true;
+  std::memcpy(key + FSB4_HEADER_NUM_SAMPLES, &count, 4);
+  return FSB4_HEADER_SIZE;
 }
 
-void CodecFSB::onArea(uint32_t) { firstHeader_ = area_; }
+FMOD_RESULT CodecFSB::takeArea(bool) {
+  firstHeader_ = area_;
+  return FMOD_OK;
+}
 
 FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
   FsbLayout* L = layout_;
   ByteCursor cur(area_, header_.sampleHeadersSize);
   const uint64_t fileSize = state.file->size();
   const bool basic = basicHeaders();
-  uint64_t offset = dataStart_;
+  uint64_t offset = facts_.dataStart;
   uint64_t lastNamed = 0;
   bool haveNamed = false;
   Fsb4SampleHeader first{};
@@ -135,22 +141,22 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     uint32_t mode;
     int channels;
     if (k > 0 && basic) {
-      if (!cur.has(FSB4_BASIC_HEADER_SIZE)) return FMOD_ERR_FILE_BAD;
-      Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(cur.here());
+      const uint8_t* p = cur.take(FSB4_BASIC_HEADER_SIZE);
+      if (p == nullptr) return cur.result();
+      Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(p);
       // Data that would start past the end of the file: the file was cut.
       if (served) {
         if (offset > fileSize) return FMOD_ERR_FILE_EOF;
-        headers[i] = cur.here();
+        headers[i] = p;
         dataOffsets[i] = offset;
       }
       if (first.channels > largest) largest = first.channels;
       if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
       offset += round32(b.dataLength);
-      cur.skip(FSB4_BASIC_HEADER_SIZE);
       mode = first.mode;
       channels = first.channels;
     } else {
-      if (!cur.has(FSB4_SAMPLE_HEADER_FIXED)) return FMOD_ERR_FILE_BAD;
+      if (cur.need(FSB4_SAMPLE_HEADER_FIXED) != FMOD_OK) return cur.result();
       const uint8_t* p = cur.here();
       // Only the fields the walk needs: it runs once per sample of banks of many thousands.
       Fsb4SampleHeader h;
@@ -173,29 +179,24 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
         dataOffsets[i] = at;
       }
       uint32_t span = 0;
-      int r = fsb4HeaderSpan(h, &span);
-      if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
-      if (span < FSB4_SAMPLE_HEADER_FIXED || span > cur.remaining()) return FMOD_ERR_FILE_BAD;
+      FMOD_RESULT r = fsb4HeaderSpan(h, &span);
+      if (r != FMOD_OK) return r;
+      if (cur.skip(span) != FMOD_OK) return cur.result();
       if (h.channels == 0 || h.frequency == 0) return FMOD_ERR_FILE_BAD;
       if (served && h.channels > largest) largest = h.channels;
       if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
       if (h.mode & FSB4_MODE_REFUSED_A) L->anyRefusedUnlessHardware = true;
-      if (served && !basic && (h.mode & FSB4_MODE_SYNC)) {
-        Fsb4SyncBlock block;
-        bool found = false;
-        r = fsb4FindSyncBlock(p, span, &block, &found);
-        if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
-        if (found) {
-          FMOD_RESULT noted = noteSync(i, p + FSB4_SAMPLE_HEADER_FIXED);
-          if (noted != FMOD_OK) return noted;
-        }
+      if (served && !basic) {
+        const uint8_t* sync = nullptr;
+        r = fsb4FindSyncBlock(p, span, &sync);
+        if (r == FMOD_OK && sync != nullptr) r = noteSync(i, sync);
+        if (r != FMOD_OK) return r;
       }
       if (named) {
         lastNamed = offset;
         haveNamed = true;
         offset += round32(h.dataLength);
       }
-      cur.skip(span);
       mode = h.mode;
       channels = h.channels;
     }
@@ -301,19 +302,17 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
 }
 
 // The first matching bit decides, as it does for the reported format.
-FsbReader::Payload CodecFSB::payloadOf(int subsound) {
-  currentMode_ = fsb4SampleMode(fullHeaderOf(subsound));
+FsbReader::Reading CodecFSB::readingOf(int subsound) const {
+  const uint32_t mode = fsb4SampleMode(fullHeaderOf(subsound));
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
-  if (decoded && (currentMode_ & FSB4_MODE_IMAADPCM)) return Payload::Ima;
-  if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) return Payload::Vag;
-  if (decoded && mpeg_ != nullptr && (currentMode_ & FSB4_MODE_MPEG)) return Payload::Mpeg;
-  if (decoded && hasCelt_ && (currentMode_ & FSB4_MODE_CELT)) return Payload::Celt;
-  if (decoded && (currentMode_ & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) return Payload::Compressed;
-  return Payload::Stored;
-}
-
-bool CodecFSB::imaStereoLayout() const {
-  return currentFormat_.channels == 2 && (currentMode_ & FSB4_MODE_IMA_STEREO) != 0;
+  Reading reading;
+  reading.imaStereoLayout = (mode & FSB4_MODE_IMA_STEREO) != 0;
+  if (decoded && (mode & FSB4_MODE_IMAADPCM)) reading.payload = Payload::Ima;
+  else if (hasVag_ && (mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) reading.payload = Payload::Vag;
+  else if (decoded && mpeg_ != nullptr && (mode & FSB4_MODE_MPEG)) reading.payload = Payload::Mpeg;
+  else if (decoded && hasCelt_ && (mode & FSB4_MODE_CELT)) reading.payload = Payload::Celt;
+  else if (decoded && (mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) reading.payload = Payload::Compressed;
+  return reading;
 }
 
 uint32_t CodecFSB::storedUnit(int working) const {

@@ -22,41 +22,49 @@ bool keptCompressed(uint32_t format) {
   return format == FMOD_SOUND_FORMAT_MPEG || format == FMOD_SOUND_FORMAT_CELT || format == FMOD_SOUND_FORMAT_VORBIS;
 }
 
-// The chunks of a checked sample header, one after the other.
-class ChunkWalk {
+// The chunks after a sample word, read from a cursor that ends past the last of them. A
+// chunk that leaves the area ends the chain and fails the cursor.
+class ChunkChain {
  public:
-  ChunkWalk(const uint8_t* word, const uint8_t* end)
-      : cursor_(word, static_cast<size_t>(end - word)), more_((loadU64(word) & 1) != 0) {
-    cursor_.skip(8);
-  }
-  // False at the end of the chain, or where it leaves the area (the open refused such).
+  ChunkChain(ByteCursor& cursor, bool hasChunks) : cursor_(cursor), more_(hasChunks) {}
   bool next(Fsb5Chunk* chunk) {
+    if (!more_) return false;
     uint32_t w = 0;
-    if (!more_ || !cursor_.u32(&w)) return false;
+    cursor_.u32(&w);
     *chunk = decodeFsb5ChunkWord(w, cursor_.here());
-    if (!cursor_.skip(chunk->chunkSize)) return false;
+    if (cursor_.skip(chunk->chunkSize) != FMOD_OK) return false;
     more_ = chunk->moreChunks;
     return true;
   }
 
  private:
-  ByteCursor cursor_;
+  ByteCursor& cursor_;
   bool more_;
+};
+
+// The chunks of a sample header that the open checked, up to the end of the area.
+class ChunkWalk {
+ public:
+  ChunkWalk(const uint8_t* word, const uint8_t* end)
+      : cursor_(word, static_cast<size_t>(end - word)), chain_(cursor_, (loadU64(word) & 1) != 0) {
+    cursor_.skip(FSB5_SAMPLE_WORD_SIZE);
+  }
+  bool next(Fsb5Chunk* chunk) { return chain_.next(chunk); }
+
+ private:
+  ByteCursor cursor_;
+  ChunkChain chain_;
 };
 
 }  // namespace
 
-CodecFSB5::CodecFSB5() : FsbReader(getDescriptionEx(), true) {}
+CodecFSB5::CodecFSB5() : FsbReader(getDescriptionEx(), sizeof(CodecFSB5)) {}
 
 FMOD_CODEC_DESCRIPTION* CodecFSB5::getDescriptionEx() {
   static FMOD_CODEC_DESCRIPTION d =
       describe("FMOD FSB 5 Codec", &getSampleChunkCallback, &createReader<CodecFSB5>, &destroyReader<CodecFSB5>);
   return &d;
 }
-
-SharedHeaderList& CodecFSB5::sharedList() const { return Fsb5SharedHeaders; }
-
-uint64_t CodecFSB5::bankId() const { return loadU64(header_.bankId); }
 
 FMOD_RESULT CodecFSB5::getSampleChunkCallback(FMOD_CODEC_STATE* s, int subsound, const void** data, uint32_t* size) {
   CodecFSB5* c = static_cast<CodecFSB5*>(readerOf<FsbReader>(s));
@@ -84,6 +92,7 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
   if (r != FMOD_OK) return r;
   header_ = decodeFsb5Header(bytes);
   headerSize_ = FSB5_HEADER_SIZE;
+  facts_.bankId = loadU64(header_.bankId);
   if (std::memcmp(header_.magic, "FSB5", 4) != 0) return FMOD_ERR_FORMAT;
   if (header_.version > 1) return FMOD_ERR_FORMAT;
   const int64_t areas = static_cast<int64_t>(header_.sampleHeadersSize) + header_.nameTableSize + header_.dataSize;
@@ -94,13 +103,14 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
     header_ = decodeFsb5HeaderV0(bytes);
     headerSize_ = FSB5_V0_HEADER_SIZE;
   }
+  facts_.bankId = loadU64(header_.bankId);
   if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
-  dataStart_ = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
+  const uint64_t dataStart = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
 
   // Sizes and counts against the file, before anything is allocated for them. Areas the
   // file does not hold are where a cut file ends (the read would give the same); a count
   // the area cannot hold contradicts the bank itself.
-  if (dataStart_ > file->size()) return FMOD_ERR_FILE_EOF;
+  if (dataStart > file->size()) return FMOD_ERR_FILE_EOF;
   if (header_.numSamples > header_.sampleHeadersSize / FSB5_SAMPLE_WORD_SIZE) return FMOD_ERR_FILE_BAD;
 
   if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
@@ -108,33 +118,35 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
       (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM)) {
     return FMOD_ERR_MEMORY_CANTPOINT;
   }
-  numSamples_ = header_.numSamples;
-  sampleHeadersSize_ = header_.sampleHeadersSize;
+  const bool withNames = (mode & FMOD_LOWMEM) == 0 && header_.nameTableSize != 0;
+  facts_.dataStart = dataStart;
+  facts_.numSamples = header_.numSamples;
+  facts_.sampleHeadersSize = header_.sampleHeadersSize;
+  facts_.areaLength = header_.sampleHeadersSize + (withNames ? header_.nameTableSize : 0);
+  facts_.hash = header_.hash;
+  facts_.sharedList = &Fsb5SharedHeaders;
+  facts_.lengthsInLayout = true;
+  facts_.bigEndianPcm = (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM) != 0;
+  facts_.forOutput = (header_.flags & FSB5_FLAG_FOR_OUTPUT) != 0;
+  facts_.syncFailureFails = false;
   return FMOD_OK;
 }
 
-bool CodecFSB5::sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const {
+uint32_t CodecFSB5::sharedKey(int servedCount, uint8_t* key) const {
   Fsb5Header keyHeader = header_;
   keyHeader.numSamples = static_cast<uint32_t>(servedCount);
   encodeFsb5Header(keyHeader, key);
-  *keyLength = FSB5_HEADER_SIZE;
-  return true;
-}
-
-uint32_t CodecFSB5::areaLength(uint32_t mode) const {
-  const bool withNames = (mode & FMOD_LOWMEM) == 0 && header_.nameTableSize != 0;
-  return header_.sampleHeadersSize + (withNames ? header_.nameTableSize : 0);
+  return FSB5_HEADER_SIZE;
 }
 
 // The names follow the sample headers when the area holds them: a shared area holds them
-// unless its creator opened in low-memory mode.
-void CodecFSB5::onArea(uint32_t areaLength) {
-  const bool withNames = header_.nameTableSize != 0 && areaLength == header_.sampleHeadersSize + header_.nameTableSize;
+// unless its creator opened in low-memory mode. Names this open read are checked before
+// any is taken.
+FMOD_RESULT CodecFSB5::takeArea(bool readHere) {
+  const bool withNames =
+      header_.nameTableSize != 0 && areaLength_ == header_.sampleHeadersSize + header_.nameTableSize;
   nameTable_ = withNames ? area_ + header_.sampleHeadersSize : nullptr;
-}
-
-FMOD_RESULT CodecFSB5::checkArea() const {
-  if (nameTable_ == nullptr) return FMOD_OK;
+  if (!readHere || nameTable_ == nullptr) return FMOD_OK;
   if (header_.numSamples > header_.nameTableSize / 4) return FMOD_ERR_FILE_BAD;
   for (uint32_t j = 0; j < header_.numSamples; ++j) {
     if (loadU32(nameTable_ + 4 * static_cast<size_t>(j)) >= header_.nameTableSize) return FMOD_ERR_FILE_BAD;
@@ -154,7 +166,7 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
     const bool served = servedMap == nullptr || servedMap[j] != 0;
     const uint8_t* p = cur.here();
     uint64_t word = 0;
-    if (!cur.u64(&word)) return FMOD_ERR_FILE_BAD;
+    if (cur.u64(&word) != FMOD_OK) return cur.result();
     const Fsb5SampleHeader s = decodeFsb5SampleWord(word);
     const uint64_t offset = static_cast<uint64_t>(s.dataOffset) * 32;
     if (offset > dataEnd || s.dataOffset < previousOffset) return FMOD_ERR_FILE_BAD;
@@ -167,18 +179,14 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
     if (served) {
       if (s.frequencyCode > 10) return FMOD_ERR_FILE_BAD;
       L->headers[i] = p;
-      L->dataOffsets[i] = dataStart_ + offset;
+      L->dataOffsets[i] = facts_.dataStart + offset;
       L->sampleIndex[i] = static_cast<int>(j);
       pending = i;
     }
-    bool more = s.hasChunks;
+    ChunkChain chunks(cur, s.hasChunks);
     bool haveSync = false;
-    while (more) {
-      uint32_t w = 0;
-      if (!cur.u32(&w)) return FMOD_ERR_FILE_BAD;
-      const Fsb5Chunk c = decodeFsb5ChunkWord(w, cur.here());
-      if (!cur.skip(c.chunkSize)) return FMOD_ERR_FILE_BAD;
-      more = c.moreChunks;
+    Fsb5Chunk c;
+    while (chunks.next(&c)) {
       if (!served) continue;
       switch (c.chunkType) {
         case FSB5_CHUNK_VALUE:
@@ -198,17 +206,20 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
           if (c.chunkSize != 1) return FMOD_ERR_INTERNAL;
           break;
         case FSB5_CHUNK_SYNC_NAMED:
-        case FSB5_CHUNK_SYNC:
+        case FSB5_CHUNK_SYNC: {
           if (haveSync) break;  // one sync chunk per sample; a second is not read
           haveSync = true;
-          if (noteSync(i, c.data - 4) != FMOD_OK) return FMOD_ERR_MEMORY;
+          FMOD_RESULT r = noteSync(i, c.data - 4);
+          if (r != FMOD_OK) return r;
           break;
+        }
         case FSB5_CHUNK_VORBIS:
           break;  // Vorbis setups matter only to Vorbis banks, which are not decoded here
         default:
           return FMOD_ERR_FORMAT;
       }
     }
+    if (!cur.ok()) return cur.result();
     if (served) {
       if (channels > 2 && mpegOrCelt) L->anyMultichannelCompressed = true;
       if (channels > L->largestChannels) L->largestChannels = channels;
@@ -330,16 +341,19 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   return FMOD_OK;
 }
 
-FsbReader::Payload CodecFSB5::payloadOf(int) {
+// Every stereo IMA ADPCM sample is in the stereo block layout.
+FsbReader::Reading CodecFSB5::readingOf(int) const {
   const uint32_t stored = header_.format;
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
-  if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) return Payload::Ima;
-  if (stored == FMOD_SOUND_FORMAT_VAG) return Payload::Vag;
-  if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) return Payload::Mpeg;
-  if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) return Payload::Celt;
-  if (decoded && vorbis_ != nullptr && stored == FMOD_SOUND_FORMAT_VORBIS) return Payload::Vorbis;
-  if (decoded && keptCompressed(stored)) return Payload::Compressed;
-  return Payload::Stored;
+  Reading reading;
+  reading.imaStereoLayout = true;
+  if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) reading.payload = Payload::Ima;
+  else if (stored == FMOD_SOUND_FORMAT_VAG) reading.payload = Payload::Vag;
+  else if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) reading.payload = Payload::Mpeg;
+  else if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) reading.payload = Payload::Celt;
+  else if (decoded && vorbis_ != nullptr && stored == FMOD_SOUND_FORMAT_VORBIS) reading.payload = Payload::Vorbis;
+  else if (decoded && keptCompressed(stored)) reading.payload = Payload::Compressed;
+  return reading;
 }
 
 uint32_t CodecFSB5::storedUnit(int) const {

@@ -46,21 +46,18 @@ Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* b) {
   return Fsb4BasicSampleHeader{loadU32(b), loadU32(b + 4)};
 }
 
-int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block, bool* found) {
-  *found = false;
-  uint32_t mode = fsb4SampleMode(header);
-  if ((mode & FSB4_MODE_SYNC) == 0 || span < FSB4_SAMPLE_HEADER_FIXED) return FMOD_OK;
+FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t span, const uint8_t** block) {
+  *block = nullptr;
+  const uint32_t mode = fsb4SampleMode(header);
+  if ((mode & FSB4_MODE_SYNC) == 0) return FMOD_OK;
   ByteCursor c(header + FSB4_SAMPLE_HEADER_FIXED, span - FSB4_SAMPLE_HEADER_FIXED);
   if (!c.has(4) || std::memcmp(c.here(), "SYNC", 4) != 0) return FMOD_OK;
   uint32_t count = 0;
-  if (!c.skip(4) || !c.u32(&count)) return FMOD_ERR_FILE_BAD;
-  bool named = (mode & FSB4_MODE_SYNC_UNNAMED) == 0;
-  uint64_t need = static_cast<uint64_t>(count) * (named ? FSB4_SYNC_POINT_NAMED_SIZE : 4u);
-  if (need > c.remaining()) return FMOD_ERR_FILE_BAD;
-  block->syncCount = count;
-  block->entries = c.here();
-  block->named = named;
-  *found = true;
+  c.skip(4);
+  c.u32(&count);
+  const bool named = (mode & FSB4_MODE_SYNC_UNNAMED) == 0;
+  if (c.need(static_cast<uint64_t>(count) * (named ? FSB4_SYNC_POINT_NAMED_SIZE : 4u)) != FMOD_OK) return c.result();
+  *block = header + FSB4_SAMPLE_HEADER_FIXED;
   return FMOD_OK;
 }
 

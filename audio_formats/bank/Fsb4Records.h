@@ -124,32 +124,28 @@ enum : uint32_t {
   FSB4_SYNC_POINTS = 8,
 };
 
-struct Fsb4SyncBlock {
-  uint32_t syncCount;
-  const uint8_t* entries;  // syncCount positions, or syncCount 260-byte named points
-  bool named;
-};
-
 // Decoders of the records from bytes whose length the caller has checked (48, 80, 8).
 Fsb4Header decodeFsb4Header(const uint8_t* bytes);
 Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* bytes);
 Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* bytes);
 
 // The whole size of a full header: headerSize, or extendedSize when headerSize is 0xFFFF;
-// FMOD_ERR_UNSUPPORTED when such an extended size is below 0xFFFF.
-inline int fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
+// FMOD_ERR_UNSUPPORTED when such an extended size is below 0xFFFF, FMOD_ERR_FILE_BAD when
+// the size would not hold the fixed fields.
+inline FMOD_RESULT fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
   if (header.headerSize != 0xFFFF) {
     *span = header.headerSize;
-    return FMOD_OK;
+  } else {
+    if (static_cast<int32_t>(header.extendedSize) < 0xFFFF) return FMOD_ERR_UNSUPPORTED;
+    *span = header.extendedSize;
   }
-  if (static_cast<int32_t>(header.extendedSize) < 0xFFFF) return FMOD_ERR_UNSUPPORTED;
-  *span = header.extendedSize;
-  return FMOD_OK;
+  return *span < FSB4_SAMPLE_HEADER_FIXED ? FMOD_ERR_FILE_BAD : FMOD_OK;
 }
 
-// The sync block in a header's extra data, when the mode asks for one and the data begin
-// with "SYNC". FMOD_ERR_FILE_BAD when its points run past the extra data.
-int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block, bool* found);
+// The sync block in the extra data of a header of span bytes (as fsb4HeaderSpan gives it),
+// when its mode asks for one and the data begin with "SYNC"; else null.
+// FMOD_ERR_FILE_BAD when its points run past the extra data.
+FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t span, const uint8_t** block);
 
 // The mode word of a full sample header.
 inline uint32_t fsb4SampleMode(const uint8_t* header) { return loadU32(header + FSB4_SAMPLE_MODE); }
