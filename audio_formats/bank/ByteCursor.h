@@ -34,8 +34,8 @@ class ByteCursor {
 
   // The next n bytes must lie in the area; nothing moves.
   FMOD_RESULT need(size_t n) {
-    if (error_ != FMOD_OK) return error_;
-    return has(n) ? FMOD_OK : fail(FMOD_ERR_FILE_BAD);
+    if (error_ == FMOD_OK && has(n)) return FMOD_OK;
+    return fail(FMOD_ERR_FILE_BAD);
   }
   FMOD_RESULT skip(size_t n) {
     FMOD_RESULT r = need(n);

@@ -69,8 +69,12 @@ FMOD_CODEC_DESCRIPTION* CodecFSB::getDescriptionEx() {
   return &d;
 }
 
-const uint8_t* CodecFSB::fullHeaderOf(int subsound) const {
-  return basicHeaders() ? firstHeader_ : layout_->headers[subsound];
+Fsb4SampleHeader CodecFSB::fullHeaderOf(int subsound) const {
+  return basicHeaders() ? first_ : decodeFsb4SampleHeader(layout_->headers[subsound]);
+}
+
+uint32_t CodecFSB::modeOf(int subsound) const {
+  return basicHeaders() ? first_.mode : decodeFsb4SampleHeader(layout_->headers[subsound]).mode;
 }
 
 FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
@@ -117,8 +121,11 @@ uint32_t CodecFSB::sharedKey(int servedCount, uint8_t* key) const {
   return FSB4_HEADER_SIZE;
 }
 
+// The first full header gives the bank its decoder, and every sample of a bank with basic
+// headers its properties; an area too short for it fails the walk.
 FMOD_RESULT CodecFSB::takeArea(bool) {
   firstHeader_ = area_;
+  first_ = areaLength_ >= FSB4_SAMPLE_HEADER_FIXED ? decodeFsb4SampleHeader(area_) : Fsb4SampleHeader{};
   return FMOD_OK;
 }
 
@@ -130,11 +137,6 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
   uint64_t offset = facts_.dataStart;
   uint64_t lastNamed = 0;
   bool haveNamed = false;
-  Fsb4SampleHeader first{};
-  // Locals, so that the stores into the tables need not reload the record's fields.
-  const uint8_t** headers = L->headers;
-  uint64_t* dataOffsets = L->dataOffsets;
-  int largest = 0;
   int i = 0;
   for (uint32_t k = 0; k < header_.numSamples; ++k) {
     const bool served = servedMap == nullptr || servedMap[k] != 0;
@@ -143,56 +145,44 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     if (k > 0 && basic) {
       const uint8_t* p = cur.take(FSB4_BASIC_HEADER_SIZE);
       if (p == nullptr) return cur.result();
-      Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(p);
+      const Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(p);
       // Data that would start past the end of the file: the file was cut.
       if (served) {
         if (offset > fileSize) return FMOD_ERR_FILE_EOF;
-        headers[i] = p;
-        dataOffsets[i] = offset;
+        L->headers[i] = p;
+        L->dataOffsets[i] = offset;
       }
-      if (first.channels > largest) largest = first.channels;
-      if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
+      if (first_.channels > L->largestChannels) L->largestChannels = first_.channels;
+      if (first_.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
       offset += round32(b.dataLength);
-      mode = first.mode;
-      channels = first.channels;
+      mode = first_.mode;
+      channels = first_.channels;
     } else {
       if (cur.need(FSB4_SAMPLE_HEADER_FIXED) != FMOD_OK) return cur.result();
       const uint8_t* p = cur.here();
-      // Only the fields the walk needs: it runs once per sample of banks of many thousands.
-      Fsb4SampleHeader h;
-      h.headerSize = loadU16(p + FSB4_SAMPLE_HEADER_SIZE);
-      h.dataLength = loadU32(p + FSB4_SAMPLE_DATA_LENGTH);
-      h.mode = loadU32(p + FSB4_SAMPLE_MODE);
-      h.frequency = static_cast<int32_t>(loadU32(p + FSB4_SAMPLE_FREQUENCY));
-      h.channels = loadU16(p + FSB4_SAMPLE_CHANNELS);
-      h.extendedSize = loadU32(p + FSB4_SAMPLE_EXTENDED_SIZE);
-      if (k == 0) {
-        first = h;
-        firstHeader_ = p;
-      }
-      const bool named = p[FSB4_SAMPLE_NAME] != 0;
+      const Fsb4SampleHeader h = decodeFsb4SampleHeader(p);
       if (served) {
-        if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
-        uint64_t at = named ? offset : lastNamed;
+        if (!h.named && !haveNamed) return FMOD_ERR_FILE_BAD;
+        uint64_t at = h.named ? offset : lastNamed;
         if (at > fileSize) return FMOD_ERR_FILE_EOF;
-        headers[i] = p;
-        dataOffsets[i] = at;
+        L->headers[i] = p;
+        L->dataOffsets[i] = at;
       }
       uint32_t span = 0;
       FMOD_RESULT r = fsb4HeaderSpan(h, &span);
       if (r != FMOD_OK) return r;
       if (cur.skip(span) != FMOD_OK) return cur.result();
       if (h.channels == 0 || h.frequency == 0) return FMOD_ERR_FILE_BAD;
-      if (served && h.channels > largest) largest = h.channels;
+      if (served && h.channels > L->largestChannels) L->largestChannels = h.channels;
       if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
       if (h.mode & FSB4_MODE_REFUSED_A) L->anyRefusedUnlessHardware = true;
-      if (served && !basic) {
+      if (served && !basic && (h.mode & FSB4_MODE_SYNC)) {
         const uint8_t* sync = nullptr;
-        r = fsb4FindSyncBlock(p, span, &sync);
+        r = fsb4FindSyncBlock(p, h.mode, span, &sync);
         if (r == FMOD_OK && sync != nullptr) r = noteSync(i, sync);
         if (r != FMOD_OK) return r;
       }
-      if (named) {
+      if (h.named) {
         lastNamed = offset;
         haveNamed = true;
         offset += round32(h.dataLength);
@@ -205,7 +195,6 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     if ((mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT)) && channels > 2) L->anyMultichannelCompressed = true;
     if (served) ++i;
   }
-  L->largestChannels = largest;
   return FMOD_OK;
 }
 
@@ -223,27 +212,26 @@ FMOD_RESULT CodecFSB::checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) {
 }
 
 FMOD_RESULT CodecFSB::chooseDecoder() {
-  Fsb4SampleHeader first = decodeFsb4SampleHeader(firstHeader_);
-  if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
-  if (first.mode & FSB4_MODE_IMAADPCM) {
+  if (first_.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
+  if (first_.mode & FSB4_MODE_IMAADPCM) {
     compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
-    compressedImaStereoLayout = (first.mode & FSB4_MODE_IMA_STEREO) != 0;
+    compressedImaStereoLayout = (first_.mode & FSB4_MODE_IMA_STEREO) != 0;
     return FMOD_OK;
   }
-  if (first.mode & FSB4_MODE_MPEG) {
+  if (first_.mode & FSB4_MODE_MPEG) {
     // 2-byte padding wins when both are set.
     const int padding = (header_.flags & FSB4_FLAG_MPEG_PAD2) ? 2 : (header_.flags & FSB4_FLAG_MPEG_PAD4) ? 4 : 0;
     return attachMpeg(padding);
   }
-  if (first.mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER)) {
+  if (first_.mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER)) {
     // The decoder keeps prediction state for 16 channels only.
     if (layout_->largestChannels > static_cast<int>(VAG_MAX_CHANNELS)) return FMOD_ERR_TOOMANYCHANNELS;
     hasVag_ = true;
     return FMOD_OK;
   }
-  if (first.mode & FSB4_MODE_CELT) {
+  if (first_.mode & FSB4_MODE_CELT) {
     uint32_t span = 0;
-    if (fsb4HeaderSpan(first, &span) != FMOD_OK || span < FSB4_SAMPLE_HEADER_FIXED + 4 ||
+    if (fsb4HeaderSpan(first_, &span) != FMOD_OK || span < FSB4_SAMPLE_HEADER_FIXED + 4 ||
         loadU32(firstHeader_ + FSB4_SAMPLE_HEADER_FIXED) != FSB4_CELT_WORD) {
       return FMOD_ERR_FORMAT;
     }
@@ -258,8 +246,7 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
   std::memset(wf, 0, sizeof *wf);
   if (layout_ == nullptr || index < 0 || index >= layout_->count) return FMOD_ERR_INVALID_PARAM;
   const bool basic = basicHeaders();
-  const uint8_t* full = fullHeaderOf(index);
-  const Fsb4SampleHeader h = decodeFsb4SampleHeader(full);
+  const Fsb4SampleHeader h = fullHeaderOf(index);
   const bool ownBasic = basic && layout_->headers[index] != firstHeader_;
   const uint32_t mode = h.mode | speakerBits_;
 
@@ -303,7 +290,7 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
 
 // The first matching bit decides, as it does for the reported format.
 FsbReader::Reading CodecFSB::readingOf(int subsound) const {
-  const uint32_t mode = fsb4SampleMode(fullHeaderOf(subsound));
+  const uint32_t mode = modeOf(subsound);
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
   Reading reading;
   reading.imaStereoLayout = (mode & FSB4_MODE_IMA_STEREO) != 0;
@@ -329,7 +316,7 @@ uint32_t CodecFSB::storedUnit(int working) const {
 }
 
 FMOD_RESULT CodecFSB::applyDefaults(int subsound, SoundI* sound) const {
-  const Fsb4SampleHeader h = decodeFsb4SampleHeader(fullHeaderOf(subsound));
+  const Fsb4SampleHeader h = fullHeaderOf(subsound);
   float pan;
   if (h.pan == 0) pan = -1.0f;
   else if (h.pan == 255) pan = 1.0f;
@@ -355,7 +342,7 @@ SyncPoints CodecFSB::syncPointsOf(int subsound) const {
   const uint8_t* block = layout_->syncs[subsound];
   points.count = loadU32(block + FSB4_SYNC_COUNT);
   points.entries = block + FSB4_SYNC_POINTS;
-  points.named = (fsb4SampleMode(fullHeaderOf(subsound)) & FSB4_MODE_SYNC_UNNAMED) == 0;
+  points.named = (modeOf(subsound) & FSB4_MODE_SYNC_UNNAMED) == 0;
   return points;
 }
 

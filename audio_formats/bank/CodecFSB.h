@@ -33,12 +33,15 @@ class CodecFSB : public FsbReader {
   SyncPoints syncPointsOf(int subsound) const override;
 
   bool basicHeaders() const { return (header_.flags & FSB4_FLAG_BASIC_HEADERS) != 0; }
-  const uint8_t* fullHeaderOf(int subsound) const;
+  // The full header whose properties subsound has: its own, or with basic headers the first.
+  Fsb4SampleHeader fullHeaderOf(int subsound) const;
+  uint32_t modeOf(int subsound) const;  // its mode alone
 
   Fsb4Header header_{};
   uint8_t headerBytes_[FSB4_HEADER_SIZE] = {};
   uint32_t speakerBits_ = 0;
   const uint8_t* firstHeader_ = nullptr;
+  Fsb4SampleHeader first_{};  // firstHeader_ decoded
 };
 
 }  // namespace FMOD

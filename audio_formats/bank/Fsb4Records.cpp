@@ -22,34 +22,12 @@ Fsb4Header decodeFsb4Header(const uint8_t* b) {
   return h;
 }
 
-Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* b) {
-  Fsb4SampleHeader h;
-  h.headerSize = loadU16(b + FSB4_SAMPLE_HEADER_SIZE);
-  std::memcpy(h.name, b + FSB4_SAMPLE_NAME, 30);
-  h.sampleCount = loadU32(b + FSB4_SAMPLE_COUNT);
-  h.dataLength = loadU32(b + FSB4_SAMPLE_DATA_LENGTH);
-  h.loopStart = loadU32(b + FSB4_SAMPLE_LOOP_START);
-  h.loopEnd = loadU32(b + FSB4_SAMPLE_LOOP_END);
-  h.mode = loadU32(b + FSB4_SAMPLE_MODE);
-  h.frequency = static_cast<int32_t>(loadU32(b + FSB4_SAMPLE_FREQUENCY));
-  h.volume = loadU16(b + FSB4_SAMPLE_VOLUME);
-  h.pan = static_cast<int16_t>(loadU16(b + FSB4_SAMPLE_PAN));
-  h.priority = loadU16(b + FSB4_SAMPLE_PRIORITY);
-  h.channels = loadU16(b + FSB4_SAMPLE_CHANNELS);
-  h.minDistance = loadF32(b + FSB4_SAMPLE_MIN_DISTANCE);
-  h.maxDistance = loadF32(b + FSB4_SAMPLE_MAX_DISTANCE);
-  h.extendedSize = loadU32(b + FSB4_SAMPLE_EXTENDED_SIZE);
-  return h;
-}
-
 Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* b) {
   return Fsb4BasicSampleHeader{loadU32(b), loadU32(b + 4)};
 }
 
-FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t span, const uint8_t** block) {
+FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t mode, uint32_t span, const uint8_t** block) {
   *block = nullptr;
-  const uint32_t mode = fsb4SampleMode(header);
-  if ((mode & FSB4_MODE_SYNC) == 0) return FMOD_OK;
   ByteCursor c(header + FSB4_SAMPLE_HEADER_FIXED, span - FSB4_SAMPLE_HEADER_FIXED);
   if (!c.has(4) || std::memcmp(c.here(), "SYNC", 4) != 0) return FMOD_OK;
   uint32_t count = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "audio_formats/bank/ByteCursor.h"
 #include "platform/audiokit/fmod_result.h"
@@ -98,6 +99,7 @@ struct Fsb4Header {
 struct Fsb4SampleHeader {
   uint16_t headerSize;
   char name[30];  // not necessarily terminated
+  bool named;     // the name's first byte is not zero: the sample has data of its own
   uint32_t sampleCount;
   uint32_t dataLength;
   uint32_t loopStart;
@@ -126,8 +128,29 @@ enum : uint32_t {
 
 // Decoders of the records from bytes whose length the caller has checked (48, 80, 8).
 Fsb4Header decodeFsb4Header(const uint8_t* bytes);
-Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* bytes);
 Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* bytes);
+// Inline, so that a caller that needs a few fields (the walk, once per sample of banks of
+// many thousands) reads only those: called, it would read all of them.
+inline Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* b) {
+  Fsb4SampleHeader h;
+  h.headerSize = loadU16(b + FSB4_SAMPLE_HEADER_SIZE);
+  std::memcpy(h.name, b + FSB4_SAMPLE_NAME, 30);
+  h.named = b[FSB4_SAMPLE_NAME] != 0;
+  h.sampleCount = loadU32(b + FSB4_SAMPLE_COUNT);
+  h.dataLength = loadU32(b + FSB4_SAMPLE_DATA_LENGTH);
+  h.loopStart = loadU32(b + FSB4_SAMPLE_LOOP_START);
+  h.loopEnd = loadU32(b + FSB4_SAMPLE_LOOP_END);
+  h.mode = loadU32(b + FSB4_SAMPLE_MODE);
+  h.frequency = static_cast<int32_t>(loadU32(b + FSB4_SAMPLE_FREQUENCY));
+  h.volume = loadU16(b + FSB4_SAMPLE_VOLUME);
+  h.pan = static_cast<int16_t>(loadU16(b + FSB4_SAMPLE_PAN));
+  h.priority = loadU16(b + FSB4_SAMPLE_PRIORITY);
+  h.channels = loadU16(b + FSB4_SAMPLE_CHANNELS);
+  h.minDistance = loadF32(b + FSB4_SAMPLE_MIN_DISTANCE);
+  h.maxDistance = loadF32(b + FSB4_SAMPLE_MAX_DISTANCE);
+  h.extendedSize = loadU32(b + FSB4_SAMPLE_EXTENDED_SIZE);
+  return h;
+}
 
 // The whole size of a full header: headerSize, or extendedSize when headerSize is 0xFFFF;
 // FMOD_ERR_UNSUPPORTED when such an extended size is below 0xFFFF, FMOD_ERR_FILE_BAD when
@@ -142,13 +165,10 @@ inline FMOD_RESULT fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span
   return *span < FSB4_SAMPLE_HEADER_FIXED ? FMOD_ERR_FILE_BAD : FMOD_OK;
 }
 
-// The sync block in the extra data of a header of span bytes (as fsb4HeaderSpan gives it),
-// when its mode asks for one and the data begin with "SYNC"; else null.
+// The sync block in the extra data of a full header of span bytes (as fsb4HeaderSpan gives
+// it) whose mode has FSB4_MODE_SYNC, when the data begin with "SYNC"; else null.
 // FMOD_ERR_FILE_BAD when its points run past the extra data.
-FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t span, const uint8_t** block);
-
-// The mode word of a full sample header.
-inline uint32_t fsb4SampleMode(const uint8_t* header) { return loadU32(header + FSB4_SAMPLE_MODE); }
+FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t mode, uint32_t span, const uint8_t** block);
 
 // The channel mask that a sample's mode and channel count give.
 uint32_t fsb4ChannelMask(uint32_t mode, int channels);

@@ -77,11 +77,27 @@ Fsb5Header decodeFsb5HeaderV0(const uint8_t* bytes);
 // The 60-byte form of a header, as shared entries key it.
 void encodeFsb5Header(const Fsb5Header& header, uint8_t* bytes);
 
-Fsb5SampleHeader decodeFsb5SampleWord(uint64_t word);
-Fsb5Chunk decodeFsb5ChunkWord(uint32_t word, const uint8_t* data);
+// Inline, as the open decodes a word or more of every sample of banks of many thousands, and
+// each caller keeps only the fields it uses.
+inline Fsb5SampleHeader decodeFsb5SampleWord(uint64_t w) {
+  Fsb5SampleHeader s;
+  s.hasChunks = (w & 1) != 0;
+  s.frequencyCode = static_cast<uint32_t>((w >> 1) & 0xF);
+  s.channelCode = static_cast<uint32_t>((w >> 5) & 0x3);
+  s.dataOffset = static_cast<uint32_t>((w >> 7) & 0x7FFFFFF);
+  s.sampleCount = static_cast<uint32_t>((w >> 34) & 0x3FFFFFFF);
+  return s;
+}
+
+inline Fsb5Chunk decodeFsb5ChunkWord(uint32_t w, const uint8_t* data) {
+  return Fsb5Chunk{(w & 1) != 0, (w >> 1) & 0xFFFFFF, (w >> 25) & 0x7F, data};
+}
 
 // 0 for a frequency code above 10.
 int fsb5Frequency(uint32_t frequencyCode);
-int fsb5Channels(uint32_t channelCode);
+inline int fsb5Channels(uint32_t code) {
+  static const int kChannels[4] = {1, 2, 6, 8};
+  return kChannels[code & 3];
+}
 
 }  // namespace FMOD

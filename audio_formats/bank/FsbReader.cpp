@@ -174,7 +174,8 @@ FMOD_RESULT FsbReader::checkSoftwareChannels() const {
 }
 
 FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo) {
-  releaseOpen();
+  // Only a reader that is open holds anything: a failed open and a close release it all.
+  if (layout_ != nullptr) releaseOpen();
   soundType = FMOD_SOUND_TYPE_FSB;
   openMode_ = mode;
   if (state.file == nullptr) return FMOD_ERR_INVALID_PARAM;
