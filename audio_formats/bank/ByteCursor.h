@@ -78,4 +78,8 @@ inline uint32_t loadU32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); r
 inline uint64_t loadU64(const uint8_t* p) { uint64_t v; std::memcpy(&v, p, 8); return v; }
 inline float loadF32(const uint8_t* p) { float v; std::memcpy(&v, p, 4); return v; }
 
+// A stored word as the signed value that some checks compare it as: a sample count below 1,
+// an extended header size below 0xFFFF, a loop start not below its end.
+inline int32_t asSigned(uint32_t word) { return static_cast<int32_t>(word); }
+
 }  // namespace FMOD

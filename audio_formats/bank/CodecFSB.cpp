@@ -19,8 +19,14 @@
 namespace FMOD {
 namespace {
 
-uint64_t round32(uint64_t v) { return (v + 31) & ~static_cast<uint64_t>(31); }
+// Kept compressed, a mono IMA ADPCM sample widened to two channels goes this many bytes at a
+// time.
+constexpr uint32_t kImaMonoWideningUnit = 4;
 
+// Where the data of the sample after one of this many bytes begin.
+uint64_t alignedLength(uint64_t dataLength) {
+  return (dataLength + FSB4_DATA_ALIGNMENT - 1) / FSB4_DATA_ALIGNMENT * FSB4_DATA_ALIGNMENT;
+}
 
 // The format a sample's mode names, first matching bit first.
 int fsb4Format(uint32_t mode, uint32_t openMode, bool hasVag, bool basic, uint32_t* extraMode) {
@@ -42,22 +48,6 @@ int fsb4Format(uint32_t mode, uint32_t openMode, bool hasVag, bool basic, uint32
     return FMOD_SOUND_FORMAT_CELT;
   }
   return FMOD_SOUND_FORMAT_NONE;
-}
-
-int blockAlign(int format, int channels, bool decodedVag) {
-  switch (format) {
-    case FMOD_SOUND_FORMAT_PCM8: return channels;
-    case FMOD_SOUND_FORMAT_PCM16: return (decodedVag ? 56 : 2) * channels;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4 * channels;
-    case FMOD_SOUND_FORMAT_IMAADPCM: return 36 * channels;
-    case FMOD_SOUND_FORMAT_VAG: {
-      int unit = 16 * channels;
-      return unit > 0 ? 16384 / unit * unit : 0;
-    }
-    case FMOD_SOUND_FORMAT_MPEG: return 2304 * channels;
-    case FMOD_SOUND_FORMAT_CELT: return 1;
-    default: return 0;
-  }
 }
 
 }  // namespace
@@ -89,7 +79,7 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   facts_.bankId = loadU64(header_.bankId);
   if (std::memcmp(header_.magic, "FSB4", 4) != 0) return FMOD_ERR_FORMAT;
   if (header_.version <= FSB4_LAST_REFUSED_VERSION) return FMOD_ERR_VERSION;
-  if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
+  if (asSigned(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
   if (header_.flags & FSB4_FLAG_REFUSED) return FMOD_ERR_FORMAT;
   if ((header_.flags & FSB4_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
 
@@ -153,8 +143,8 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
         L->dataOffsets[i] = offset;
       }
       if (first_.channels > L->largestChannels) L->largestChannels = first_.channels;
-      if (first_.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
-      offset += round32(b.dataLength);
+      if (first_.mode & (FSB4_MODE_HARDWARE_ONLY | FSB4_MODE_REFUSED)) return FMOD_ERR_FORMAT;
+      offset += alignedLength(b.dataLength);
       mode = first_.mode;
       channels = first_.channels;
     } else {
@@ -174,8 +164,8 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       if (cur.skip(span) != FMOD_OK) return cur.result();
       if (h.channels == 0 || h.frequency == 0) return FMOD_ERR_FILE_BAD;
       if (served && h.channels > L->largestChannels) L->largestChannels = h.channels;
-      if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
-      if (h.mode & FSB4_MODE_REFUSED_A) L->anyRefusedUnlessHardware = true;
+      if (h.mode & FSB4_MODE_REFUSED) return FMOD_ERR_FORMAT;
+      if (h.mode & FSB4_MODE_HARDWARE_ONLY) L->anyHardwareOnly = true;
       if (served && !basic && (h.mode & FSB4_MODE_SYNC)) {
         const uint8_t* sync = nullptr;
         r = fsb4FindSyncBlock(p, h.mode, span, &sync);
@@ -185,7 +175,7 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
       if (h.named) {
         lastNamed = offset;
         haveNamed = true;
-        offset += round32(h.dataLength);
+        offset += alignedLength(h.dataLength);
       }
       mode = h.mode;
       channels = h.channels;
@@ -201,10 +191,10 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
 FMOD_RESULT CodecFSB::checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) {
   // The layout belongs to the samples' modes, so the output's query already sees it.
   if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
-    static const uint32_t kLayouts[3] = {FSB4_MODE_LAYOUT_A, FSB4_MODE_LAYOUT_B, FSB4_MODE_LAYOUT_C};
-    speakerBits_ = kLayouts[exinfo->speakermap - 1];
+    static const uint32_t kSpeakerMaps[3] = {FSB4_MODE_SPEAKER_MAP_1, FSB4_MODE_SPEAKER_MAP_2, FSB4_MODE_SPEAKER_MAP_3};
+    speakerBits_ = kSpeakerMaps[exinfo->speakermap - 1];
   }
-  if (layout_->anyRefusedUnlessHardware && (openMode_ & FMOD_HARDWARE) == 0) return FMOD_ERR_FORMAT;
+  if (layout_->anyHardwareOnly && (openMode_ & FMOD_HARDWARE) == 0) return FMOD_ERR_FORMAT;
   FMOD_RESULT r = checkSoftwareChannels();
   if (r != FMOD_OK) return r;
   if (layout_->anyMultichannelCompressed && (openMode_ & FMOD_CREATESTREAM) == 0) return FMOD_ERR_TOOMANYCHANNELS;
@@ -212,7 +202,7 @@ FMOD_RESULT CodecFSB::checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) {
 }
 
 FMOD_RESULT CodecFSB::chooseDecoder() {
-  if (first_.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
+  if (first_.mode & (FSB4_MODE_HARDWARE_ONLY | FSB4_MODE_REFUSED)) return FMOD_ERR_FORMAT;
   if (first_.mode & FSB4_MODE_IMAADPCM) {
     compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
     compressedImaStereoLayout = (first_.mode & FSB4_MODE_IMA_STEREO) != 0;
@@ -270,12 +260,14 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
     wf->loopstart = 0;
     wf->loopend = 0;
   } else {
-    // Compressed MPEG loops start on a 576-sample granule; the rounded start is the one
-    // that must lie below the end.
+    // Compressed MPEG loops start on a granule; the rounded start is the one that must lie
+    // below the end.
     uint32_t stored = h.loopStart;
-    if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) && (h.mode & FSB4_MODE_MPEG)) stored = stored / 576 * 576;
-    int start = static_cast<int>(stored);
-    int end = static_cast<int>(h.loopEnd);
+    if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) && (h.mode & FSB4_MODE_MPEG)) {
+      stored = stored / MPEG_SAMPLES_PER_GRANULE * MPEG_SAMPLES_PER_GRANULE;
+    }
+    int start = asSigned(stored);
+    int end = asSigned(h.loopEnd);
     if (start >= end) {
       start = 0;
       end = lastSampleIndex(h.sampleCount);
@@ -305,11 +297,11 @@ FsbReader::Reading CodecFSB::readingOf(int subsound) const {
 uint32_t CodecFSB::storedUnit(int working) const {
   const int channels = currentFormat_.channels;
   switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: return 1;
-    case FMOD_SOUND_FORMAT_PCM16: return 2;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
-    case FMOD_SOUND_FORMAT_VAG: return 16;
-    case FMOD_SOUND_FORMAT_IMAADPCM: return channels == 1 && working == 2 ? 4 : 36;
+    case FMOD_SOUND_FORMAT_PCM8:
+    case FMOD_SOUND_FORMAT_PCM16:
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return pcmSampleBytes(currentFormat_.format);
+    case FMOD_SOUND_FORMAT_VAG: return VAG_BLOCK_BYTES;
+    case FMOD_SOUND_FORMAT_IMAADPCM: return channels == 1 && working == 2 ? kImaMonoWideningUnit : IMA_BLOCK_BYTES;
     default:
       return currentFormat_.blockalign > channels ? static_cast<uint32_t>(currentFormat_.blockalign / channels) : 1;
   }

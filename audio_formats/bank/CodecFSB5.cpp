@@ -18,6 +18,9 @@
 namespace FMOD {
 namespace {
 
+// The bytes of a sample word's data offset, or of a difference of two.
+uint64_t dataBytes(uint32_t dataOffset) { return static_cast<uint64_t>(dataOffset) * FSB5_DATA_OFFSET_UNIT; }
+
 bool keptCompressed(uint32_t format) {
   return format == FMOD_SOUND_FORMAT_MPEG || format == FMOD_SOUND_FORMAT_CELT || format == FMOD_SOUND_FORMAT_VORBIS;
 }
@@ -104,7 +107,7 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
     headerSize_ = FSB5_V0_HEADER_SIZE;
   }
   facts_.bankId = loadU64(header_.bankId);
-  if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
+  if (asSigned(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
   const uint64_t dataStart = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
 
   // Sizes and counts against the file, before anything is allocated for them. Areas the
@@ -147,9 +150,9 @@ FMOD_RESULT CodecFSB5::takeArea(bool readHere) {
       header_.nameTableSize != 0 && areaLength_ == header_.sampleHeadersSize + header_.nameTableSize;
   nameTable_ = withNames ? area_ + header_.sampleHeadersSize : nullptr;
   if (!readHere || nameTable_ == nullptr) return FMOD_OK;
-  if (header_.numSamples > header_.nameTableSize / 4) return FMOD_ERR_FILE_BAD;
+  if (header_.numSamples > header_.nameTableSize / FSB5_NAME_OFFSET_SIZE) return FMOD_ERR_FILE_BAD;
   for (uint32_t j = 0; j < header_.numSamples; ++j) {
-    if (loadU32(nameTable_ + 4 * static_cast<size_t>(j)) >= header_.nameTableSize) return FMOD_ERR_FILE_BAD;
+    if (nameOffsetOf(j) >= header_.nameTableSize) return FMOD_ERR_FILE_BAD;
   }
   return FMOD_OK;
 }
@@ -168,10 +171,10 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
     uint64_t word = 0;
     if (cur.u64(&word) != FMOD_OK) return cur.result();
     const Fsb5SampleHeader s = decodeFsb5SampleWord(word);
-    const uint64_t offset = static_cast<uint64_t>(s.dataOffset) * 32;
+    const uint64_t offset = dataBytes(s.dataOffset);
     if (offset > dataEnd || s.dataOffset < previousOffset) return FMOD_ERR_FILE_BAD;
     if (pending >= 0) {
-      L->dataLengths[pending] = static_cast<uint32_t>((s.dataOffset - previousOffset) * 32ull);
+      L->dataLengths[pending] = static_cast<uint32_t>(dataBytes(s.dataOffset - previousOffset));
       pending = -1;
     }
     previousOffset = s.dataOffset;
@@ -191,25 +194,23 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
       switch (c.chunkType) {
         case FSB5_CHUNK_VALUE:
         case FSB5_CHUNK_FREQUENCY:
-          if (c.chunkSize != 4) return FMOD_ERR_INTERNAL;
+          if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) return FMOD_ERR_INTERNAL;
           if (c.chunkType == FSB5_CHUNK_FREQUENCY && loadU32(c.data) == 0) return FMOD_ERR_FILE_BAD;
           break;
         case FSB5_CHUNK_CHANNELS:
-          if (c.chunkSize != 1) return FMOD_ERR_INTERNAL;
+          if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) return FMOD_ERR_INTERNAL;
           if (c.data[0] == 0) return FMOD_ERR_FILE_BAD;
           channels = c.data[0];
           break;
         case FSB5_CHUNK_LOOP:
-          if (c.chunkSize != 8) return FMOD_ERR_INTERNAL;
-          break;
         case FSB5_CHUNK_LAYOUT:
-          if (c.chunkSize != 1) return FMOD_ERR_INTERNAL;
+          if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) return FMOD_ERR_INTERNAL;
           break;
         case FSB5_CHUNK_SYNC_NAMED:
         case FSB5_CHUNK_SYNC: {
           if (haveSync) break;  // one sync chunk per sample; a second is not read
           haveSync = true;
-          FMOD_RESULT r = noteSync(i, c.data - 4);
+          FMOD_RESULT r = noteSync(i, c.data - FSB5_CHUNK_WORD_SIZE);
           if (r != FMOD_OK) return r;
           break;
         }
@@ -228,7 +229,7 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
   }
   L->anyIma = header_.format == FMOD_SOUND_FORMAT_IMAADPCM;
   L->anyMpeg = header_.format == FMOD_SOUND_FORMAT_MPEG;
-  if (pending >= 0) L->dataLengths[pending] = static_cast<uint32_t>(dataEnd - previousOffset * 32ull);
+  if (pending >= 0) L->dataLengths[pending] = static_cast<uint32_t>(dataEnd - dataBytes(previousOffset));
   return FMOD_OK;
 }
 
@@ -276,9 +277,11 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   if (layout_ == nullptr || index < 0 || index >= layout_->count) return FMOD_ERR_INVALID_PARAM;
   wf->mode = FMOD_SOFTWARE;
   if ((openMode_ & FMOD_LOWMEM) == 0 && nameTable_ != nullptr && header_.nameTableSize != 0) {
-    const uint32_t at = loadU32(nameTable_ + 4 * static_cast<size_t>(layout_->sampleIndex[index]));
-    // Names need not end in a zero inside the table; copy with a bound.
-    const size_t room = header_.nameTableSize - at < 255 ? header_.nameTableSize - at : 255;
+    const uint32_t at = nameOffsetOf(static_cast<uint32_t>(layout_->sampleIndex[index]));
+    // Names need not end in a zero inside the table; copy with a bound that leaves the
+    // record's name its terminating zero.
+    const size_t most = sizeof wf->name - 1;
+    const size_t room = header_.nameTableSize - at < most ? header_.nameTableSize - at : most;
     const char* name = reinterpret_cast<const char*>(nameTable_ + at);
     std::memcpy(wf->name, name, strnlen(name, room));
   }
@@ -292,14 +295,15 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   ChunkWalk chunks(layout_->headers[index], areaEnd());
   Fsb5Chunk c;
   while (chunks.next(&c)) {
-    if (c.chunkType == FSB5_CHUNK_CHANNELS && c.chunkSize == 1) wf->channels = c.data[0];
-    if (c.chunkType == FSB5_CHUNK_FREQUENCY && c.chunkSize == 4) wf->frequency = static_cast<int>(loadU32(c.data));
-    if (c.chunkType == FSB5_CHUNK_LOOP && c.chunkSize == 8) {
-      loopStart = static_cast<int>(loadU32(c.data));
-      loopEnd = static_cast<int>(loadU32(c.data + 4));
+    if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) continue;
+    if (c.chunkType == FSB5_CHUNK_CHANNELS) wf->channels = c.data[0];
+    if (c.chunkType == FSB5_CHUNK_FREQUENCY) wf->frequency = asSigned(loadU32(c.data));
+    if (c.chunkType == FSB5_CHUNK_LOOP) {
+      loopStart = asSigned(loadU32(c.data));
+      loopEnd = asSigned(loadU32(c.data + 4));
       haveLoop = true;
     }
-    if (c.chunkType == FSB5_CHUNK_LAYOUT && c.chunkSize == 1) layoutValue = static_cast<int8_t>(c.data[0]);
+    if (c.chunkType == FSB5_CHUNK_LAYOUT) layoutValue = static_cast<int8_t>(c.data[0]);
   }
   wf->lengthpcm = s.sampleCount;
   if (!duringOpen) wf->lengthbytes = layout_->dataLengths[index];
@@ -320,21 +324,14 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   } else {
     wf->format = static_cast<int>(stored);
   }
-  switch (wf->format) {
-    case FMOD_SOUND_FORMAT_PCM8: wf->blockalign = wf->channels; break;
-    case FMOD_SOUND_FORMAT_PCM16: wf->blockalign = (stored == FMOD_SOUND_FORMAT_VAG ? 56 : 2) * wf->channels; break;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: wf->blockalign = 4 * wf->channels; break;
-    case FMOD_SOUND_FORMAT_IMAADPCM: wf->blockalign = 36 * wf->channels; break;
-    case FMOD_SOUND_FORMAT_MPEG: wf->blockalign = 2304 * wf->channels; break;
-    case FMOD_SOUND_FORMAT_CELT:
-    case FMOD_SOUND_FORMAT_VORBIS: wf->blockalign = 1; break;
-    default: break;
-  }
+  wf->blockalign = blockAlign(wf->format, wf->channels, stored == FMOD_SOUND_FORMAT_VAG);
   if (!haveLoop || loopStart >= loopEnd) {
     loopStart = 0;
     loopEnd = lastSampleIndex(s.sampleCount);
   }
-  if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) loopStart = loopStart / 576 * 576;
+  if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) {
+    loopStart = loopStart / static_cast<int>(MPEG_SAMPLES_PER_GRANULE) * static_cast<int>(MPEG_SAMPLES_PER_GRANULE);
+  }
   wf->loopstart = loopStart;
   wf->loopend = loopEnd;
   wf->channelmask = speakerMask(layoutValue, wf->channels);
@@ -357,12 +354,9 @@ FsbReader::Reading CodecFSB5::readingOf(int) const {
 }
 
 uint32_t CodecFSB5::storedUnit(int) const {
-  switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: return 1;
-    case FMOD_SOUND_FORMAT_PCM16: return 2;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
-    default: return 1;  // kept compressed: the stored bytes, for the kit's decoders
-  }
+  // Kept compressed, the stored bytes go as they are, for the kit's decoders.
+  const uint32_t sampleBytes = pcmSampleBytes(currentFormat_.format);
+  return sampleBytes != 0 ? sampleBytes : 1;
 }
 
 void CodecFSB5::SetupKeys::reset() {
@@ -433,9 +427,9 @@ SyncPoints CodecFSB5::syncPointsOf(int subsound) const {
   SyncPoints points;
   if (layout_->syncs == nullptr || layout_->syncs[subsound] == nullptr) return points;
   const uint8_t* word = layout_->syncs[subsound];
-  const Fsb5Chunk c = decodeFsb5ChunkWord(loadU32(word), word + 4);
+  const Fsb5Chunk c = decodeFsb5ChunkWord(loadU32(word), word + FSB5_CHUNK_WORD_SIZE);
   points.named = c.chunkType == FSB5_CHUNK_SYNC_NAMED;
-  points.count = c.chunkSize / (points.named ? FSB5_SYNC_POINT_NAMED_SIZE : 4u);
+  points.count = c.chunkSize / (points.named ? SYNC_POINT_NAMED_SIZE : SYNC_POINT_POSITION_SIZE);
   points.entries = c.data;
   return points;
 }

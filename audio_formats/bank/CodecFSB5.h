@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "audio_formats/bank/ByteCursor.h"
 #include "audio_formats/bank/Fsb5Records.h"
 #include "audio_formats/bank/FsbReader.h"
 
@@ -48,6 +49,10 @@ class CodecFSB5 : public FsbReader {
   };
 
   const uint8_t* areaEnd() const { return area_ + header_.sampleHeadersSize; }
+  // Where sample j's name begins in the name table, as the table stores it.
+  uint32_t nameOffsetOf(uint32_t j) const {
+    return loadU32(nameTable_ + FSB5_NAME_OFFSET_SIZE * static_cast<size_t>(j));
+  }
 
   Fsb5Header header_{};
   uint32_t headerSize_ = FSB5_HEADER_SIZE;

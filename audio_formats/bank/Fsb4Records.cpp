@@ -5,6 +5,7 @@
 
 #include "audio_formats/bank/BankRead.h"
 #include "audio_formats/bank/ByteCursor.h"
+#include "audio_formats/bank/SyncPoints.h"
 #include "platform/audiokit/fmod_result.h"
 
 namespace FMOD {
@@ -33,17 +34,17 @@ FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t mode, uint32_t spa
   uint32_t count = 0;
   c.skip(4);
   c.u32(&count);
-  const bool named = (mode & FSB4_MODE_SYNC_UNNAMED) == 0;
-  if (c.need(static_cast<uint64_t>(count) * (named ? FSB4_SYNC_POINT_NAMED_SIZE : 4u)) != FMOD_OK) return c.result();
+  const uint32_t pointSize = (mode & FSB4_MODE_SYNC_UNNAMED) ? SYNC_POINT_POSITION_SIZE : SYNC_POINT_NAMED_SIZE;
+  if (c.need(static_cast<uint64_t>(count) * pointSize) != FMOD_OK) return c.result();
   *block = header + FSB4_SAMPLE_HEADER_FIXED;
   return FMOD_OK;
 }
 
 uint32_t fsb4ChannelMask(uint32_t mode, int channels) {
-  switch (mode & FSB4_MODE_LAYOUT_MASK) {
-    case FSB4_MODE_LAYOUT_A: return speakerMask(0, channels);
-    case FSB4_MODE_LAYOUT_B: return speakerMask(1, channels);
-    case FSB4_MODE_LAYOUT_C: return speakerMask(2, channels);
+  switch (mode & FSB4_MODE_SPEAKER_MAPS) {
+    case FSB4_MODE_SPEAKER_MAP_1: return speakerMask(0, channels);
+    case FSB4_MODE_SPEAKER_MAP_2: return speakerMask(1, channels);
+    case FSB4_MODE_SPEAKER_MAP_3: return speakerMask(2, channels);
     default: return speakerMask(-1, channels);
   }
 }

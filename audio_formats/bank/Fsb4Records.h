@@ -15,7 +15,8 @@ enum : uint32_t {
   FSB4_OLD_HEADER_SIZE = 24,
   FSB4_SAMPLE_HEADER_FIXED = 80,
   FSB4_BASIC_HEADER_SIZE = 8,
-  FSB4_SYNC_POINT_NAMED_SIZE = 260,
+  FSB4_EXTENDED_HEADER_SIZE = 0xFFFF,  // a headerSize that says the size is in extendedSize
+  FSB4_DATA_ALIGNMENT = 32,            // every sample's data are padded to a multiple of this
   FSB4_LAST_REFUSED_VERSION = 0x30000,  // this and older versions are refused
   FSB4_SHAREABLE_VERSION = 0x40000,
   FSB4_CELT_WORD = 0x80000010,  // what a CELT bank's first extra data begin with
@@ -68,17 +69,19 @@ enum : uint32_t {
   FSB4_MODE_PCM8 = 0x00000008,
   FSB4_MODE_PCM16 = 0x00000010,
   FSB4_MODE_MPEG = 0x00000200,
-  FSB4_MODE_LAYOUT_A = 0x00000400,
-  FSB4_MODE_LAYOUT_B = 0x00000800,
+  // The channel layouts that the caller's speaker maps 1, 2 and 3 select, giving the channel
+  // masks 0x10000000, 0x20000000 and 0x40000000; a mask only when exactly one is set.
+  FSB4_MODE_SPEAKER_MAP_1 = 0x00000400,
+  FSB4_MODE_SPEAKER_MAP_2 = 0x00000800,
   FSB4_MODE_SYNC_UNNAMED = 0x00004000,
   FSB4_MODE_VAG_DECODER = 0x00008000,
-  FSB4_MODE_LAYOUT_C = 0x00010000,
-  FSB4_MODE_LAYOUT_MASK = 0x00010C00,
+  FSB4_MODE_SPEAKER_MAP_3 = 0x00010000,
+  FSB4_MODE_SPEAKER_MAPS = 0x00010C00,
   FSB4_MODE_PCMFLOAT = 0x00200000,
   FSB4_MODE_IMAADPCM = 0x00400000,
   FSB4_MODE_VAG = 0x00800000,
-  FSB4_MODE_REFUSED_A = 0x01000000,
-  FSB4_MODE_REFUSED_B = 0x02000000,
+  FSB4_MODE_HARDWARE_ONLY = 0x01000000,  // refused unless the open asks for hardware mixing; first, always
+  FSB4_MODE_REFUSED = 0x02000000,        // data of a kind this reader never opens
   FSB4_MODE_CELT = 0x08000000,
   FSB4_MODE_IMA_STEREO = 0x20000000,
   FSB4_MODE_SYNC = 0x80000000,
@@ -152,14 +155,14 @@ inline Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* b) {
   return h;
 }
 
-// The whole size of a full header: headerSize, or extendedSize when headerSize is 0xFFFF;
-// FMOD_ERR_UNSUPPORTED when such an extended size is below 0xFFFF, FMOD_ERR_FILE_BAD when
-// the size would not hold the fixed fields.
+// The whole size of a full header: headerSize, or extendedSize when headerSize is
+// FSB4_EXTENDED_HEADER_SIZE; FMOD_ERR_UNSUPPORTED when such an extended size is below that
+// (as a signed value), FMOD_ERR_FILE_BAD when the size would not hold the fixed fields.
 inline FMOD_RESULT fsb4HeaderSpan(const Fsb4SampleHeader& header, uint32_t* span) {
-  if (header.headerSize != 0xFFFF) {
+  if (header.headerSize != FSB4_EXTENDED_HEADER_SIZE) {
     *span = header.headerSize;
   } else {
-    if (static_cast<int32_t>(header.extendedSize) < 0xFFFF) return FMOD_ERR_UNSUPPORTED;
+    if (asSigned(header.extendedSize) < static_cast<int32_t>(FSB4_EXTENDED_HEADER_SIZE)) return FMOD_ERR_UNSUPPORTED;
     *span = header.extendedSize;
   }
   return *span < FSB4_SAMPLE_HEADER_FIXED ? FMOD_ERR_FILE_BAD : FMOD_OK;

@@ -15,7 +15,6 @@
 namespace FMOD {
 namespace {
 
-constexpr uint32_t kNamedSyncPointSize = 260;  // position, then a 256-byte label
 
 }  // namespace
 
@@ -407,14 +406,14 @@ FMOD_RESULT FsbReader::soundCreateInternal(int subsound, SoundI* sound) {
   FMOD_RESULT r = applyDefaults(subsound, sound);
   if (r != FMOD_OK) return r;
   const SyncPoints points = syncPointsOf(subsound);
-  const size_t stride = points.named ? kNamedSyncPointSize : 4u;
+  const size_t stride = points.named ? SYNC_POINT_NAMED_SIZE : SYNC_POINT_POSITION_SIZE;
   for (uint32_t k = 0; k < points.count; ++k) {
     const uint8_t* entry = points.entries + k * stride;
-    char label[257];
+    char label[SYNC_POINT_LABEL_SIZE + 1];
     if (points.named) {
-      // The label need not end in a zero within its 256 bytes.
-      std::memcpy(label, entry + 4, 256);
-      label[256] = 0;
+      // The label need not end in a zero within its bytes.
+      std::memcpy(label, entry + SYNC_POINT_POSITION_SIZE, SYNC_POINT_LABEL_SIZE);
+      label[SYNC_POINT_LABEL_SIZE] = 0;
     }
     r = sound->addSyncPoint(loadU32(entry), FMOD_TIMEUNIT_PCM, points.named ? label : nullptr, nullptr, subsound);
     if (r != FMOD_OK && facts_.syncFailureFails) return r;

@@ -9,6 +9,7 @@
 
 #include "audio_formats/bank/BankOpen.h"
 #include "audio_formats/bank/CodecVAG.h"
+#include "audio_formats/bank/SyncPoints.h"
 #include "platform/audiokit/Codec.h"
 #include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/CodecMPEG.h"
@@ -43,7 +44,7 @@ struct FsbLayout {
   int count;
   int largestChannels;
   bool anyIma;
-  bool anyRefusedUnlessHardware;
+  bool anyHardwareOnly;  // a sample of a kind that only hardware mixing opens
   bool anyMultichannelCompressed;  // MPEG or CELT of more than two channels
   bool anyMpeg;
 };
@@ -57,14 +58,6 @@ struct FsbLayoutFree {
 struct SharedEntryRelease {
   SharedHeaderList* list = nullptr;
   void operator()(SharedHeaders* entry) const { list->release(entry); }
-};
-
-// A sample's sync points as stored: count entries of a 4-byte position, each followed by a
-// 256-byte label when named.
-struct SyncPoints {
-  const uint8_t* entries = nullptr;
-  uint32_t count = 0;
-  bool named = false;
 };
 
 // What a layout's header read finds out about the bank and how this open reads it; the
