@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/BankStreamBench.h"
 #include "bench/PeerRatio.h"
 #include "tests/support/BankCodecFixtures.h"
 #include "tests/support/BankTestSupport.h"
@@ -36,14 +37,8 @@ const Mpeg& mpeg() {
     s.mp3 = lameEncode(sine(kFrames, 2, 441, 12000), 2, 44100, 128);
     const std::vector<int16_t> decoded = mpg123Decode(s.mp3);
     s.decodedBytes = decoded.size() * 2;
-    Fsb5BankFixture k;
-    k.format = FMOD_SOUND_FORMAT_MPEG;
-    Fsb5SampleFixture sample;
-    sample.channelCode = 1;
-    sample.sampleCount = static_cast<uint32_t>(decoded.size() / 2);
-    sample.data = padFrames(mpegFrames(s.mp3), 4);
-    k.samples = {sample};
-    s.bank = k.build();
+    s.bank = oneSampleFsb5Bank(FMOD_SOUND_FORMAT_MPEG, 1, static_cast<uint32_t>(decoded.size() / 2),
+                               padFrames(mpegFrames(s.mp3), 4));
     return s;
   }();
   return m;
@@ -60,47 +55,17 @@ const Vorbis& vorbis() {
     Vorbis s;
     s.stream = vorbisEncode(sine(kFrames, 2, 441, 12000), 2, 44100, 0.4f);
     s.decodedBytes = static_cast<uint64_t>(s.stream.samples) * 4;
-    Fsb5BankFixture k;
-    k.format = FMOD_SOUND_FORMAT_VORBIS;
-    Fsb5SampleFixture sample;
-    sample.channelCode = 1;
-    sample.sampleCount = static_cast<uint32_t>(s.stream.samples);
     Bytes table;
-    sample.data = vorbisBankData(s.stream, false, &table);
-    sample.chunks = {Fsb5ChunkFixture{11, vorbisChunk(0xBE7C, table, s.stream.setup, false)}};
-    k.samples = {sample};
-    s.bank = k.build();
+    Bytes data = vorbisBankData(s.stream, false, &table);
+    s.bank = oneSampleFsb5Bank(FMOD_SOUND_FORMAT_VORBIS, 1, static_cast<uint32_t>(s.stream.samples), std::move(data), 0,
+                               0, {Fsb5ChunkFixture{11, vorbisChunk(0xBE7C, table, s.stream.setup, false)}});
     return s;
   }();
   return v;
 }
 
-// Opens bank as a stream and reads its first subsound whole, once per iteration.
-void readBankStream(benchmark::State& state, const Bytes& bank, uint64_t expected) {
-  FMOD::SystemI system;
-  system.init();
-  FMOD::SoundI* sound = nullptr;
-  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  FMOD::SoundI* sub = nullptr;
-  sound->getSubSound(0, &sub);
-  std::vector<uint8_t> buffer(kChunk);
-  uint64_t bytes = 0;
-  for (auto _ : state) {
-    sub->seekData(0);
-    uint32_t got = 0;
-    while (sub->readData(buffer.data(), kChunk, &got) == FMOD_OK && got != 0) bytes += got;
-    bytes += got;
-  }
-  if (bytes / state.iterations() != expected) state.SkipWithError("short decode");
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  sound->release();
-}
-
 void BM_VorbisThroughTheKit(benchmark::State& state) {
-  readBankStream(state, vorbis().bank, vorbis().decodedBytes);
+  readBankStream(state, vorbis().bank, kChunk, vorbis().decodedBytes);
 }
 BENCHMARK(BM_VorbisThroughTheKit);
 
@@ -153,7 +118,7 @@ void BM_VorbisfilePeer(benchmark::State& state) {
 }
 BENCHMARK(BM_VorbisfilePeer);
 
-void BM_MpegThroughTheKit(benchmark::State& state) { readBankStream(state, mpeg().bank, mpeg().decodedBytes); }
+void BM_MpegThroughTheKit(benchmark::State& state) { readBankStream(state, mpeg().bank, kChunk, mpeg().decodedBytes); }
 BENCHMARK(BM_MpegThroughTheKit);
 
 // The peer: one handle, the whole stream fed at once, output drained in the same chunks.

@@ -7,6 +7,7 @@
 
 #include "audio_formats/bank/Fsb4Records.h"
 #include "audio_formats/bank/ImaAdpcm.h"
+#include "bench/BankStreamBench.h"
 #include "tests/support/SndfileMemory.h"
 #include "tests/support/BankTestSupport.h"
 #include "tools/sound-writers/BankWriter.h"
@@ -23,15 +24,7 @@ const std::vector<int16_t>& signal() {
   return s;
 }
 
-Bytes pcmBank() {
-  Fsb5BankFixture k;
-  Fsb5SampleFixture s;
-  s.channelCode = 1;
-  s.sampleCount = kFrames;
-  s.data = pcm16(signal());
-  k.samples = {s};
-  return k.build();
-}
+Bytes pcmBank() { return oneSampleFsb5Bank(FMOD_SOUND_FORMAT_PCM16, 1, kFrames, pcm16(signal())); }
 
 const Bytes& imaBlocks() {
   static const Bytes b = [] {
@@ -42,36 +35,9 @@ const Bytes& imaBlocks() {
   return b;
 }
 
-// Reads a whole stream subsound in chunks; returns the bytes read.
-uint64_t readStream(FMOD::SoundI* sub, uint8_t* buffer) {
-  sub->seekData(0);
-  uint64_t total = 0;
-  uint32_t got = 0;
-  while (sub->readData(buffer, kChunk, &got) == FMOD_OK && got != 0) total += got;
-  return total + got;
-}
-
-// Opens bank as a stream and reads its first subsound whole, once per iteration.
-void readBankStream(benchmark::State& state, const Bytes& bank) {
-  FMOD::SystemI system;
-  system.init();
-  FMOD::SoundI* sound = nullptr;
-  if (createFromMemory(system, bank, FMOD_CREATESTREAM, &sound) != FMOD_OK) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  FMOD::SoundI* sub = nullptr;
-  sound->getSubSound(0, &sub);
-  std::vector<uint8_t> buffer(kChunk);
-  uint64_t bytes = 0;
-  for (auto _ : state) bytes += readStream(sub, buffer.data());
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  sound->release();
-}
-
 void BM_Pcm16FromMemoryBank(benchmark::State& state) {
   static const Bytes bank = pcmBank();
-  readBankStream(state, bank);
+  readBankStream(state, bank, kChunk, static_cast<uint64_t>(kFrames) * 2 * 2);
 }
 BENCHMARK(BM_Pcm16FromMemoryBank)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +68,7 @@ void BM_ImaThroughTheKit(benchmark::State& state) {
   s.data = imaBlocks();
   k.samples = {s};
   static const Bytes bank = k.build();
-  readBankStream(state, bank);
+  readBankStream(state, bank, kChunk, static_cast<uint64_t>(kFrames) * 2);
 }
 BENCHMARK(BM_ImaThroughTheKit)->Unit(benchmark::kMicrosecond);
 

@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "audio_formats/bank/CodecVAG.h"
 #include "audio_formats/bank/ImaAdpcm.h"
 #include "platform/audiokit/Codec.h"
+#include "platform/audiokit/CodecMPEG.h"
 #include "platform/audiokit/CodecTypes.h"
 #include "platform/audiokit/File.h"
 
@@ -109,14 +111,44 @@ uint32_t speakerMask(int layoutValue, int channels) {
 
 uint64_t storedByteOffset(int format, uint64_t position, uint64_t channels) {
   switch (format) {
-    case FMOD_SOUND_FORMAT_PCM8: return position * channels;
-    case FMOD_SOUND_FORMAT_PCM16: return 2 * position * channels;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4 * position * channels;
-    case FMOD_SOUND_FORMAT_IMAADPCM: return (position + 63) / 64 * IMA_BLOCK_BYTES * channels;
-    case FMOD_SOUND_FORMAT_VAG: return (position + 27) / 28 * 16 * channels;
+    case FMOD_SOUND_FORMAT_PCM8:
+    case FMOD_SOUND_FORMAT_PCM16:
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return pcmSampleBytes(format) * position * channels;
+    case FMOD_SOUND_FORMAT_IMAADPCM:
+      return (position + IMA_BANK_SAMPLES_PER_BLOCK - 1) / IMA_BANK_SAMPLES_PER_BLOCK * IMA_BLOCK_BYTES * channels;
+    case FMOD_SOUND_FORMAT_VAG:
+      return (position + VAG_SAMPLES_PER_BLOCK - 1) / VAG_SAMPLES_PER_BLOCK * VAG_BLOCK_BYTES * channels;
     case FMOD_SOUND_FORMAT_MPEG:
     case FMOD_SOUND_FORMAT_CELT:
     case FMOD_SOUND_FORMAT_VORBIS: return position;
+    default: return 0;
+  }
+}
+
+uint32_t pcmSampleBytes(int format) {
+  switch (format) {
+    case FMOD_SOUND_FORMAT_PCM8: return 1;
+    case FMOD_SOUND_FORMAT_PCM16: return 2;
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
+    default: return 0;
+  }
+}
+
+int blockAlign(int format, int channels, bool decodedVag) {
+  switch (format) {
+    case FMOD_SOUND_FORMAT_PCM16:
+      if (decodedVag) return static_cast<int>(VAG_DECODED_BLOCK_BYTES) * channels;
+      return static_cast<int>(pcmSampleBytes(format)) * channels;
+    case FMOD_SOUND_FORMAT_PCM8:
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return static_cast<int>(pcmSampleBytes(format)) * channels;
+    case FMOD_SOUND_FORMAT_IMAADPCM: return static_cast<int>(IMA_BLOCK_BYTES) * channels;
+    case FMOD_SOUND_FORMAT_VAG: {
+      const int round = static_cast<int>(VAG_BLOCK_BYTES) * channels;
+      return round > 0 ? static_cast<int>(VAG_MAX_BLOCK_ALIGN) / round * round : 0;
+    }
+    case FMOD_SOUND_FORMAT_MPEG: return static_cast<int>(MPEG_DECODED_FRAME_BYTES) * channels;
+    case FMOD_SOUND_FORMAT_CELT:
+    case FMOD_SOUND_FORMAT_VORBIS: return 1;
     default: return 0;
   }
 }

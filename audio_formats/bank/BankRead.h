@@ -50,4 +50,16 @@ uint32_t speakerMask(int layoutValue, int channels);
 // The byte offset of a position in data read as stored, by the reported format.
 uint64_t storedByteOffset(int format, uint64_t position, uint64_t channels);
 
+enum : uint32_t {
+  MPEG_SAMPLES_PER_GRANULE = 576,  // where the loops of MPEG samples kept compressed start
+  VAG_MAX_BLOCK_ALIGN = 16384,     // undecoded VAG goes in whole rounds of every channel's block up to this
+};
+
+// The bytes of one sample of a PCM format; 0 for any other format.
+uint32_t pcmSampleBytes(int format);
+
+// A subsound's block alignment by the format it reports; decodedVag: 16-bit samples that
+// the VAG decoder gives a block at a time.
+int blockAlign(int format, int channels, bool decodedVag);
+
 }  // namespace FMOD

@@ -19,8 +19,14 @@
 namespace FMOD {
 namespace {
 
-uint64_t round32(uint64_t v) { return (v + 31) & ~static_cast<uint64_t>(31); }
+// Kept compressed, a mono IMA ADPCM sample widened to two channels goes this many bytes at a
+// time.
+constexpr uint32_t kImaMonoWideningUnit = 4;
 
+// Where the data of the sample after one of this many bytes begin.
+uint64_t alignedLength(uint64_t dataLength) {
+  return (dataLength + FSB4_DATA_ALIGNMENT - 1) / FSB4_DATA_ALIGNMENT * FSB4_DATA_ALIGNMENT;
+}
 
 // The format a sample's mode names, first matching bit first.
 int fsb4Format(uint32_t mode, uint32_t openMode, bool hasVag, bool basic, uint32_t* extraMode) {
@@ -44,37 +50,21 @@ int fsb4Format(uint32_t mode, uint32_t openMode, bool hasVag, bool basic, uint32
   return FMOD_SOUND_FORMAT_NONE;
 }
 
-int blockAlign(int format, int channels, bool decodedVag) {
-  switch (format) {
-    case FMOD_SOUND_FORMAT_PCM8: return channels;
-    case FMOD_SOUND_FORMAT_PCM16: return (decodedVag ? 56 : 2) * channels;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4 * channels;
-    case FMOD_SOUND_FORMAT_IMAADPCM: return 36 * channels;
-    case FMOD_SOUND_FORMAT_VAG: {
-      int unit = 16 * channels;
-      return unit > 0 ? 16384 / unit * unit : 0;
-    }
-    case FMOD_SOUND_FORMAT_MPEG: return 2304 * channels;
-    case FMOD_SOUND_FORMAT_CELT: return 1;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
-CodecFSB::CodecFSB() : FsbReader(getDescriptionEx(), false) {}
+CodecFSB::CodecFSB() : FsbReader(getDescriptionEx(), sizeof(CodecFSB)) {}
 
 FMOD_CODEC_DESCRIPTION* CodecFSB::getDescriptionEx() {
   static FMOD_CODEC_DESCRIPTION d = describe("FMOD FSB Codec", nullptr, &createReader<CodecFSB>, &destroyReader<CodecFSB>);
   return &d;
 }
 
-SharedHeaderList& CodecFSB::sharedList() const { return Fsb4SharedHeaders; }
+Fsb4SampleHeader CodecFSB::fullHeaderOf(int subsound) const {
+  return basicHeaders() ? first_ : decodeFsb4SampleHeader(layout_->headers[subsound]);
+}
 
-uint64_t CodecFSB::bankId() const { return loadU64(header_.bankId); }
-
-const uint8_t* CodecFSB::fullHeaderOf(int subsound) const {
-  return basicHeaders() ? firstHeader_ : layout_->headers[subsound];
+uint32_t CodecFSB::modeOf(int subsound) const {
+  return basicHeaders() ? first_.mode : decodeFsb4SampleHeader(layout_->headers[subsound]).mode;
 }
 
 FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
@@ -86,9 +76,10 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   if (r != FMOD_OK) return r;
   if (got < FSB4_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
   header_ = decodeFsb4Header(headerBytes_);
+  facts_.bankId = loadU64(header_.bankId);
   if (std::memcmp(header_.magic, "FSB4", 4) != 0) return FMOD_ERR_FORMAT;
   if (header_.version <= FSB4_LAST_REFUSED_VERSION) return FMOD_ERR_VERSION;
-  if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
+  if (asSigned(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
   if (header_.flags & FSB4_FLAG_REFUSED) return FMOD_ERR_FORMAT;
   if ((header_.flags & FSB4_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
 
@@ -99,103 +90,93 @@ FMOD_RESULT CodecFSB::readBankHeader(uint32_t mode) {
   if (FSB4_HEADER_SIZE + static_cast<uint64_t>(header_.sampleHeadersSize) > fileSize) return FMOD_ERR_FILE_EOF;
   if (header_.numSamples > header_.sampleHeadersSize / FSB4_BASIC_HEADER_SIZE) return FMOD_ERR_FILE_BAD;
   const bool shareable = header_.version >= FSB4_SHAREABLE_VERSION;
-  dataStart_ = (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
-  numSamples_ = header_.numSamples;
-  sampleHeadersSize_ = header_.sampleHeadersSize;
+  facts_.dataStart =
+      (shareable ? FSB4_HEADER_SIZE : FSB4_OLD_HEADER_SIZE) + static_cast<uint64_t>(header_.sampleHeadersSize);
+  facts_.numSamples = header_.numSamples;
+  facts_.sampleHeadersSize = header_.sampleHeadersSize;
+  facts_.areaLength = header_.sampleHeadersSize;
+  facts_.hash = header_.hash;
+  facts_.sharedList = shareable ? &Fsb4SharedHeaders : nullptr;
+  facts_.lengthsInLayout = false;
+  facts_.bigEndianPcm = (header_.flags & FSB4_FLAG_BIG_ENDIAN_PCM) != 0;
+  facts_.forOutput = (header_.flags & FSB4_FLAG_FOR_OUTPUT) != 0;
+  facts_.syncFailureFails = true;
   return FMOD_OK;
 }
 
-bool CodecFSB::sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const {
-  if (header_.version < FSB4_SHAREABLE_VERSION) return false;
+uint32_t CodecFSB::sharedKey(int servedCount, uint8_t* key) const {
   std::memcpy(key, headerBytes_, FSB4_HEADER_SIZE);
   const uint32_t count = static_cast<uint32_t>(servedCount);
-  std::memcpy(key + 4, &count, 4);
-  *keyLength = FSB4_HEADER_SIZE;
-  return true;
+  std::memcpy(key + FSB4_HEADER_NUM_SAMPLES, &count, 4);
+  return FSB4_HEADER_SIZE;
 }
 
-void CodecFSB::onArea(uint32_t) { firstHeader_ = area_; }
+// The first full header gives the bank its decoder, and every sample of a bank with basic
+// headers its properties; an area too short for it fails the walk.
+FMOD_RESULT CodecFSB::takeArea(bool) {
+  firstHeader_ = area_;
+  first_ = areaLength_ >= FSB4_SAMPLE_HEADER_FIXED ? decodeFsb4SampleHeader(area_) : Fsb4SampleHeader{};
+  return FMOD_OK;
+}
 
 FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
   FsbLayout* L = layout_;
   ByteCursor cur(area_, header_.sampleHeadersSize);
   const uint64_t fileSize = state.file->size();
   const bool basic = basicHeaders();
-  uint64_t offset = dataStart_;
+  uint64_t offset = facts_.dataStart;
   uint64_t lastNamed = 0;
   bool haveNamed = false;
-  Fsb4SampleHeader first{};
-  // Locals, so that the stores into the tables need not reload the record's fields.
-  const uint8_t** headers = L->headers;
-  uint64_t* dataOffsets = L->dataOffsets;
-  int largest = 0;
   int i = 0;
   for (uint32_t k = 0; k < header_.numSamples; ++k) {
     const bool served = servedMap == nullptr || servedMap[k] != 0;
     uint32_t mode;
     int channels;
     if (k > 0 && basic) {
-      if (!cur.has(FSB4_BASIC_HEADER_SIZE)) return FMOD_ERR_FILE_BAD;
-      Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(cur.here());
+      const uint8_t* p = cur.take(FSB4_BASIC_HEADER_SIZE);
+      if (p == nullptr) return cur.result();
+      const Fsb4BasicSampleHeader b = decodeFsb4BasicSampleHeader(p);
       // Data that would start past the end of the file: the file was cut.
       if (served) {
         if (offset > fileSize) return FMOD_ERR_FILE_EOF;
-        headers[i] = cur.here();
-        dataOffsets[i] = offset;
+        L->headers[i] = p;
+        L->dataOffsets[i] = offset;
       }
-      if (first.channels > largest) largest = first.channels;
-      if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
-      offset += round32(b.dataLength);
-      cur.skip(FSB4_BASIC_HEADER_SIZE);
-      mode = first.mode;
-      channels = first.channels;
+      if (first_.channels > L->largestChannels) L->largestChannels = first_.channels;
+      if (first_.mode & (FSB4_MODE_HARDWARE_ONLY | FSB4_MODE_REFUSED)) return FMOD_ERR_FORMAT;
+      offset += alignedLength(b.dataLength);
+      mode = first_.mode;
+      channels = first_.channels;
     } else {
-      if (!cur.has(FSB4_SAMPLE_HEADER_FIXED)) return FMOD_ERR_FILE_BAD;
+      if (cur.need(FSB4_SAMPLE_HEADER_FIXED) != FMOD_OK) return cur.result();
       const uint8_t* p = cur.here();
-      // Only the fields the walk needs: it runs once per sample of banks of many thousands.
-      Fsb4SampleHeader h;
-      h.headerSize = loadU16(p + FSB4_SAMPLE_HEADER_SIZE);
-      h.dataLength = loadU32(p + FSB4_SAMPLE_DATA_LENGTH);
-      h.mode = loadU32(p + FSB4_SAMPLE_MODE);
-      h.frequency = static_cast<int32_t>(loadU32(p + FSB4_SAMPLE_FREQUENCY));
-      h.channels = loadU16(p + FSB4_SAMPLE_CHANNELS);
-      h.extendedSize = loadU32(p + FSB4_SAMPLE_EXTENDED_SIZE);
-      if (k == 0) {
-        first = h;
-        firstHeader_ = p;
-      }
-      const bool named = p[FSB4_SAMPLE_NAME] != 0;
+      const Fsb4SampleHeader h = decodeFsb4SampleHeader(p);
       if (served) {
-        if (!named && !haveNamed) return FMOD_ERR_FILE_BAD;
-        uint64_t at = named ? offset : lastNamed;
+        if (!h.named && !haveNamed) return FMOD_ERR_FILE_BAD;
+        uint64_t at = h.named ? offset : lastNamed;
         if (at > fileSize) return FMOD_ERR_FILE_EOF;
-        headers[i] = p;
-        dataOffsets[i] = at;
+        L->headers[i] = p;
+        L->dataOffsets[i] = at;
       }
       uint32_t span = 0;
-      int r = fsb4HeaderSpan(h, &span);
-      if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
-      if (span < FSB4_SAMPLE_HEADER_FIXED || span > cur.remaining()) return FMOD_ERR_FILE_BAD;
+      FMOD_RESULT r = fsb4HeaderSpan(h, &span);
+      if (r != FMOD_OK) return r;
+      if (cur.skip(span) != FMOD_OK) return cur.result();
       if (h.channels == 0 || h.frequency == 0) return FMOD_ERR_FILE_BAD;
-      if (served && h.channels > largest) largest = h.channels;
-      if (h.mode & FSB4_MODE_REFUSED_B) return FMOD_ERR_FORMAT;
-      if (h.mode & FSB4_MODE_REFUSED_A) L->anyRefusedUnlessHardware = true;
+      if (served && h.channels > L->largestChannels) L->largestChannels = h.channels;
+      if (h.mode & FSB4_MODE_REFUSED) return FMOD_ERR_FORMAT;
+      if (h.mode & FSB4_MODE_HARDWARE_ONLY) L->anyHardwareOnly = true;
       if (served && !basic && (h.mode & FSB4_MODE_SYNC)) {
-        Fsb4SyncBlock block;
-        bool found = false;
-        r = fsb4FindSyncBlock(p, span, &block, &found);
-        if (r != FMOD_OK) return static_cast<FMOD_RESULT>(r);
-        if (found) {
-          FMOD_RESULT noted = noteSync(i, p + FSB4_SAMPLE_HEADER_FIXED);
-          if (noted != FMOD_OK) return noted;
-        }
+        const uint8_t* sync = nullptr;
+        r = fsb4FindSyncBlock(p, h.mode, span, &sync);
+        if (r == FMOD_OK && sync != nullptr) r = noteSync(i, sync);
+        if (r != FMOD_OK) return r;
       }
-      if (named) {
+      if (h.named) {
         lastNamed = offset;
         haveNamed = true;
-        offset += round32(h.dataLength);
+        offset += alignedLength(h.dataLength);
       }
-      cur.skip(span);
       mode = h.mode;
       channels = h.channels;
     }
@@ -204,17 +185,16 @@ FMOD_RESULT CodecFSB::walk(const uint8_t* servedMap) {
     if ((mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT)) && channels > 2) L->anyMultichannelCompressed = true;
     if (served) ++i;
   }
-  L->largestChannels = largest;
   return FMOD_OK;
 }
 
 FMOD_RESULT CodecFSB::checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) {
   // The layout belongs to the samples' modes, so the output's query already sees it.
   if (exinfo != nullptr && exinfo->speakermap >= 1 && exinfo->speakermap <= 3) {
-    static const uint32_t kLayouts[3] = {FSB4_MODE_LAYOUT_A, FSB4_MODE_LAYOUT_B, FSB4_MODE_LAYOUT_C};
-    speakerBits_ = kLayouts[exinfo->speakermap - 1];
+    static const uint32_t kSpeakerMaps[3] = {FSB4_MODE_SPEAKER_MAP_1, FSB4_MODE_SPEAKER_MAP_2, FSB4_MODE_SPEAKER_MAP_3};
+    speakerBits_ = kSpeakerMaps[exinfo->speakermap - 1];
   }
-  if (layout_->anyRefusedUnlessHardware && (openMode_ & FMOD_HARDWARE) == 0) return FMOD_ERR_FORMAT;
+  if (layout_->anyHardwareOnly && (openMode_ & FMOD_HARDWARE) == 0) return FMOD_ERR_FORMAT;
   FMOD_RESULT r = checkSoftwareChannels();
   if (r != FMOD_OK) return r;
   if (layout_->anyMultichannelCompressed && (openMode_ & FMOD_CREATESTREAM) == 0) return FMOD_ERR_TOOMANYCHANNELS;
@@ -222,27 +202,26 @@ FMOD_RESULT CodecFSB::checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) {
 }
 
 FMOD_RESULT CodecFSB::chooseDecoder() {
-  Fsb4SampleHeader first = decodeFsb4SampleHeader(firstHeader_);
-  if (first.mode & (FSB4_MODE_REFUSED_A | FSB4_MODE_REFUSED_B)) return FMOD_ERR_FORMAT;
-  if (first.mode & FSB4_MODE_IMAADPCM) {
+  if (first_.mode & (FSB4_MODE_HARDWARE_ONLY | FSB4_MODE_REFUSED)) return FMOD_ERR_FORMAT;
+  if (first_.mode & FSB4_MODE_IMAADPCM) {
     compressedIma_ = (openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) != 0;
-    compressedImaStereoLayout = (first.mode & FSB4_MODE_IMA_STEREO) != 0;
+    compressedImaStereoLayout = (first_.mode & FSB4_MODE_IMA_STEREO) != 0;
     return FMOD_OK;
   }
-  if (first.mode & FSB4_MODE_MPEG) {
+  if (first_.mode & FSB4_MODE_MPEG) {
     // 2-byte padding wins when both are set.
     const int padding = (header_.flags & FSB4_FLAG_MPEG_PAD2) ? 2 : (header_.flags & FSB4_FLAG_MPEG_PAD4) ? 4 : 0;
     return attachMpeg(padding);
   }
-  if (first.mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER)) {
+  if (first_.mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER)) {
     // The decoder keeps prediction state for 16 channels only.
     if (layout_->largestChannels > static_cast<int>(VAG_MAX_CHANNELS)) return FMOD_ERR_TOOMANYCHANNELS;
     hasVag_ = true;
     return FMOD_OK;
   }
-  if (first.mode & FSB4_MODE_CELT) {
+  if (first_.mode & FSB4_MODE_CELT) {
     uint32_t span = 0;
-    if (fsb4HeaderSpan(first, &span) != FMOD_OK || span < FSB4_SAMPLE_HEADER_FIXED + 4 ||
+    if (fsb4HeaderSpan(first_, &span) != FMOD_OK || span < FSB4_SAMPLE_HEADER_FIXED + 4 ||
         loadU32(firstHeader_ + FSB4_SAMPLE_HEADER_FIXED) != FSB4_CELT_WORD) {
       return FMOD_ERR_FORMAT;
     }
@@ -257,8 +236,7 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
   std::memset(wf, 0, sizeof *wf);
   if (layout_ == nullptr || index < 0 || index >= layout_->count) return FMOD_ERR_INVALID_PARAM;
   const bool basic = basicHeaders();
-  const uint8_t* full = fullHeaderOf(index);
-  const Fsb4SampleHeader h = decodeFsb4SampleHeader(full);
+  const Fsb4SampleHeader h = fullHeaderOf(index);
   const bool ownBasic = basic && layout_->headers[index] != firstHeader_;
   const uint32_t mode = h.mode | speakerBits_;
 
@@ -282,12 +260,14 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
     wf->loopstart = 0;
     wf->loopend = 0;
   } else {
-    // Compressed MPEG loops start on a 576-sample granule; the rounded start is the one
-    // that must lie below the end.
+    // Compressed MPEG loops start on a granule; the rounded start is the one that must lie
+    // below the end.
     uint32_t stored = h.loopStart;
-    if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) && (h.mode & FSB4_MODE_MPEG)) stored = stored / 576 * 576;
-    int start = static_cast<int>(stored);
-    int end = static_cast<int>(h.loopEnd);
+    if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) && (h.mode & FSB4_MODE_MPEG)) {
+      stored = stored / MPEG_SAMPLES_PER_GRANULE * MPEG_SAMPLES_PER_GRANULE;
+    }
+    int start = asSigned(stored);
+    int end = asSigned(h.loopEnd);
     if (start >= end) {
       start = 0;
       end = lastSampleIndex(h.sampleCount);
@@ -301,36 +281,34 @@ FMOD_RESULT CodecFSB::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool) con
 }
 
 // The first matching bit decides, as it does for the reported format.
-FsbReader::Payload CodecFSB::payloadOf(int subsound) {
-  currentMode_ = fsb4SampleMode(fullHeaderOf(subsound));
+FsbReader::Reading CodecFSB::readingOf(int subsound) const {
+  const uint32_t mode = modeOf(subsound);
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
-  if (decoded && (currentMode_ & FSB4_MODE_IMAADPCM)) return Payload::Ima;
-  if (hasVag_ && (currentMode_ & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) return Payload::Vag;
-  if (decoded && mpeg_ != nullptr && (currentMode_ & FSB4_MODE_MPEG)) return Payload::Mpeg;
-  if (decoded && hasCelt_ && (currentMode_ & FSB4_MODE_CELT)) return Payload::Celt;
-  if (decoded && (currentMode_ & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) return Payload::Compressed;
-  return Payload::Stored;
-}
-
-bool CodecFSB::imaStereoLayout() const {
-  return currentFormat_.channels == 2 && (currentMode_ & FSB4_MODE_IMA_STEREO) != 0;
+  Reading reading;
+  reading.imaStereoLayout = (mode & FSB4_MODE_IMA_STEREO) != 0;
+  if (decoded && (mode & FSB4_MODE_IMAADPCM)) reading.payload = Payload::Ima;
+  else if (hasVag_ && (mode & (FSB4_MODE_VAG | FSB4_MODE_VAG_DECODER))) reading.payload = Payload::Vag;
+  else if (decoded && mpeg_ != nullptr && (mode & FSB4_MODE_MPEG)) reading.payload = Payload::Mpeg;
+  else if (decoded && hasCelt_ && (mode & FSB4_MODE_CELT)) reading.payload = Payload::Celt;
+  else if (decoded && (mode & (FSB4_MODE_MPEG | FSB4_MODE_CELT))) reading.payload = Payload::Compressed;
+  return reading;
 }
 
 uint32_t CodecFSB::storedUnit(int working) const {
   const int channels = currentFormat_.channels;
   switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: return 1;
-    case FMOD_SOUND_FORMAT_PCM16: return 2;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
-    case FMOD_SOUND_FORMAT_VAG: return 16;
-    case FMOD_SOUND_FORMAT_IMAADPCM: return channels == 1 && working == 2 ? 4 : 36;
+    case FMOD_SOUND_FORMAT_PCM8:
+    case FMOD_SOUND_FORMAT_PCM16:
+    case FMOD_SOUND_FORMAT_PCMFLOAT: return pcmSampleBytes(currentFormat_.format);
+    case FMOD_SOUND_FORMAT_VAG: return VAG_BLOCK_BYTES;
+    case FMOD_SOUND_FORMAT_IMAADPCM: return channels == 1 && working == 2 ? kImaMonoWideningUnit : IMA_BLOCK_BYTES;
     default:
       return currentFormat_.blockalign > channels ? static_cast<uint32_t>(currentFormat_.blockalign / channels) : 1;
   }
 }
 
 FMOD_RESULT CodecFSB::applyDefaults(int subsound, SoundI* sound) const {
-  const Fsb4SampleHeader h = decodeFsb4SampleHeader(fullHeaderOf(subsound));
+  const Fsb4SampleHeader h = fullHeaderOf(subsound);
   float pan;
   if (h.pan == 0) pan = -1.0f;
   else if (h.pan == 255) pan = 1.0f;
@@ -356,7 +334,7 @@ SyncPoints CodecFSB::syncPointsOf(int subsound) const {
   const uint8_t* block = layout_->syncs[subsound];
   points.count = loadU32(block + FSB4_SYNC_COUNT);
   points.entries = block + FSB4_SYNC_POINTS;
-  points.named = (fsb4SampleMode(fullHeaderOf(subsound)) & FSB4_MODE_SYNC_UNNAMED) == 0;
+  points.named = (modeOf(subsound) & FSB4_MODE_SYNC_UNNAMED) == 0;
   return points;
 }
 

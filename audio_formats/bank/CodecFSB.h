@@ -20,34 +20,28 @@ class CodecFSB : public FsbReader {
 
  private:
   FMOD_RESULT readBankHeader(uint32_t mode) override;
-  bool sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const override;
-  SharedHeaderList& sharedList() const override;
-  const uint8_t* bankHash() const override { return header_.hash; }
-  uint64_t bankId() const override;
-  void onArea(uint32_t areaLength) override;
+  uint32_t sharedKey(int servedCount, uint8_t* key) const override;
+  FMOD_RESULT takeArea(bool readHere) override;
   FMOD_RESULT walk(const uint8_t* servedMap) override;
   FMOD_RESULT checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) override;
-  bool forOutput() const override { return (header_.flags & FSB4_FLAG_FOR_OUTPUT) != 0; }
   FMOD_RESULT chooseDecoder() override;
   void applyServedCount(uint32_t count) override { header_.numSamples = count; }
   FMOD_RESULT waveFormat(int index, FMOD_CODEC_WAVEFORMAT* format, bool duringOpen) const override;
-  Payload payloadOf(int subsound) override;
-  bool imaStereoLayout() const override;
+  Reading readingOf(int subsound) const override;
   uint32_t storedUnit(int working) const override;
-  bool bigEndianPcm() const override { return (header_.flags & FSB4_FLAG_BIG_ENDIAN_PCM) != 0; }
   FMOD_RESULT applyDefaults(int subsound, SoundI* sound) const override;
   SyncPoints syncPointsOf(int subsound) const override;
-  bool syncFailureFails() const override { return true; }
-  uint64_t objectBytes() const override { return sizeof(CodecFSB); }
 
   bool basicHeaders() const { return (header_.flags & FSB4_FLAG_BASIC_HEADERS) != 0; }
-  const uint8_t* fullHeaderOf(int subsound) const;
+  // The full header whose properties subsound has: its own, or with basic headers the first.
+  Fsb4SampleHeader fullHeaderOf(int subsound) const;
+  uint32_t modeOf(int subsound) const;  // its mode alone
 
   Fsb4Header header_{};
   uint8_t headerBytes_[FSB4_HEADER_SIZE] = {};
   uint32_t speakerBits_ = 0;
   const uint8_t* firstHeader_ = nullptr;
-  uint32_t currentMode_ = 0;  // the sample mode of the current subsound's full header
+  Fsb4SampleHeader first_{};  // firstHeader_ decoded
 };
 
 }  // namespace FMOD

@@ -18,45 +18,56 @@
 namespace FMOD {
 namespace {
 
+// The bytes of a sample word's data offset, or of a difference of two.
+uint64_t dataBytes(uint32_t dataOffset) { return static_cast<uint64_t>(dataOffset) * FSB5_DATA_OFFSET_UNIT; }
+
 bool keptCompressed(uint32_t format) {
   return format == FMOD_SOUND_FORMAT_MPEG || format == FMOD_SOUND_FORMAT_CELT || format == FMOD_SOUND_FORMAT_VORBIS;
 }
 
-// The chunks of a checked sample header, one after the other.
-class ChunkWalk {
+// The chunks after a sample word, read from a cursor that ends past the last of them. A
+// chunk that leaves the area ends the chain and fails the cursor.
+class ChunkChain {
  public:
-  ChunkWalk(const uint8_t* word, const uint8_t* end)
-      : cursor_(word, static_cast<size_t>(end - word)), more_((loadU64(word) & 1) != 0) {
-    cursor_.skip(8);
-  }
-  // False at the end of the chain, or where it leaves the area (the open refused such).
+  ChunkChain(ByteCursor& cursor, bool hasChunks) : cursor_(cursor), more_(hasChunks) {}
   bool next(Fsb5Chunk* chunk) {
+    if (!more_) return false;
     uint32_t w = 0;
-    if (!more_ || !cursor_.u32(&w)) return false;
+    cursor_.u32(&w);
     *chunk = decodeFsb5ChunkWord(w, cursor_.here());
-    if (!cursor_.skip(chunk->chunkSize)) return false;
+    if (cursor_.skip(chunk->chunkSize) != FMOD_OK) return false;
     more_ = chunk->moreChunks;
     return true;
   }
 
  private:
-  ByteCursor cursor_;
+  ByteCursor& cursor_;
   bool more_;
+};
+
+// The chunks of a sample header that the open checked, up to the end of the area.
+class ChunkWalk {
+ public:
+  ChunkWalk(const uint8_t* word, const uint8_t* end)
+      : cursor_(word, static_cast<size_t>(end - word)), chain_(cursor_, (loadU64(word) & 1) != 0) {
+    cursor_.skip(FSB5_SAMPLE_WORD_SIZE);
+  }
+  bool next(Fsb5Chunk* chunk) { return chain_.next(chunk); }
+
+ private:
+  ByteCursor cursor_;
+  ChunkChain chain_;
 };
 
 }  // namespace
 
-CodecFSB5::CodecFSB5() : FsbReader(getDescriptionEx(), true) {}
+CodecFSB5::CodecFSB5() : FsbReader(getDescriptionEx(), sizeof(CodecFSB5)) {}
 
 FMOD_CODEC_DESCRIPTION* CodecFSB5::getDescriptionEx() {
   static FMOD_CODEC_DESCRIPTION d =
       describe("FMOD FSB 5 Codec", &getSampleChunkCallback, &createReader<CodecFSB5>, &destroyReader<CodecFSB5>);
   return &d;
 }
-
-SharedHeaderList& CodecFSB5::sharedList() const { return Fsb5SharedHeaders; }
-
-uint64_t CodecFSB5::bankId() const { return loadU64(header_.bankId); }
 
 FMOD_RESULT CodecFSB5::getSampleChunkCallback(FMOD_CODEC_STATE* s, int subsound, const void** data, uint32_t* size) {
   CodecFSB5* c = static_cast<CodecFSB5*>(readerOf<FsbReader>(s));
@@ -84,6 +95,7 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
   if (r != FMOD_OK) return r;
   header_ = decodeFsb5Header(bytes);
   headerSize_ = FSB5_HEADER_SIZE;
+  facts_.bankId = loadU64(header_.bankId);
   if (std::memcmp(header_.magic, "FSB5", 4) != 0) return FMOD_ERR_FORMAT;
   if (header_.version > 1) return FMOD_ERR_FORMAT;
   const int64_t areas = static_cast<int64_t>(header_.sampleHeadersSize) + header_.nameTableSize + header_.dataSize;
@@ -94,13 +106,14 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
     header_ = decodeFsb5HeaderV0(bytes);
     headerSize_ = FSB5_V0_HEADER_SIZE;
   }
-  if (static_cast<int32_t>(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
-  dataStart_ = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
+  facts_.bankId = loadU64(header_.bankId);
+  if (asSigned(header_.numSamples) < 1) return FMOD_ERR_FILE_BAD;
+  const uint64_t dataStart = static_cast<uint64_t>(headerSize_) + header_.sampleHeadersSize + header_.nameTableSize;
 
   // Sizes and counts against the file, before anything is allocated for them. Areas the
   // file does not hold are where a cut file ends (the read would give the same); a count
   // the area cannot hold contradicts the bank itself.
-  if (dataStart_ > file->size()) return FMOD_ERR_FILE_EOF;
+  if (dataStart > file->size()) return FMOD_ERR_FILE_EOF;
   if (header_.numSamples > header_.sampleHeadersSize / FSB5_SAMPLE_WORD_SIZE) return FMOD_ERR_FILE_BAD;
 
   if ((header_.flags & FSB5_FLAG_FOR_OUTPUT) && (mode & (FMOD_SOFTWARE | FMOD_CREATESTREAM))) return FMOD_ERR_FORMAT;
@@ -108,36 +121,38 @@ FMOD_RESULT CodecFSB5::readBankHeader(uint32_t mode) {
       (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM)) {
     return FMOD_ERR_MEMORY_CANTPOINT;
   }
-  numSamples_ = header_.numSamples;
-  sampleHeadersSize_ = header_.sampleHeadersSize;
+  const bool withNames = (mode & FMOD_LOWMEM) == 0 && header_.nameTableSize != 0;
+  facts_.dataStart = dataStart;
+  facts_.numSamples = header_.numSamples;
+  facts_.sampleHeadersSize = header_.sampleHeadersSize;
+  facts_.areaLength = header_.sampleHeadersSize + (withNames ? header_.nameTableSize : 0);
+  facts_.hash = header_.hash;
+  facts_.sharedList = &Fsb5SharedHeaders;
+  facts_.lengthsInLayout = true;
+  facts_.bigEndianPcm = (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM) != 0;
+  facts_.forOutput = (header_.flags & FSB5_FLAG_FOR_OUTPUT) != 0;
+  facts_.syncFailureFails = false;
   return FMOD_OK;
 }
 
-bool CodecFSB5::sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const {
+uint32_t CodecFSB5::sharedKey(int servedCount, uint8_t* key) const {
   Fsb5Header keyHeader = header_;
   keyHeader.numSamples = static_cast<uint32_t>(servedCount);
   encodeFsb5Header(keyHeader, key);
-  *keyLength = FSB5_HEADER_SIZE;
-  return true;
-}
-
-uint32_t CodecFSB5::areaLength(uint32_t mode) const {
-  const bool withNames = (mode & FMOD_LOWMEM) == 0 && header_.nameTableSize != 0;
-  return header_.sampleHeadersSize + (withNames ? header_.nameTableSize : 0);
+  return FSB5_HEADER_SIZE;
 }
 
 // The names follow the sample headers when the area holds them: a shared area holds them
-// unless its creator opened in low-memory mode.
-void CodecFSB5::onArea(uint32_t areaLength) {
-  const bool withNames = header_.nameTableSize != 0 && areaLength == header_.sampleHeadersSize + header_.nameTableSize;
+// unless its creator opened in low-memory mode. Names this open read are checked before
+// any is taken.
+FMOD_RESULT CodecFSB5::takeArea(bool readHere) {
+  const bool withNames =
+      header_.nameTableSize != 0 && areaLength_ == header_.sampleHeadersSize + header_.nameTableSize;
   nameTable_ = withNames ? area_ + header_.sampleHeadersSize : nullptr;
-}
-
-FMOD_RESULT CodecFSB5::checkArea() const {
-  if (nameTable_ == nullptr) return FMOD_OK;
-  if (header_.numSamples > header_.nameTableSize / 4) return FMOD_ERR_FILE_BAD;
+  if (!readHere || nameTable_ == nullptr) return FMOD_OK;
+  if (header_.numSamples > header_.nameTableSize / FSB5_NAME_OFFSET_SIZE) return FMOD_ERR_FILE_BAD;
   for (uint32_t j = 0; j < header_.numSamples; ++j) {
-    if (loadU32(nameTable_ + 4 * static_cast<size_t>(j)) >= header_.nameTableSize) return FMOD_ERR_FILE_BAD;
+    if (nameOffsetOf(j) >= header_.nameTableSize) return FMOD_ERR_FILE_BAD;
   }
   return FMOD_OK;
 }
@@ -154,12 +169,12 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
     const bool served = servedMap == nullptr || servedMap[j] != 0;
     const uint8_t* p = cur.here();
     uint64_t word = 0;
-    if (!cur.u64(&word)) return FMOD_ERR_FILE_BAD;
+    if (cur.u64(&word) != FMOD_OK) return cur.result();
     const Fsb5SampleHeader s = decodeFsb5SampleWord(word);
-    const uint64_t offset = static_cast<uint64_t>(s.dataOffset) * 32;
+    const uint64_t offset = dataBytes(s.dataOffset);
     if (offset > dataEnd || s.dataOffset < previousOffset) return FMOD_ERR_FILE_BAD;
     if (pending >= 0) {
-      L->dataLengths[pending] = static_cast<uint32_t>((s.dataOffset - previousOffset) * 32ull);
+      L->dataLengths[pending] = static_cast<uint32_t>(dataBytes(s.dataOffset - previousOffset));
       pending = -1;
     }
     previousOffset = s.dataOffset;
@@ -167,48 +182,45 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
     if (served) {
       if (s.frequencyCode > 10) return FMOD_ERR_FILE_BAD;
       L->headers[i] = p;
-      L->dataOffsets[i] = dataStart_ + offset;
+      L->dataOffsets[i] = facts_.dataStart + offset;
       L->sampleIndex[i] = static_cast<int>(j);
       pending = i;
     }
-    bool more = s.hasChunks;
+    ChunkChain chunks(cur, s.hasChunks);
     bool haveSync = false;
-    while (more) {
-      uint32_t w = 0;
-      if (!cur.u32(&w)) return FMOD_ERR_FILE_BAD;
-      const Fsb5Chunk c = decodeFsb5ChunkWord(w, cur.here());
-      if (!cur.skip(c.chunkSize)) return FMOD_ERR_FILE_BAD;
-      more = c.moreChunks;
+    Fsb5Chunk c;
+    while (chunks.next(&c)) {
       if (!served) continue;
       switch (c.chunkType) {
         case FSB5_CHUNK_VALUE:
         case FSB5_CHUNK_FREQUENCY:
-          if (c.chunkSize != 4) return FMOD_ERR_INTERNAL;
+          if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) return FMOD_ERR_INTERNAL;
           if (c.chunkType == FSB5_CHUNK_FREQUENCY && loadU32(c.data) == 0) return FMOD_ERR_FILE_BAD;
           break;
         case FSB5_CHUNK_CHANNELS:
-          if (c.chunkSize != 1) return FMOD_ERR_INTERNAL;
+          if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) return FMOD_ERR_INTERNAL;
           if (c.data[0] == 0) return FMOD_ERR_FILE_BAD;
           channels = c.data[0];
           break;
         case FSB5_CHUNK_LOOP:
-          if (c.chunkSize != 8) return FMOD_ERR_INTERNAL;
-          break;
         case FSB5_CHUNK_LAYOUT:
-          if (c.chunkSize != 1) return FMOD_ERR_INTERNAL;
+          if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) return FMOD_ERR_INTERNAL;
           break;
         case FSB5_CHUNK_SYNC_NAMED:
-        case FSB5_CHUNK_SYNC:
+        case FSB5_CHUNK_SYNC: {
           if (haveSync) break;  // one sync chunk per sample; a second is not read
           haveSync = true;
-          if (noteSync(i, c.data - 4) != FMOD_OK) return FMOD_ERR_MEMORY;
+          FMOD_RESULT r = noteSync(i, c.data - FSB5_CHUNK_WORD_SIZE);
+          if (r != FMOD_OK) return r;
           break;
+        }
         case FSB5_CHUNK_VORBIS:
           break;  // Vorbis setups matter only to Vorbis banks, which are not decoded here
         default:
           return FMOD_ERR_FORMAT;
       }
     }
+    if (!cur.ok()) return cur.result();
     if (served) {
       if (channels > 2 && mpegOrCelt) L->anyMultichannelCompressed = true;
       if (channels > L->largestChannels) L->largestChannels = channels;
@@ -217,7 +229,7 @@ FMOD_RESULT CodecFSB5::walk(const uint8_t* servedMap) {
   }
   L->anyIma = header_.format == FMOD_SOUND_FORMAT_IMAADPCM;
   L->anyMpeg = header_.format == FMOD_SOUND_FORMAT_MPEG;
-  if (pending >= 0) L->dataLengths[pending] = static_cast<uint32_t>(dataEnd - previousOffset * 32ull);
+  if (pending >= 0) L->dataLengths[pending] = static_cast<uint32_t>(dataEnd - dataBytes(previousOffset));
   return FMOD_OK;
 }
 
@@ -265,9 +277,11 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   if (layout_ == nullptr || index < 0 || index >= layout_->count) return FMOD_ERR_INVALID_PARAM;
   wf->mode = FMOD_SOFTWARE;
   if ((openMode_ & FMOD_LOWMEM) == 0 && nameTable_ != nullptr && header_.nameTableSize != 0) {
-    const uint32_t at = loadU32(nameTable_ + 4 * static_cast<size_t>(layout_->sampleIndex[index]));
-    // Names need not end in a zero inside the table; copy with a bound.
-    const size_t room = header_.nameTableSize - at < 255 ? header_.nameTableSize - at : 255;
+    const uint32_t at = nameOffsetOf(static_cast<uint32_t>(layout_->sampleIndex[index]));
+    // Names need not end in a zero inside the table; copy with a bound that leaves the
+    // record's name its terminating zero.
+    const size_t most = sizeof wf->name - 1;
+    const size_t room = header_.nameTableSize - at < most ? header_.nameTableSize - at : most;
     const char* name = reinterpret_cast<const char*>(nameTable_ + at);
     std::memcpy(wf->name, name, strnlen(name, room));
   }
@@ -281,14 +295,15 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   ChunkWalk chunks(layout_->headers[index], areaEnd());
   Fsb5Chunk c;
   while (chunks.next(&c)) {
-    if (c.chunkType == FSB5_CHUNK_CHANNELS && c.chunkSize == 1) wf->channels = c.data[0];
-    if (c.chunkType == FSB5_CHUNK_FREQUENCY && c.chunkSize == 4) wf->frequency = static_cast<int>(loadU32(c.data));
-    if (c.chunkType == FSB5_CHUNK_LOOP && c.chunkSize == 8) {
-      loopStart = static_cast<int>(loadU32(c.data));
-      loopEnd = static_cast<int>(loadU32(c.data + 4));
+    if (c.chunkSize != fsb5FixedChunkSize(c.chunkType)) continue;
+    if (c.chunkType == FSB5_CHUNK_CHANNELS) wf->channels = c.data[0];
+    if (c.chunkType == FSB5_CHUNK_FREQUENCY) wf->frequency = asSigned(loadU32(c.data));
+    if (c.chunkType == FSB5_CHUNK_LOOP) {
+      loopStart = asSigned(loadU32(c.data));
+      loopEnd = asSigned(loadU32(c.data + 4));
       haveLoop = true;
     }
-    if (c.chunkType == FSB5_CHUNK_LAYOUT && c.chunkSize == 1) layoutValue = static_cast<int8_t>(c.data[0]);
+    if (c.chunkType == FSB5_CHUNK_LAYOUT) layoutValue = static_cast<int8_t>(c.data[0]);
   }
   wf->lengthpcm = s.sampleCount;
   if (!duringOpen) wf->lengthbytes = layout_->dataLengths[index];
@@ -309,46 +324,39 @@ FMOD_RESULT CodecFSB5::waveFormat(int index, FMOD_CODEC_WAVEFORMAT* wf, bool dur
   } else {
     wf->format = static_cast<int>(stored);
   }
-  switch (wf->format) {
-    case FMOD_SOUND_FORMAT_PCM8: wf->blockalign = wf->channels; break;
-    case FMOD_SOUND_FORMAT_PCM16: wf->blockalign = (stored == FMOD_SOUND_FORMAT_VAG ? 56 : 2) * wf->channels; break;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: wf->blockalign = 4 * wf->channels; break;
-    case FMOD_SOUND_FORMAT_IMAADPCM: wf->blockalign = 36 * wf->channels; break;
-    case FMOD_SOUND_FORMAT_MPEG: wf->blockalign = 2304 * wf->channels; break;
-    case FMOD_SOUND_FORMAT_CELT:
-    case FMOD_SOUND_FORMAT_VORBIS: wf->blockalign = 1; break;
-    default: break;
-  }
+  wf->blockalign = blockAlign(wf->format, wf->channels, stored == FMOD_SOUND_FORMAT_VAG);
   if (!haveLoop || loopStart >= loopEnd) {
     loopStart = 0;
     loopEnd = lastSampleIndex(s.sampleCount);
   }
-  if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) loopStart = loopStart / 576 * 576;
+  if (compressed && stored == FMOD_SOUND_FORMAT_MPEG) {
+    loopStart = loopStart / static_cast<int>(MPEG_SAMPLES_PER_GRANULE) * static_cast<int>(MPEG_SAMPLES_PER_GRANULE);
+  }
   wf->loopstart = loopStart;
   wf->loopend = loopEnd;
   wf->channelmask = speakerMask(layoutValue, wf->channels);
   return FMOD_OK;
 }
 
-FsbReader::Payload CodecFSB5::payloadOf(int) {
+// Every stereo IMA ADPCM sample is in the stereo block layout.
+FsbReader::Reading CodecFSB5::readingOf(int) const {
   const uint32_t stored = header_.format;
   const bool decoded = currentFormat_.format == FMOD_SOUND_FORMAT_PCM16;
-  if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) return Payload::Ima;
-  if (stored == FMOD_SOUND_FORMAT_VAG) return Payload::Vag;
-  if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) return Payload::Mpeg;
-  if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) return Payload::Celt;
-  if (decoded && vorbis_ != nullptr && stored == FMOD_SOUND_FORMAT_VORBIS) return Payload::Vorbis;
-  if (decoded && keptCompressed(stored)) return Payload::Compressed;
-  return Payload::Stored;
+  Reading reading;
+  reading.imaStereoLayout = true;
+  if (decoded && stored == FMOD_SOUND_FORMAT_IMAADPCM) reading.payload = Payload::Ima;
+  else if (stored == FMOD_SOUND_FORMAT_VAG) reading.payload = Payload::Vag;
+  else if (decoded && mpeg_ != nullptr && stored == FMOD_SOUND_FORMAT_MPEG) reading.payload = Payload::Mpeg;
+  else if (decoded && hasCelt_ && stored == FMOD_SOUND_FORMAT_CELT) reading.payload = Payload::Celt;
+  else if (decoded && vorbis_ != nullptr && stored == FMOD_SOUND_FORMAT_VORBIS) reading.payload = Payload::Vorbis;
+  else if (decoded && keptCompressed(stored)) reading.payload = Payload::Compressed;
+  return reading;
 }
 
 uint32_t CodecFSB5::storedUnit(int) const {
-  switch (currentFormat_.format) {
-    case FMOD_SOUND_FORMAT_PCM8: return 1;
-    case FMOD_SOUND_FORMAT_PCM16: return 2;
-    case FMOD_SOUND_FORMAT_PCMFLOAT: return 4;
-    default: return 1;  // kept compressed: the stored bytes, for the kit's decoders
-  }
+  // Kept compressed, the stored bytes go as they are, for the kit's decoders.
+  const uint32_t sampleBytes = pcmSampleBytes(currentFormat_.format);
+  return sampleBytes != 0 ? sampleBytes : 1;
 }
 
 void CodecFSB5::SetupKeys::reset() {
@@ -419,9 +427,9 @@ SyncPoints CodecFSB5::syncPointsOf(int subsound) const {
   SyncPoints points;
   if (layout_->syncs == nullptr || layout_->syncs[subsound] == nullptr) return points;
   const uint8_t* word = layout_->syncs[subsound];
-  const Fsb5Chunk c = decodeFsb5ChunkWord(loadU32(word), word + 4);
+  const Fsb5Chunk c = decodeFsb5ChunkWord(loadU32(word), word + FSB5_CHUNK_WORD_SIZE);
   points.named = c.chunkType == FSB5_CHUNK_SYNC_NAMED;
-  points.count = c.chunkSize / (points.named ? FSB5_SYNC_POINT_NAMED_SIZE : 4u);
+  points.count = c.chunkSize / (points.named ? SYNC_POINT_NAMED_SIZE : SYNC_POINT_POSITION_SIZE);
   points.entries = c.data;
   return points;
 }

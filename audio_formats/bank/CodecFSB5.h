@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "audio_formats/bank/ByteCursor.h"
 #include "audio_formats/bank/Fsb5Records.h"
 #include "audio_formats/bank/FsbReader.h"
 
@@ -22,26 +23,16 @@ class CodecFSB5 : public FsbReader {
 
  private:
   FMOD_RESULT readBankHeader(uint32_t mode) override;
-  bool sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const override;
-  SharedHeaderList& sharedList() const override;
-  const uint8_t* bankHash() const override { return header_.hash; }
-  uint64_t bankId() const override;
-  uint32_t areaLength(uint32_t mode) const override;
-  void onArea(uint32_t areaLength) override;
-  FMOD_RESULT checkArea() const override;
+  uint32_t sharedKey(int servedCount, uint8_t* key) const override;
+  FMOD_RESULT takeArea(bool readHere) override;
   FMOD_RESULT walk(const uint8_t* servedMap) override;
   FMOD_RESULT checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) override;
-  bool forOutput() const override { return (header_.flags & FSB5_FLAG_FOR_OUTPUT) != 0; }
   FMOD_RESULT chooseDecoder() override;
   void applyServedCount(uint32_t count) override { header_.numSamples = count; }
   FMOD_RESULT waveFormat(int index, FMOD_CODEC_WAVEFORMAT* format, bool duringOpen) const override;
-  Payload payloadOf(int subsound) override;
-  bool imaStereoLayout() const override { return currentFormat_.channels == 2; }
+  Reading readingOf(int subsound) const override;
   uint32_t storedUnit(int working) const override;
-  bool bigEndianPcm() const override { return (header_.flags & FSB5_FLAG_BIG_ENDIAN_PCM) != 0; }
   SyncPoints syncPointsOf(int subsound) const override;
-  bool syncFailureFails() const override { return false; }
-  uint64_t objectBytes() const override { return sizeof(CodecFSB5); }
   FMOD_RESULT bindVorbis(int subsound) override;
   void closeLayout() override { setupKeys_.reset(); }
 
@@ -58,6 +49,10 @@ class CodecFSB5 : public FsbReader {
   };
 
   const uint8_t* areaEnd() const { return area_ + header_.sampleHeadersSize; }
+  // Where sample j's name begins in the name table, as the table stores it.
+  uint32_t nameOffsetOf(uint32_t j) const {
+    return loadU32(nameTable_ + FSB5_NAME_OFFSET_SIZE * static_cast<size_t>(j));
+  }
 
   Fsb5Header header_{};
   uint32_t headerSize_ = FSB5_HEADER_SIZE;

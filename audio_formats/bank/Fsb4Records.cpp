@@ -5,6 +5,7 @@
 
 #include "audio_formats/bank/BankRead.h"
 #include "audio_formats/bank/ByteCursor.h"
+#include "audio_formats/bank/SyncPoints.h"
 #include "platform/audiokit/fmod_result.h"
 
 namespace FMOD {
@@ -22,53 +23,28 @@ Fsb4Header decodeFsb4Header(const uint8_t* b) {
   return h;
 }
 
-Fsb4SampleHeader decodeFsb4SampleHeader(const uint8_t* b) {
-  Fsb4SampleHeader h;
-  h.headerSize = loadU16(b + FSB4_SAMPLE_HEADER_SIZE);
-  std::memcpy(h.name, b + FSB4_SAMPLE_NAME, 30);
-  h.sampleCount = loadU32(b + FSB4_SAMPLE_COUNT);
-  h.dataLength = loadU32(b + FSB4_SAMPLE_DATA_LENGTH);
-  h.loopStart = loadU32(b + FSB4_SAMPLE_LOOP_START);
-  h.loopEnd = loadU32(b + FSB4_SAMPLE_LOOP_END);
-  h.mode = loadU32(b + FSB4_SAMPLE_MODE);
-  h.frequency = static_cast<int32_t>(loadU32(b + FSB4_SAMPLE_FREQUENCY));
-  h.volume = loadU16(b + FSB4_SAMPLE_VOLUME);
-  h.pan = static_cast<int16_t>(loadU16(b + FSB4_SAMPLE_PAN));
-  h.priority = loadU16(b + FSB4_SAMPLE_PRIORITY);
-  h.channels = loadU16(b + FSB4_SAMPLE_CHANNELS);
-  h.minDistance = loadF32(b + FSB4_SAMPLE_MIN_DISTANCE);
-  h.maxDistance = loadF32(b + FSB4_SAMPLE_MAX_DISTANCE);
-  h.extendedSize = loadU32(b + FSB4_SAMPLE_EXTENDED_SIZE);
-  return h;
-}
-
 Fsb4BasicSampleHeader decodeFsb4BasicSampleHeader(const uint8_t* b) {
   return Fsb4BasicSampleHeader{loadU32(b), loadU32(b + 4)};
 }
 
-int fsb4FindSyncBlock(const uint8_t* header, uint32_t span, Fsb4SyncBlock* block, bool* found) {
-  *found = false;
-  uint32_t mode = fsb4SampleMode(header);
-  if ((mode & FSB4_MODE_SYNC) == 0 || span < FSB4_SAMPLE_HEADER_FIXED) return FMOD_OK;
+FMOD_RESULT fsb4FindSyncBlock(const uint8_t* header, uint32_t mode, uint32_t span, const uint8_t** block) {
+  *block = nullptr;
   ByteCursor c(header + FSB4_SAMPLE_HEADER_FIXED, span - FSB4_SAMPLE_HEADER_FIXED);
   if (!c.has(4) || std::memcmp(c.here(), "SYNC", 4) != 0) return FMOD_OK;
   uint32_t count = 0;
-  if (!c.skip(4) || !c.u32(&count)) return FMOD_ERR_FILE_BAD;
-  bool named = (mode & FSB4_MODE_SYNC_UNNAMED) == 0;
-  uint64_t need = static_cast<uint64_t>(count) * (named ? FSB4_SYNC_POINT_NAMED_SIZE : 4u);
-  if (need > c.remaining()) return FMOD_ERR_FILE_BAD;
-  block->syncCount = count;
-  block->entries = c.here();
-  block->named = named;
-  *found = true;
+  c.skip(4);
+  c.u32(&count);
+  const uint32_t pointSize = (mode & FSB4_MODE_SYNC_UNNAMED) ? SYNC_POINT_POSITION_SIZE : SYNC_POINT_NAMED_SIZE;
+  if (c.need(static_cast<uint64_t>(count) * pointSize) != FMOD_OK) return c.result();
+  *block = header + FSB4_SAMPLE_HEADER_FIXED;
   return FMOD_OK;
 }
 
 uint32_t fsb4ChannelMask(uint32_t mode, int channels) {
-  switch (mode & FSB4_MODE_LAYOUT_MASK) {
-    case FSB4_MODE_LAYOUT_A: return speakerMask(0, channels);
-    case FSB4_MODE_LAYOUT_B: return speakerMask(1, channels);
-    case FSB4_MODE_LAYOUT_C: return speakerMask(2, channels);
+  switch (mode & FSB4_MODE_SPEAKER_MAPS) {
+    case FSB4_MODE_SPEAKER_MAP_1: return speakerMask(0, channels);
+    case FSB4_MODE_SPEAKER_MAP_2: return speakerMask(1, channels);
+    case FSB4_MODE_SPEAKER_MAP_3: return speakerMask(2, channels);
     default: return speakerMask(-1, channels);
   }
 }

@@ -45,28 +45,9 @@ void encodeFsb5Header(const Fsb5Header& h, uint8_t* b) {
   std::memcpy(b + 44, h.hash, 16);
 }
 
-Fsb5SampleHeader decodeFsb5SampleWord(uint64_t w) {
-  Fsb5SampleHeader s;
-  s.hasChunks = (w & 1) != 0;
-  s.frequencyCode = static_cast<uint32_t>((w >> 1) & 0xF);
-  s.channelCode = static_cast<uint32_t>((w >> 5) & 0x3);
-  s.dataOffset = static_cast<uint32_t>((w >> 7) & 0x7FFFFFF);
-  s.sampleCount = static_cast<uint32_t>((w >> 34) & 0x3FFFFFFF);
-  return s;
-}
-
-Fsb5Chunk decodeFsb5ChunkWord(uint32_t w, const uint8_t* data) {
-  return Fsb5Chunk{(w & 1) != 0, (w >> 1) & 0xFFFFFF, (w >> 25) & 0x7F, data};
-}
-
 int fsb5Frequency(uint32_t code) {
   static const int kRates[11] = {4000, 8000, 11000, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 96000};
   return code <= 10 ? kRates[code] : 0;
-}
-
-int fsb5Channels(uint32_t code) {
-  static const int kChannels[4] = {1, 2, 6, 8};
-  return kChannels[code & 3];
 }
 
 }  // namespace FMOD

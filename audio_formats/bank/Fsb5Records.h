@@ -10,7 +10,9 @@ enum : uint32_t {
   FSB5_HEADER_SIZE = 60,
   FSB5_V0_HEADER_SIZE = 64,
   FSB5_SAMPLE_WORD_SIZE = 8,
-  FSB5_SYNC_POINT_NAMED_SIZE = 260,
+  FSB5_CHUNK_WORD_SIZE = 4,
+  FSB5_DATA_OFFSET_UNIT = 32,  // a sample word's dataOffset counts in these
+  FSB5_NAME_OFFSET_SIZE = 4,   // an entry of the name table's offsets
   FSB5_CELT_VERSION = 0x80000010,
 };
 
@@ -26,18 +28,31 @@ enum Fsb5ChunkType : uint32_t {
   FSB5_CHUNK_LOOP = 3,
   FSB5_CHUNK_SYNC_NAMED = 4,
   FSB5_CHUNK_SYNC = 5,
-  FSB5_CHUNK_CODEC_6 = 6,  // codec data of other platforms: refused by the open
-  FSB5_CHUNK_CODEC_7 = 7,
   FSB5_CHUNK_LAYOUT = 8,
-  FSB5_CHUNK_CODEC_9 = 9,
-  FSB5_CHUNK_CODEC_10 = 10,
   FSB5_CHUNK_VORBIS = 11,
 };
 
-// The chunks that the sample-chunk query hands the kit's shared decoders.
+// Chunk types 6, 7, 9 and 10 hold codec data of kinds this reader does not decode: the open
+// refuses them in a served sample, as it does types above 11.
+constexpr uint32_t FSB5_OTHER_CODEC_CHUNKS = (1u << 6) | (1u << 7) | (1u << 9) | (1u << 10);
+
+// The data size that a chunk of type must have (the open refuses another), or 0 for the
+// types whose size varies.
+inline uint32_t fsb5FixedChunkSize(uint32_t type) {
+  switch (type) {
+    case FSB5_CHUNK_VALUE:
+    case FSB5_CHUNK_FREQUENCY: return 4;
+    case FSB5_CHUNK_CHANNELS:
+    case FSB5_CHUNK_LAYOUT: return 1;
+    case FSB5_CHUNK_LOOP: return 8;
+    default: return 0;
+  }
+}
+
+// The chunks that the sample-chunk query hands the kit's shared decoders: codec data of any
+// kind, Vorbis or other.
 inline bool fsb5IsCodecChunk(uint32_t type) {
-  return type == FSB5_CHUNK_CODEC_6 || type == FSB5_CHUNK_CODEC_7 || type == FSB5_CHUNK_CODEC_9 ||
-         type == FSB5_CHUNK_CODEC_10 || type == FSB5_CHUNK_VORBIS;
+  return type == FSB5_CHUNK_VORBIS || (type < 32 && ((FSB5_OTHER_CODEC_CHUNKS >> type) & 1) != 0);
 }
 
 struct Fsb5Header {
@@ -77,11 +92,27 @@ Fsb5Header decodeFsb5HeaderV0(const uint8_t* bytes);
 // The 60-byte form of a header, as shared entries key it.
 void encodeFsb5Header(const Fsb5Header& header, uint8_t* bytes);
 
-Fsb5SampleHeader decodeFsb5SampleWord(uint64_t word);
-Fsb5Chunk decodeFsb5ChunkWord(uint32_t word, const uint8_t* data);
+// Inline, as the open decodes a word or more of every sample of banks of many thousands, and
+// each caller keeps only the fields it uses.
+inline Fsb5SampleHeader decodeFsb5SampleWord(uint64_t w) {
+  Fsb5SampleHeader s;
+  s.hasChunks = (w & 1) != 0;
+  s.frequencyCode = static_cast<uint32_t>((w >> 1) & 0xF);
+  s.channelCode = static_cast<uint32_t>((w >> 5) & 0x3);
+  s.dataOffset = static_cast<uint32_t>((w >> 7) & 0x7FFFFFF);
+  s.sampleCount = static_cast<uint32_t>((w >> 34) & 0x3FFFFFFF);
+  return s;
+}
+
+inline Fsb5Chunk decodeFsb5ChunkWord(uint32_t w, const uint8_t* data) {
+  return Fsb5Chunk{(w & 1) != 0, (w >> 1) & 0xFFFFFF, (w >> 25) & 0x7F, data};
+}
 
 // 0 for a frequency code above 10.
 int fsb5Frequency(uint32_t frequencyCode);
-int fsb5Channels(uint32_t channelCode);
+inline int fsb5Channels(uint32_t code) {
+  static const int kChannels[4] = {1, 2, 6, 8};
+  return kChannels[code & 3];
+}
 
 }  // namespace FMOD

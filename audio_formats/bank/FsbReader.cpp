@@ -15,24 +15,6 @@
 namespace FMOD {
 namespace {
 
-constexpr uint32_t kNamedSyncPointSize = 260;  // position, then a 256-byte label
-
-// Until the creator of a shared entry publishes it, every way out of the open must mark it
-// failed, or the opens waiting on it would wait for ever.
-class CreatorGuard {
- public:
-  CreatorGuard(SharedHeaderList& list, SharedHeaders* entry) : list_(list), entry_(entry) {}
-  ~CreatorGuard() {
-    if (entry_ != nullptr) list_.fail(entry_);
-  }
-  CreatorGuard(const CreatorGuard&) = delete;
-  CreatorGuard& operator=(const CreatorGuard&) = delete;
-  void published() { entry_ = nullptr; }
-
- private:
-  SharedHeaderList& list_;
-  SharedHeaders* entry_;
-};
 
 }  // namespace
 
@@ -119,11 +101,11 @@ FMOD_RESULT FsbReader::getMemoryUsedCallback(FMOD_CODEC_STATE* s, FMOD_MEMORY_TR
 }
 uint64_t FsbReader::getHeaderIdCallback(FMOD_CODEC_STATE* s) {
   FsbReader* c = readerOf<FsbReader>(s);
-  return c != nullptr ? c->bankId() : 0;
+  return c != nullptr ? c->facts_.bankId : 0;
 }
 
 uint64_t FsbReader::bytesHeld() const {
-  uint64_t bytes = objectBytes() + readBufferLength_ + pcmBufferLength;
+  uint64_t bytes = objectBytes_ + readBufferLength_ + pcmBufferLength;
   if (ownedArea_ != nullptr) bytes += areaLength_;
   if (ownedLayout_ != nullptr) {
     const uint64_t n = static_cast<uint64_t>(ownedLayout_->count);
@@ -191,115 +173,119 @@ FMOD_RESULT FsbReader::checkSoftwareChannels() const {
 }
 
 FMOD_RESULT FsbReader::openInternal(uint32_t mode, FMOD_CREATESOUNDEXINFO* exinfo) {
+  // Only a reader that is open holds anything: a failed open and a close release it all.
+  if (layout_ != nullptr) releaseOpen();
   soundType = FMOD_SOUND_TYPE_FSB;
-  state.numsubsounds = 0;
-  entry_.reset();
   openMode_ = mode;
-  mpeg_.reset();
-  vorbis_.reset();
-  hasCelt_ = false;
-  hasVag_ = false;
-  compressedIma_ = false;
-  pooledFormat_ = 0;
-  mpegBank_ = false;
-  File* file = state.file;
-  if (file == nullptr) return FMOD_ERR_INVALID_PARAM;
-  FMOD_RESULT r = readBankHeader(mode);
-  if (r != FMOD_OK) return r;
+  if (state.file == nullptr) return FMOD_ERR_INVALID_PARAM;
+  const FMOD_RESULT r = open(exinfo);
+  if (r != FMOD_OK) releaseOpen();
+  return r;
+}
 
+FMOD_RESULT FsbReader::open(FMOD_CREATESOUNDEXINFO* exinfo) {
+  FMOD_RESULT r = readBankHeader(openMode_);
+  if (r != FMOD_OK) return r;
   ServedSamples served;
-  r = chooseServedSamples(exinfo, numSamples_, &served);
+  r = chooseServedSamples(exinfo, facts_.numSamples, &served);
   if (r != FMOD_OK) return r;
   KitPtr<uint8_t> servedMap(served.map);
-  const bool allServed = served.map == nullptr;
-
-  bool created = false;
-  uint8_t key[sizeof SharedHeaders::key];
-  uint32_t keyLength = 0;
-  if (sharedKey(served.count, key, &keyLength)) {
-    SharedHeaders* entry = nullptr;
-    r = takeSharedHeaders(sharedList(), key, keyLength, bankHash(), file, sampleHeadersSize_, &entry, &created);
-    entry_ = std::unique_ptr<SharedHeaders, SharedEntryRelease>(entry, SharedEntryRelease{&sharedList()});
-    if (r != FMOD_OK) return r;
-  }
-  CreatorGuard guard(sharedList(), created ? entry_.get() : nullptr);
-
-  if (entry_ != nullptr && !created) {
-    area_ = entry_->area;
-    areaLength_ = entry_->areaLength;
-    layout_ = static_cast<FsbLayout*>(entry_->layout);
-  } else {
-    areaLength_ = areaLength(mode);
-    ownedArea_.reset(static_cast<uint8_t*>(Memory::alloc(areaLength_)));
-    if (ownedArea_ == nullptr) return FMOD_ERR_MEMORY;
-    r = file->read(ownedArea_.get(), areaLength_, nullptr);
-    if (r != FMOD_OK) {
-      ownedArea_.reset();
-      return r;
-    }
-    area_ = ownedArea_.get();
-  }
-  onArea(areaLength_);
+  r = acquireArea(served.count);
+  if (r != FMOD_OK) return r;
   if (layout_ == nullptr) {
-    if (ownedArea_ != nullptr) {
-      r = checkArea();
-      if (r != FMOD_OK) return r;
-    }
-    ownedLayout_.reset(allocLayout(served.count, lengthsInLayout_));
-    if (ownedLayout_ == nullptr) return FMOD_ERR_MEMORY;
-    layout_ = ownedLayout_.get();
-    r = walk(servedMap.get());
+    r = walkArea(served.count, servedMap.get());
     if (r != FMOD_OK) return r;
   }
   servedMap.reset();
 
   r = checkForOpenMode(exinfo);
   if (r != FMOD_OK) return r;
-  if (forOutput() && system != nullptr && system->outputFormatQuery()) {
-    FMOD_CODEC_WAVEFORMAT first;
-    waveFormat(0, &first, true);
-    if (system->outputFormatQuery()(mode, &first) > 1) return FMOD_ERR_FORMAT;
-  }
+  r = askOutput();
+  if (r != FMOD_OK) return r;
   r = chooseDecoder();
   if (r != FMOD_OK) return r;
-  if (created) {
-    // The entry owns what it is handed from now on; a layout of some samples only stays
-    // this open's.
-    sharedList().publish(entry_.get(), ownedArea_.release(), areaLength_,
-                         allServed ? ownedLayout_.release() : nullptr, &destroyFsbLayout);
-    guard.published();
-  }
-
-  const int largest = layout_->largestChannels;
-  if ((mode & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
-    r = allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, hasCelt_, vorbis_ != nullptr, largest,
-                            &readBuffer_, &readBufferLength_);
-    if (r != FMOD_OK) return r;
-  } else {
-    if ((compressedIma_ || layout_->anyMpeg || pooledFormat_ == FMOD_SOUND_FORMAT_VORBIS) && largest > 2) {
-      return FMOD_ERR_TOOMANYCHANNELS;
-    }
-    if (compressedIma_) pooledFormat_ = FMOD_SOUND_FORMAT_IMAADPCM;
-    if (pooledFormat_ != 0 && system != nullptr) {
-      r = system->decoderPool(pooledFormat_, nullptr);
-      if (r != FMOD_OK) return r;
-    }
-  }
+  publishShared(served.map == nullptr);
+  r = attachDecoders();
+  if (r != FMOD_OK) return r;
 
   state.numsubsounds = served.count;
-  outputChannels = largest;
+  outputChannels = layout_->largestChannels;
   if (served.applyList) {
     applyServedCount(static_cast<uint32_t>(served.count));
     clearAppliedList(exinfo);
   }
   select(0);
-  if (hasVag_) vag_.attach(file, layout_->dataOffsets[0], currentFormat_);
-  if (mpeg_ != nullptr) mpeg_->attach(file, layout_->dataOffsets[0], currentFormat_);
-  if (hasCelt_) celt_.attach(file, layout_->dataOffsets[0], currentFormat_);
+  if (hasVag_) vag_.attach(state.file, layout_->dataOffsets[0], currentFormat_);
+  if (mpeg_ != nullptr) mpeg_->attach(state.file, layout_->dataOffsets[0], currentFormat_);
+  if (hasCelt_) celt_.attach(state.file, layout_->dataOffsets[0], currentFormat_);
   return FMOD_OK;
 }
 
-FMOD_RESULT FsbReader::closeInternal() {
+FMOD_RESULT FsbReader::acquireArea(int servedCount) {
+  File* file = state.file;
+  if (facts_.sharedList != nullptr) {
+    uint8_t key[sizeof SharedHeaders::key];
+    const uint32_t keyLength = sharedKey(servedCount, key);
+    SharedHeaders* entry = nullptr;
+    FMOD_RESULT r = takeSharedHeaders(*facts_.sharedList, key, keyLength, facts_.hash, file,
+                                      facts_.sampleHeadersSize, &entry, &creating_);
+    entry_ = std::unique_ptr<SharedHeaders, SharedEntryRelease>(entry, SharedEntryRelease{facts_.sharedList});
+    if (r != FMOD_OK) return r;
+    if (entry_ != nullptr && !creating_) {
+      area_ = entry_->area;
+      areaLength_ = entry_->areaLength;
+      layout_ = static_cast<FsbLayout*>(entry_->layout);
+      return takeArea(false);
+    }
+  }
+  areaLength_ = facts_.areaLength;
+  ownedArea_.reset(static_cast<uint8_t*>(Memory::alloc(areaLength_)));
+  if (ownedArea_ == nullptr) return FMOD_ERR_MEMORY;
+  FMOD_RESULT r = file->read(ownedArea_.get(), areaLength_, nullptr);
+  if (r != FMOD_OK) return r;
+  area_ = ownedArea_.get();
+  return takeArea(true);
+}
+
+FMOD_RESULT FsbReader::walkArea(int servedCount, const uint8_t* servedMap) {
+  ownedLayout_.reset(allocLayout(servedCount, facts_.lengthsInLayout));
+  if (ownedLayout_ == nullptr) return FMOD_ERR_MEMORY;
+  layout_ = ownedLayout_.get();
+  return walk(servedMap);
+}
+
+FMOD_RESULT FsbReader::askOutput() const {
+  if (!facts_.forOutput || system == nullptr || !system->outputFormatQuery()) return FMOD_OK;
+  FMOD_CODEC_WAVEFORMAT first;
+  waveFormat(0, &first, true);
+  return system->outputFormatQuery()(openMode_, &first) > 1 ? FMOD_ERR_FORMAT : FMOD_OK;
+}
+
+void FsbReader::publishShared(bool allServed) {
+  if (!creating_) return;
+  // The entry owns what it is handed from now on.
+  facts_.sharedList->publish(entry_.get(), ownedArea_.release(), areaLength_,
+                             allServed ? ownedLayout_.release() : nullptr, &destroyFsbLayout);
+  creating_ = false;
+}
+
+FMOD_RESULT FsbReader::attachDecoders() {
+  const int largest = layout_->largestChannels;
+  if ((openMode_ & FMOD_CREATECOMPRESSEDSAMPLE) == 0) {
+    return allocateDecodeUnits(this, layout_->anyIma, hasVag_, mpeg_ != nullptr, hasCelt_, vorbis_ != nullptr,
+                               largest, &readBuffer_, &readBufferLength_);
+  }
+  if ((compressedIma_ || layout_->anyMpeg || pooledFormat_ == FMOD_SOUND_FORMAT_VORBIS) && largest > 2) {
+    return FMOD_ERR_TOOMANYCHANNELS;
+  }
+  if (compressedIma_) pooledFormat_ = FMOD_SOUND_FORMAT_IMAADPCM;
+  if (pooledFormat_ != 0 && system != nullptr) return system->decoderPool(pooledFormat_, nullptr);
+  return FMOD_OK;
+}
+
+void FsbReader::releaseOpen() {
+  if (creating_) facts_.sharedList->fail(entry_.get());
+  creating_ = false;
   entry_.reset();
   ownedLayout_.reset();
   layout_ = nullptr;
@@ -309,14 +295,24 @@ FMOD_RESULT FsbReader::closeInternal() {
   freeDecodeUnits(this, &readBuffer_, &readBufferLength_);
   mpeg_.reset();
   vorbis_.reset();
+  hasCelt_ = false;
+  hasVag_ = false;
+  compressedIma_ = false;
+  pooledFormat_ = 0;
+  mpegBank_ = false;
+  state.numsubsounds = 0;
   closeLayout();
+}
+
+FMOD_RESULT FsbReader::closeInternal() {
+  releaseOpen();
   return FMOD_OK;
 }
 
 void FsbReader::select(int subsound) {
   current_ = subsound;
   waveFormat(subsound, &currentFormat_, false);
-  payload_ = payloadOf(subsound);
+  reading_ = readingOf(subsound);
 }
 
 FMOD_RESULT FsbReader::readInternal(void* buffer, uint32_t size, uint32_t* read) {
@@ -327,10 +323,10 @@ FMOD_RESULT FsbReader::readInternal(void* buffer, uint32_t size, uint32_t* read)
   uint8_t* out = static_cast<uint8_t*>(buffer);
   uint32_t got = 0;
   FMOD_RESULT r;
-  switch (payload_) {
+  switch (reading_.payload) {
     case Payload::Ima:
       if (size < IMA_BANK_SAMPLES_PER_BLOCK * 2u * static_cast<uint32_t>(working)) return FMOD_ERR_INVALID_PARAM;
-      r = readImaGroup(state.file, readBuffer_, channels, imaStereoLayout(), out, size, &got);
+      r = readImaGroup(state.file, readBuffer_, channels, reading_.imaStereoLayout, out, size, &got);
       if (r != FMOD_OK) return r;
       *read = widenFrames(out, got, 2, channels, working);
       return FMOD_OK;
@@ -355,7 +351,7 @@ FMOD_RESULT FsbReader::readInternal(void* buffer, uint32_t size, uint32_t* read)
       break;
   }
   return readStoredFrames(state.file, out, size, storedUnit(working), channels, working, currentFormat_.format,
-                          bigEndianPcm(), read);
+                          facts_.bigEndianPcm, read);
 }
 
 FMOD_RESULT FsbReader::setPositionInternal(int subsound, uint32_t position, uint32_t unit) {
@@ -368,7 +364,7 @@ FMOD_RESULT FsbReader::setPositionInternal(int subsound, uint32_t position, uint
   const int channels = currentFormat_.channels;
   const uint64_t pos = position;
   if (unit == FMOD_TIMEUNIT_RAWBYTES) return file->seek(static_cast<int64_t>(base + pos));
-  switch (payload_) {
+  switch (reading_.payload) {
     case Payload::Ima:
       // Output frames are widened to the working count, so that is what a frame weighs.
       return positionIma(this, file, base, pos, channels, workingChannels(channels));
@@ -410,17 +406,17 @@ FMOD_RESULT FsbReader::soundCreateInternal(int subsound, SoundI* sound) {
   FMOD_RESULT r = applyDefaults(subsound, sound);
   if (r != FMOD_OK) return r;
   const SyncPoints points = syncPointsOf(subsound);
-  const size_t stride = points.named ? kNamedSyncPointSize : 4u;
+  const size_t stride = points.named ? SYNC_POINT_NAMED_SIZE : SYNC_POINT_POSITION_SIZE;
   for (uint32_t k = 0; k < points.count; ++k) {
     const uint8_t* entry = points.entries + k * stride;
-    char label[257];
+    char label[SYNC_POINT_LABEL_SIZE + 1];
     if (points.named) {
-      // The label need not end in a zero within its 256 bytes.
-      std::memcpy(label, entry + 4, 256);
-      label[256] = 0;
+      // The label need not end in a zero within its bytes.
+      std::memcpy(label, entry + SYNC_POINT_POSITION_SIZE, SYNC_POINT_LABEL_SIZE);
+      label[SYNC_POINT_LABEL_SIZE] = 0;
     }
     r = sound->addSyncPoint(loadU32(entry), FMOD_TIMEUNIT_PCM, points.named ? label : nullptr, nullptr, subsound);
-    if (r != FMOD_OK && syncFailureFails()) return r;
+    if (r != FMOD_OK && facts_.syncFailureFails) return r;
   }
   return FMOD_OK;
 }

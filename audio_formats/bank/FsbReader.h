@@ -1,7 +1,7 @@
 // What the FSB4 and FSB5 readers share: the callback table, the open skeleton (header area,
 // served samples, shared headers, decode units), close, reading, positioning and sync
-// points. Each layout supplies its header read, its walk of the sample headers, its
-// wave-format rules and its format checks through the hooks below.
+// points. Each layout's header read fills the bank's facts; its hooks below supply the walk
+// of the sample headers, the wave-format rules and the format checks.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "audio_formats/bank/BankOpen.h"
 #include "audio_formats/bank/CodecVAG.h"
+#include "audio_formats/bank/SyncPoints.h"
 #include "platform/audiokit/Codec.h"
 #include "platform/audiokit/CodecCELT.h"
 #include "platform/audiokit/CodecMPEG.h"
@@ -43,7 +44,7 @@ struct FsbLayout {
   int count;
   int largestChannels;
   bool anyIma;
-  bool anyRefusedUnlessHardware;
+  bool anyHardwareOnly;  // a sample of a kind that only hardware mixing opens
   bool anyMultichannelCompressed;  // MPEG or CELT of more than two channels
   bool anyMpeg;
 };
@@ -59,12 +60,20 @@ struct SharedEntryRelease {
   void operator()(SharedHeaders* entry) const { list->release(entry); }
 };
 
-// A sample's sync points as stored: count entries of a 4-byte position, each followed by a
-// 256-byte label when named.
-struct SyncPoints {
-  const uint8_t* entries = nullptr;
-  uint32_t count = 0;
-  bool named = false;
+// What a layout's header read finds out about the bank and how this open reads it; the
+// core acts on these facts instead of asking the layout.
+struct BankFacts {
+  uint64_t dataStart = 0;
+  uint32_t numSamples = 0;
+  uint32_t sampleHeadersSize = 0;
+  uint32_t areaLength = 0;  // the bytes after the bank header that an open reads into its own area
+  uint64_t bankId = 0;
+  const uint8_t* hash = nullptr;           // 16 bytes, in the layout's copy of the header
+  SharedHeaderList* sharedList = nullptr;  // null: opens of this bank do not share its headers
+  bool lengthsInLayout = false;            // the layout keeps each subsound's data length and sample index
+  bool bigEndianPcm = false;
+  bool forOutput = false;         // the output is asked whether it takes the first sample's format
+  bool syncFailureFails = false;  // a sync point the sound refuses fails the set-up, or is left out
 };
 
 class FsbReader : public Codec {
@@ -93,62 +102,62 @@ class FsbReader : public Codec {
   FMOD_RESULT soundCreateInternal(int subsound, SoundI* sound);
 
   // For tools and tests.
-  uint64_t dataStart() const { return dataStart_; }
+  uint64_t dataStart() const { return facts_.dataStart; }
   uint64_t dataOffset(int subsound) const;
   bool sharesHeaders() const { return entry_ != nullptr; }
 
  protected:
   // How the current subsound's stored data become the reader's output.
   enum class Payload { Stored, Ima, Vag, Mpeg, Celt, Vorbis, Compressed };
+  struct Reading {
+    Payload payload = Payload::Stored;
+    bool imaStereoLayout = false;  // two IMA ADPCM channels in the stereo block layout
+  };
 
   // The table every layout registers: its name, its sample-chunk query (or null) and the
   // making of its reader object; every other callback is the core's.
   static FMOD_CODEC_DESCRIPTION describe(const char* name, FMOD_CODEC_GETSAMPLECHUNKCALLBACK sampleChunk,
                                          FMOD_CODEC_CREATECALLBACK create, FMOD_CODEC_DESTROYCALLBACK destroy);
 
-  // lengthsInLayout: the layout keeps each subsound's data length and sample index.
-  FsbReader(const FMOD_CODEC_DESCRIPTION* description, bool lengthsInLayout)
-      : Codec(description), lengthsInLayout_(lengthsInLayout) {}
+  // objectBytes: the size of the layout's reader object, for the memory report.
+  FsbReader(const FMOD_CODEC_DESCRIPTION* description, uint32_t objectBytes)
+      : Codec(description), objectBytes_(objectBytes) {}
 
-  // Reads and checks the bank header, up to the choice of served samples; sets dataStart_,
-  // numSamples_ and sampleHeadersSize_.
+  // Reads and checks the bank header, up to the choice of served samples, and fills facts_.
   virtual FMOD_RESULT readBankHeader(uint32_t mode) = 0;
-  // The key of the bank's shared-headers entry for this many served samples; false when
-  // the bank is of a version whose opens do not share.
-  virtual bool sharedKey(int servedCount, uint8_t* key, uint32_t* keyLength) const = 0;
-  virtual SharedHeaderList& sharedList() const = 0;
-  virtual const uint8_t* bankHash() const = 0;
-  virtual uint64_t bankId() const = 0;
-  // The bytes after the bank header that an open reads into its own area.
-  virtual uint32_t areaLength(uint32_t mode) const { (void)mode; return sampleHeadersSize_; }
-  // The area is there (read or shared) and areaLength bytes long.
-  virtual void onArea(uint32_t areaLength) { (void)areaLength; }
-  // Checks of an area this open read itself, before the walk.
-  virtual FMOD_RESULT checkArea() const { return FMOD_OK; }
+  // The key of the bank's shared-headers entry for this many served samples (when
+  // facts_.sharedList is set), and its length.
+  virtual uint32_t sharedKey(int servedCount, uint8_t* key) const = 0;
+  // The area is there and areaLength_ bytes long; readHere: this open read it itself, and
+  // checks it before the walk.
+  virtual FMOD_RESULT takeArea(bool readHere) = 0;
   // Fills the layout's tables for the samples marked in servedMap (null: all).
   virtual FMOD_RESULT walk(const uint8_t* servedMap) = 0;
   // The checks that depend on how this open asks for the bank, not on the bank alone, so
   // that an open that takes a shared layout makes them too.
   virtual FMOD_RESULT checkForOpenMode(FMOD_CREATESOUNDEXINFO* exinfo) = 0;
-  virtual bool forOutput() const = 0;
   // Picks the decoders of the bank's format: sets hasVag_ and compressedIma_, or refuses.
   virtual FMOD_RESULT chooseDecoder() = 0;
   virtual void applyServedCount(uint32_t count) = 0;
   virtual FMOD_RESULT waveFormat(int index, FMOD_CODEC_WAVEFORMAT* format, bool duringOpen) const = 0;
   // How a subsound's data are read, once its format is current.
-  virtual Payload payloadOf(int subsound) = 0;
-  virtual bool imaStereoLayout() const = 0;
+  virtual Reading readingOf(int subsound) const = 0;
+  // The unit that stored frames are widened in, for the current subsound.
   virtual uint32_t storedUnit(int working) const = 0;
-  virtual bool bigEndianPcm() const = 0;
   virtual FMOD_RESULT applyDefaults(int subsound, SoundI* sound) const {
     (void)subsound;
     (void)sound;
     return FMOD_OK;
   }
   virtual SyncPoints syncPointsOf(int subsound) const = 0;
-  // Whether a sync point the sound refuses fails the set-up, or is left out.
-  virtual bool syncFailureFails() const = 0;
-  virtual uint64_t objectBytes() const = 0;
+  // Binds the Vorbis decoder to the current subsound before it positions: its setup key and
+  // seek table, from its Vorbis chunk (FMOD_ERR_FORMAT when it has none).
+  virtual FMOD_RESULT bindVorbis(int subsound) {
+    (void)subsound;
+    return FMOD_ERR_FORMAT;
+  }
+  // What a layout releases at close beyond the core's own.
+  virtual void closeLayout() {}
 
   // One block for the record and its tables, every table written by the walk; with
   // lengths, the tables of data lengths and sample indices too.
@@ -168,30 +177,21 @@ class FsbReader : public Codec {
   }
   // Attaches the Vorbis decoder for decoded reads, with the bank's packet framing.
   FMOD_RESULT attachVorbis(bool compactFraming);
-  // Binds the Vorbis decoder to the current subsound before it positions: its setup key and
-  // seek table, from its Vorbis chunk (FMOD_ERR_FORMAT when it has none).
-  virtual FMOD_RESULT bindVorbis(int subsound) {
-    (void)subsound;
-    return FMOD_ERR_FORMAT;
-  }
-  // What a layout releases at close beyond the core's own.
-  virtual void closeLayout() {}
 
+  BankFacts facts_;
   uint32_t openMode_ = 0;
-  uint64_t dataStart_ = 0;
-  uint32_t numSamples_ = 0;
-  uint32_t sampleHeadersSize_ = 0;
 
   const uint8_t* area_ = nullptr;  // the sample-header area, owned or shared
+  uint32_t areaLength_ = 0;
   FsbLayout* layout_ = nullptr;    // the walk's tables, owned or shared
 
   int current_ = 0;
   FMOD_CODEC_WAVEFORMAT currentFormat_{};
-  Payload payload_ = Payload::Stored;
+  Reading reading_;
 
   bool compressedIma_ = false;
-  int pooledFormat_ = 0;
-  bool mpegBank_ = false;  // an MPEG decoder is attached, with decoding states or not  // kept compressed: the format whose shared decoders the kit needs
+  int pooledFormat_ = 0;   // kept compressed: the format whose shared decoders the kit needs
+  bool mpegBank_ = false;  // an MPEG decoder is attached, with decoding states or not
   bool hasVag_ = false;
   CodecVAG vag_;
   std::unique_ptr<CodecMPEG, KitDestroy> mpeg_;  // for MPEG banks read decoded
@@ -200,6 +200,23 @@ class FsbReader : public Codec {
   std::unique_ptr<CodecVorbis, KitDestroy> vorbis_;  // for Vorbis banks read decoded
 
  private:
+  // The steps of an open; a failed one leaves what releaseOpen() releases.
+  FMOD_RESULT open(FMOD_CREATESOUNDEXINFO* exinfo);
+  // The sample-header area: a ready shared entry's (with its layout, when it has one), or
+  // read from the file into this open's own, which a new entry takes over once published.
+  FMOD_RESULT acquireArea(int servedCount);
+  // This open's own layout, filled by the layout's walk.
+  FMOD_RESULT walkArea(int servedCount, const uint8_t* servedMap);
+  // A bank meant for the output asks it whether it takes the first sample's format.
+  FMOD_RESULT askOutput() const;
+  // Hands a new entry what this open parsed; a layout of some samples only stays this open's.
+  void publishShared(bool allServed);
+  // The bank's decoders and what reads through them need: this open's decode units, or the
+  // kit's shared decoders when the samples stay compressed.
+  FMOD_RESULT attachDecoders();
+  // Back to the state before any open: what the open made is released, and a shared entry
+  // this open created but never published is marked failed for those waiting on it.
+  void releaseOpen();
   // Makes subsound current: its format, and how its data are read.
   void select(int subsound);
   FMOD_RESULT resetInternal();
@@ -208,11 +225,11 @@ class FsbReader : public Codec {
   }
   uint64_t bytesHeld() const;
 
-  const bool lengthsInLayout_;
+  const uint32_t objectBytes_;
   KitPtr<uint8_t> ownedArea_;
-  uint32_t areaLength_ = 0;
   std::unique_ptr<FsbLayout, FsbLayoutFree> ownedLayout_;
   std::unique_ptr<SharedHeaders, SharedEntryRelease> entry_;
+  bool creating_ = false;  // entry_ is new and not yet published
   uint8_t* readBuffer_ = nullptr;
   uint32_t readBufferLength_ = 0;
   bool memoryReported_ = false;

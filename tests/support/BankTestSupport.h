@@ -51,6 +51,23 @@ inline Bytes oneSampleFsb4Bank(uint32_t mode, uint16_t channels, uint32_t frames
   return k.build();
 }
 
+// An FSB5 bank of one sample of the given format, channel code, length, stored data and
+// chunks.
+inline Bytes oneSampleFsb5Bank(uint32_t format, uint32_t channelCode, uint32_t frames, Bytes data, uint32_t flags = 0,
+                               uint32_t codecVersion = 0, std::vector<Fsb5ChunkFixture> chunks = {}) {
+  Fsb5BankFixture k;
+  k.format = format;
+  k.flags = flags;
+  k.codecVersion = codecVersion;
+  Fsb5SampleFixture s;
+  s.channelCode = channelCode;
+  s.sampleCount = frames;
+  s.data = std::move(data);
+  s.chunks = std::move(chunks);
+  k.samples = {s};
+  return k.build();
+}
+
 // Mono samples of 10, 20 and 30 frames.
 inline Fsb4BankFixture threeSampleFsb4Bank() {
   Fsb4BankFixture b;

@@ -40,20 +40,6 @@ std::vector<int16_t> bankFramesOf(const std::vector<int16_t>& wav, int channels)
   return out;
 }
 
-Bytes fsb5One(uint32_t format, uint32_t channelCode, uint32_t frames, Bytes data, uint32_t flags = 0,
-              std::vector<Fsb5ChunkFixture> chunks = {}) {
-  Fsb5BankFixture k;
-  k.format = format;
-  k.flags = flags;
-  Fsb5SampleFixture s;
-  s.channelCode = channelCode;
-  s.sampleCount = frames;
-  s.data = std::move(data);
-  s.chunks = std::move(chunks);
-  k.samples = {s};
-  return k.build();
-}
-
 // The first subsound of a bank, decoded whole by the kit.
 Bytes decodeFirst(const Bytes& bank, uint32_t mode = 0) {
   FMOD::SystemI system;
@@ -83,10 +69,12 @@ TEST(BankDecode, PcmOfEveryWidthAndByteOrder) {
        {0x7F, 0x00, 0xFF, 0x80, 0x34, 0x12, 0x78, 0x56}},
       {"FSB4 float big-endian", oneSampleFsb4Bank(FMOD::FSB4_MODE_PCMFLOAT, 1, 2, raw, 0x08),
        {0xFF, 0x80, 0x7F, 0x00, 0x78, 0x56, 0x34, 0x12}},
-      {"FSB5 8-bit", fsb5One(1, 0, 8, raw), {0x80, 0xFF, 0x00, 0x7F, 0x92, 0xB4, 0xD6, 0xF8}},
-      {"FSB5 16-bit big-endian", fsb5One(2, 0, 4, raw, 1), {0x7F, 0x00, 0xFF, 0x80, 0x34, 0x12, 0x78, 0x56}},
-      {"FSB5 float", fsb5One(5, 1, 1, raw), raw},
-      {"FSB5 float big-endian", fsb5One(5, 0, 2, raw, 1), {0xFF, 0x80, 0x7F, 0x00, 0x78, 0x56, 0x34, 0x12}},
+      {"FSB5 8-bit", oneSampleFsb5Bank(1, 0, 8, raw), {0x80, 0xFF, 0x00, 0x7F, 0x92, 0xB4, 0xD6, 0xF8}},
+      {"FSB5 16-bit big-endian", oneSampleFsb5Bank(2, 0, 4, raw, 1),
+       {0x7F, 0x00, 0xFF, 0x80, 0x34, 0x12, 0x78, 0x56}},
+      {"FSB5 float", oneSampleFsb5Bank(5, 1, 1, raw), raw},
+      {"FSB5 float big-endian", oneSampleFsb5Bank(5, 0, 2, raw, 1),
+       {0xFF, 0x80, 0x7F, 0x00, 0x78, 0x56, 0x34, 0x12}},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeFirst(c.bank), c.expected) << c.what;
 }
@@ -138,7 +126,7 @@ TEST(BankDecode, ImaAdpcmMatchesAnIndependentDecoder) {
     Bytes bank;
     if (c.fsb5) {
       uint32_t code = c.channels == 1 ? 0 : c.channels == 2 ? 1 : 2;
-      bank = fsb5One(7, code, frames, blocks);
+      bank = oneSampleFsb5Bank(7, code, frames, blocks);
     } else {
       uint32_t mode = FMOD::FSB4_MODE_IMAADPCM | (c.stereoLayout ? FMOD::FSB4_MODE_IMA_STEREO : 0u);
       bank = oneSampleFsb4Bank(mode, static_cast<uint16_t>(c.channels), frames, blocks);
@@ -203,7 +191,7 @@ TEST(BankDecode, VagChannelsTakeBlocksInTurn) {
       for (int k = 0; k < 14; ++k) block[2 + k] = c == 0 ? 0x11 * (b + 1) : 0xFF;
       data.insert(data.end(), block.begin(), block.end());
     }
-  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 2, 56, data), fsb5One(8, 1, 56, data)}) {
+  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 2, 56, data), oneSampleFsb5Bank(8, 1, 56, data)}) {
     std::vector<int16_t> s = asSamples(decodeFirst(bank));
     ASSERT_EQ(s.size(), 112u);
     EXPECT_EQ(s[0], 1);
@@ -219,7 +207,7 @@ TEST(BankDecode, ResetLeavesTheVagHistoryAlone) {
   data[0] = 0x00;
   for (int k = 2; k < 16; ++k) data[k] = 0x77;
   data[16] = 0x1C;
-  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 1, 56, data), fsb5One(8, 0, 56, data)}) {
+  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 1, 56, data), oneSampleFsb5Bank(8, 0, 56, data)}) {
     const std::vector<int16_t> whole = asSamples(decodeFirst(bank));
     ASSERT_EQ(whole.size(), 56u);
     ASSERT_NE(whole[28], 0) << "the second block carries the first one's history";
@@ -296,10 +284,11 @@ TEST(BankDecode, PositioningLandsWhereReadingFromTheStartWould) {
       {"FSB4 IMA stereo", oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM | FMOD::FSB4_MODE_IMA_STEREO, 2, 64 * 12,
                                   imaEncodeBank(sine(64 * 12, 2, 61, 9000), 2, true))},
       {"FSB4 IMA three channels", oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM, 3, 64 * 12, imaEncodeBank(s3, 3, false))},
-      {"FSB5 PCM16", fsb5One(2, 1, frames, pcm16(s2))},
-      {"FSB5 PCM8", fsb5One(1, 1, frames, raw8)},
-      {"FSB5 IMA mono", fsb5One(7, 0, 64 * 12, imaEncodeBank(s1, 1, false))},
-      {"FSB5 IMA six channels", fsb5One(7, 2, 64 * 12, imaEncodeBank(sine(64 * 12, 6, 61, 9000), 6, false))},
+      {"FSB5 PCM16", oneSampleFsb5Bank(2, 1, frames, pcm16(s2))},
+      {"FSB5 PCM8", oneSampleFsb5Bank(1, 1, frames, raw8)},
+      {"FSB5 IMA mono", oneSampleFsb5Bank(7, 0, 64 * 12, imaEncodeBank(s1, 1, false))},
+      {"FSB5 IMA six channels",
+       oneSampleFsb5Bank(7, 2, 64 * 12, imaEncodeBank(sine(64 * 12, 6, 61, 9000), 6, false))},
   };
   for (const Case& c : cases) {
     FMOD::SystemI system;
@@ -333,7 +322,7 @@ TEST(BankDecode, VagPositionsRoundUpToTheNextBlock) {
       block[0] = 0x0C;
       data.insert(data.end(), block.begin(), block.end());
     }
-  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 2, 112, data), fsb5One(8, 1, 112, data)}) {
+  for (Bytes bank : {oneSampleFsb4Bank(FMOD::FSB4_MODE_VAG, 2, 112, data), oneSampleFsb5Bank(8, 1, 112, data)}) {
     FMOD::SystemI system;
     ASSERT_EQ(system.init(), FMOD_OK);
     FMOD::SoundI* sound = nullptr;

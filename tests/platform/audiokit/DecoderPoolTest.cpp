@@ -19,21 +19,6 @@ using namespace banktest;
 
 namespace {
 
-Bytes fsb5One(uint32_t format, uint32_t channelCode, uint32_t frames, Bytes data, uint32_t codecVersion = 0,
-              std::vector<Fsb5ChunkFixture> chunks = {}) {
-  Fsb5BankFixture k;
-  k.format = format;
-  k.codecVersion = codecVersion;
-  Fsb5SampleFixture s;
-  s.name = "pooled";
-  s.channelCode = channelCode;
-  s.sampleCount = frames;
-  s.data = std::move(data);
-  s.chunks = std::move(chunks);
-  k.samples = {s};
-  return k.build();
-}
-
 struct Case {
   std::string what;
   Bytes bank;
@@ -44,7 +29,8 @@ std::vector<Case> cases() {
   std::vector<Case> out;
   const Bytes mp3 = lameEncode(sine(1152 * 20, 2, 90, 9000), 2, 44100, 128);
   const uint32_t mpegCount = static_cast<uint32_t>(mpg123Decode(mp3).size() / 2);
-  out.push_back({"FSB5 MPEG stereo", fsb5One(FMOD_SOUND_FORMAT_MPEG, 1, mpegCount, padFrames(mpegFrames(mp3), 4)),
+  out.push_back({"FSB5 MPEG stereo",
+                 oneSampleFsb5Bank(FMOD_SOUND_FORMAT_MPEG, 1, mpegCount, padFrames(mpegFrames(mp3), 4)),
                  FMOD_SOUND_FORMAT_MPEG});
   out.push_back({"FSB4 MPEG stereo, 2-byte padding",
                  oneSampleFsb4Bank(FMOD::FSB4_MODE_MPEG, 2, mpegCount, padFrames(mpegFrames(mp3), 2), FMOD::FSB4_FLAG_MPEG_PAD2),
@@ -56,12 +42,13 @@ std::vector<Case> cases() {
     // The compact bank finds the setup the full one registered.
     Bytes chunk = vorbisChunk(0x9009, table, compact ? Bytes{} : vorbis.setup, compact);
     out.push_back({compact ? "FSB5 Vorbis compact" : "FSB5 Vorbis full",
-                   fsb5One(FMOD_SOUND_FORMAT_VORBIS, 1, static_cast<uint32_t>(vorbis.samples), data, compact ? 1 : 0,
-                           {Fsb5ChunkFixture{11, chunk}}),
+                   oneSampleFsb5Bank(FMOD_SOUND_FORMAT_VORBIS, 1, static_cast<uint32_t>(vorbis.samples), data, 0,
+                                     compact ? 1 : 0, {Fsb5ChunkFixture{11, chunk}}),
                    FMOD_SOUND_FORMAT_VORBIS});
   }
   const std::vector<int16_t> pcm = sine(64 * 10, 2, 50, 9000);
-  out.push_back({"FSB5 IMA ADPCM stereo", fsb5One(FMOD_SOUND_FORMAT_IMAADPCM, 1, 640, imaEncodeBank(pcm, 2, true)),
+  out.push_back({"FSB5 IMA ADPCM stereo",
+                 oneSampleFsb5Bank(FMOD_SOUND_FORMAT_IMAADPCM, 1, 640, imaEncodeBank(pcm, 2, true)),
                  FMOD_SOUND_FORMAT_IMAADPCM});
   out.push_back({"FSB4 IMA ADPCM stereo in 2-byte units",
                  oneSampleFsb4Bank(FMOD::FSB4_MODE_IMAADPCM, 2, 640, imaEncodeBank(pcm, 2, false)), FMOD_SOUND_FORMAT_IMAADPCM});
@@ -174,11 +161,13 @@ TEST(DecoderPool, FirstCompressedOpenMakesThePoolOfItsFormat) {
 TEST(DecoderPool, CompressedBanksOfMoreThanTwoChannelsAreRefused) {
   FMOD::SystemI system;
   ASSERT_EQ(system.init(), FMOD_OK);
-  const Bytes ima = fsb5One(FMOD_SOUND_FORMAT_IMAADPCM, 0, 64, imaEncodeBank(sine(64, 3, 50, 9000), 3, false), 0,
-                            {Fsb5ChunkFixture{1, Bytes{3}}});
+  const Bytes ima = oneSampleFsb5Bank(FMOD_SOUND_FORMAT_IMAADPCM, 0, 64,
+                                      imaEncodeBank(sine(64, 3, 50, 9000), 3, false), 0, 0,
+                                      {Fsb5ChunkFixture{1, Bytes{3}}});
   const Bytes vorbisSetup = vorbisEncode(sine(4096, 3, 80, 9000), 3, 44100, 0.3f).setup;
-  const Bytes vorbis = fsb5One(FMOD_SOUND_FORMAT_VORBIS, 0, 64, Bytes(64, 0), 0,
-                               {Fsb5ChunkFixture{1, Bytes{3}}, Fsb5ChunkFixture{11, vorbisChunk(0xA00A, {}, vorbisSetup, false)}});
+  const Bytes vorbis =
+      oneSampleFsb5Bank(FMOD_SOUND_FORMAT_VORBIS, 0, 64, Bytes(64, 0), 0, 0,
+                        {Fsb5ChunkFixture{1, Bytes{3}}, Fsb5ChunkFixture{11, vorbisChunk(0xA00A, {}, vorbisSetup, false)}});
   for (const Bytes* bank : {&ima, &vorbis}) {
     FMOD::SoundI* sound = nullptr;
     EXPECT_EQ(createFromMemory(system, *bank, FMOD_CREATECOMPRESSEDSAMPLE, &sound), FMOD_ERR_TOOMANYCHANNELS);

@@ -37,16 +37,9 @@ uint32_t sampleCountOf(const std::vector<int16_t>& decoded, int channels) {
 }
 
 Bytes fsb5Mpeg(const Bytes& data, uint32_t channelCodeOrZero, uint32_t samples, int channelsChunk = 0) {
-  Fsb5BankFixture k;
-  k.format = FMOD_SOUND_FORMAT_MPEG;
-  Fsb5SampleFixture s;
-  s.name = "mpeg";
-  s.channelCode = channelCodeOrZero;
-  s.sampleCount = samples;
-  s.data = data;
-  if (channelsChunk != 0) s.chunks = {Fsb5ChunkFixture{1, Bytes{static_cast<uint8_t>(channelsChunk)}}};
-  k.samples = {s};
-  return k.build();
+  std::vector<Fsb5ChunkFixture> chunks;
+  if (channelsChunk != 0) chunks = {Fsb5ChunkFixture{1, Bytes{static_cast<uint8_t>(channelsChunk)}}};
+  return oneSampleFsb5Bank(FMOD_SOUND_FORMAT_MPEG, channelCodeOrZero, samples, data, 0, 0, std::move(chunks));
 }
 
 Bytes fsb4Mpeg(const Bytes& data, uint16_t channels, uint32_t samples, uint32_t flags) {
