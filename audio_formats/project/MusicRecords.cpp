@@ -9,14 +9,14 @@
 namespace FMOD {
 
 namespace {
-constexpr uint32_t TAG_ENTL = musicTag("entl");
-constexpr uint32_t TAG_PRMH = musicTag("prmh");
-constexpr uint32_t TAG_PRMD = musicTag("prmd");
-constexpr uint32_t TAG_SCNH = musicTag("scnh");
-constexpr uint32_t TAG_SCND = musicTag("scnd");
-constexpr uint32_t TAG_CC = musicTag("cc  ");
-constexpr uint32_t TAG_CMS = musicTag("cms ");
-constexpr uint32_t TAG_CPRM = musicTag("cprm");
+constexpr uint32_t TAG_ENTL = chunkId("entl");
+constexpr uint32_t TAG_PRMH = chunkId("prmh");
+constexpr uint32_t TAG_PRMD = chunkId("prmd");
+constexpr uint32_t TAG_SCNH = chunkId("scnh");
+constexpr uint32_t TAG_SCND = chunkId("scnd");
+constexpr uint32_t TAG_CC = chunkId("cc  ");
+constexpr uint32_t TAG_CMS = chunkId("cms ");
+constexpr uint32_t TAG_CPRM = chunkId("cprm");
 
 constexpr uint64_t HEADER_BYTES = 8;
 

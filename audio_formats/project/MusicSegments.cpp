@@ -9,25 +9,25 @@
 namespace FMOD {
 
 namespace {
-constexpr uint32_t TAG_THMH = musicTag("thmh");
-constexpr uint32_t TAG_THM = musicTag("thm ");
-constexpr uint32_t TAG_THMD = musicTag("thmd");
-constexpr uint32_t TAG_COND = musicTag("cond");
-constexpr uint32_t TAG_TLNH = musicTag("tlnh");
-constexpr uint32_t TAG_TLND = musicTag("tlnd");
-constexpr uint32_t TAG_SGMH = musicTag("sgmh");
-constexpr uint32_t TAG_SGMD = musicTag("sgmd");
-constexpr uint32_t TAG_SMPS = musicTag("smps");
-constexpr uint32_t TAG_SMPH = musicTag("smph");
-constexpr uint32_t TAG_SMP = musicTag("smp ");
-constexpr uint32_t TAG_SMPF = musicTag("smpf");
-constexpr uint32_t TAG_STR = musicTag("str ");
-constexpr uint32_t TAG_SMPM = musicTag("smpm");
-constexpr uint32_t TAG_LNKH = musicTag("lnkh");
-constexpr uint32_t TAG_LNK = musicTag("lnk ");
-constexpr uint32_t TAG_LNKD = musicTag("lnkd");
-constexpr uint32_t TAG_LFSH = musicTag("lfsh");
-constexpr uint32_t TAG_LFSD = musicTag("lfsd");
+constexpr uint32_t TAG_THMH = chunkId("thmh");
+constexpr uint32_t TAG_THM = chunkId("thm ");
+constexpr uint32_t TAG_THMD = chunkId("thmd");
+constexpr uint32_t TAG_COND = chunkId("cond");
+constexpr uint32_t TAG_TLNH = chunkId("tlnh");
+constexpr uint32_t TAG_TLND = chunkId("tlnd");
+constexpr uint32_t TAG_SGMH = chunkId("sgmh");
+constexpr uint32_t TAG_SGMD = chunkId("sgmd");
+constexpr uint32_t TAG_SMPS = chunkId("smps");
+constexpr uint32_t TAG_SMPH = chunkId("smph");
+constexpr uint32_t TAG_SMP = chunkId("smp ");
+constexpr uint32_t TAG_SMPF = chunkId("smpf");
+constexpr uint32_t TAG_STR = chunkId("str ");
+constexpr uint32_t TAG_SMPM = chunkId("smpm");
+constexpr uint32_t TAG_LNKH = chunkId("lnkh");
+constexpr uint32_t TAG_LNK = chunkId("lnk ");
+constexpr uint32_t TAG_LNKD = chunkId("lnkd");
+constexpr uint32_t TAG_LFSH = chunkId("lfsh");
+constexpr uint32_t TAG_LFSD = chunkId("lfsd");
 
 constexpr uint64_t HEADER_BYTES = 8;
 // The fewest bytes a record can take, so that a count can be checked before allocation.

@@ -307,13 +307,6 @@ void CoreSegmentRepository::getInfo(uint32_t* segmentCount, uint32_t* sampleCoun
 
 // --- the seven together
 
-MusicRepository::Kind MusicRepository::kindOfTag(uint32_t tag) {
-  for (int k = 0; k < KIND_COUNT; ++k) {
-    if (TAGS[k] == tag) return Kind(k);
-  }
-  return KIND_COUNT;
-}
-
 MusicRepository* MusicRepository::create(Kind kind) {
   switch (kind) {
     case CUES: return new (nothrow) CoreCueRepository();
