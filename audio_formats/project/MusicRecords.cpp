@@ -19,6 +19,9 @@ constexpr uint32_t TAG_CMS = chunkId("cms ");
 constexpr uint32_t TAG_CPRM = chunkId("cprm");
 
 constexpr uint64_t HEADER_BYTES = 8;
+// A stored flag byte (a constant condition's value, a parameter condition's negate) is
+// true only when it is exactly this.
+constexpr uint8_t STORED_TRUE = 1;
 
 bool dropsNames(const EventSystemI& system) { return (system.eventInitFlags() & EVENT_INIT_DONTUSENAMES) != 0; }
 
@@ -98,7 +101,7 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
   if (type.id == TAG_CC) {
     uint8_t value;
     if (file.u8(&value) != FMOD_OK) return file.result();
-    object = makeCondition<ConstantCondition>(slot, value == 1);
+    object = makeCondition<ConstantCondition>(slot, value == STORED_TRUE);
   } else if (type.id == TAG_CMS) {
     uint8_t test;
     uint32_t themeId, cueId;
@@ -124,7 +127,7 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
     auto* c = makeCondition<ParameterCondition>(slot);
     if (c != nullptr) {
       c->comparison = comparison;
-      c->negate = negate == 1;
+      c->negate = negate == STORED_TRUE;
       c->parameterId = parameterId;
       c->firstValue = first;
       c->secondValue = second;

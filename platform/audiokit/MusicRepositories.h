@@ -136,20 +136,31 @@ class MusicStateCondition final : public ConditionObject {
   enum Test : uint8_t { THEME_ON_TOP = 0, CUE_ACTIVE = 1, NO_THEME = 2 };
   MusicStateCondition() : ConditionObject(MUSIC_STATE) {}
   FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const override;
-  uint8_t test = 0;
+  uint8_t test = THEME_ON_TOP;  // as stored: a Test, or a value no outcome is set for
   uint32_t themeId = 0;
   uint32_t cueId = 0;
 };
 
 class ParameterCondition final : public ConditionObject {
  public:
+  // How the current value v meets the first value a and the second value b; "equal" is
+  // within EQUAL_TOLERANCE.
+  enum Comparison : uint8_t {
+    EQUAL = 0,
+    GREATER = 1,
+    GREATER_OR_EQUAL = 2,
+    LESS = 3,
+    LESS_OR_EQUAL = 4,
+    BETWEEN = 5,              // a < v < b
+    BETWEEN_OR_AT_BOUND = 6,  // a < v < b, or v equals a or b
+  };
   static constexpr double EQUAL_TOLERANCE = 0.00001;
   ParameterCondition() : ConditionObject(PARAMETER) {}
   FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const override;
   // The outcome for a current value v, negation included.
   bool holdsFor(float v) const;
   uint32_t parameterId = 0;
-  uint8_t comparison = 0;
+  uint8_t comparison = EQUAL;  // as stored: a Comparison, or a value no outcome is set for
   bool negate = false;
   float firstValue = 0;
   float secondValue = 0;
