@@ -6,12 +6,20 @@
 
 #include "audio_formats/project/ProjectCursor.h"
 #include "audio_formats/project/ProjectVersions.h"
+#include "audio_formats/project/RiffChunks.h"
 #include "platform/audiokit/EventSystemI.h"
 #include "platform/audiokit/MusicRepositories.h"
 
 namespace FMOD {
 
 class EventProjectI;
+
+// The 8-byte header of a music chunk or sub-chunk: size first (the 8 bytes included),
+// then the tag, the other way round from the container's chunks.
+struct ChunkHeader {
+  uint32_t size;
+  uint32_t id;
+};
 
 // Files before MUSIC_TAGS_IN_ORDER store every music tag with its letters reversed; size
 // words are stored as they are.

@@ -8,8 +8,11 @@ namespace FMOD {
 
 namespace {
 
-constexpr uint32_t TAG_COMP = musicTag("comp");
-constexpr uint32_t TAG_SETT = musicTag("sett");
+constexpr uint32_t TAG_COMP = chunkId("comp");
+constexpr uint32_t TAG_SETT = chunkId("sett");
+// By MusicRepository::Kind.
+constexpr uint32_t REPOSITORY_TAGS[MusicRepository::KIND_COUNT] = {
+    chunkId("cues"), chunkId("prms"), chunkId("scns"), chunkId("thms"), chunkId("tlns"), chunkId("sgms"), chunkId("lnks")};
 
 // "sett": base volume and base reverb level.
 FMOD_RESULT readMusicSettingsChunk(ProjectCursor& file, MusicSettings** out) {
@@ -74,6 +77,15 @@ FMOD_RESULT startMusic(EventSystemI& system, MusicSettings* settings, MusicLoadL
 }
 
 }  // namespace
+
+MusicRepository::Kind MusicRepository::kindOfTag(uint32_t tag) {
+  for (int k = 0; k < KIND_COUNT; ++k) {
+    if (REPOSITORY_TAGS[k] == tag) return Kind(k);
+  }
+  return KIND_COUNT;
+}
+
+uint32_t MusicRepository::getSupportedTag() const { return REPOSITORY_TAGS[kind]; }
 
 FMOD_RESULT readMusicData(ProjectCursor& file, uint32_t fileversion, EventProjectI& project, EventSystemI& system,
                           EventSystemI::LoadTransaction& transaction) {

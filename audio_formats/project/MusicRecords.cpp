@@ -4,40 +4,39 @@
 #include <new>
 
 #include "audio_formats/project/MusicChunks.h"
+#include "platform/audiokit/NameCopy.h"
 #include "platform/audiokit/Memory.h"
 
 namespace FMOD {
 
 namespace {
-constexpr uint32_t TAG_ENTL = musicTag("entl");
-constexpr uint32_t TAG_PRMH = musicTag("prmh");
-constexpr uint32_t TAG_PRMD = musicTag("prmd");
-constexpr uint32_t TAG_SCNH = musicTag("scnh");
-constexpr uint32_t TAG_SCND = musicTag("scnd");
-constexpr uint32_t TAG_CC = musicTag("cc  ");
-constexpr uint32_t TAG_CMS = musicTag("cms ");
-constexpr uint32_t TAG_CPRM = musicTag("cprm");
+constexpr uint32_t TAG_ENTL = chunkId("entl");
+constexpr uint32_t TAG_PRMH = chunkId("prmh");
+constexpr uint32_t TAG_PRMD = chunkId("prmd");
+constexpr uint32_t TAG_SCNH = chunkId("scnh");
+constexpr uint32_t TAG_SCND = chunkId("scnd");
+constexpr uint32_t TAG_CC = chunkId("cc  ");
+constexpr uint32_t TAG_CMS = chunkId("cms ");
+constexpr uint32_t TAG_CPRM = chunkId("cprm");
 
 constexpr uint64_t HEADER_BYTES = 8;
+// A stored flag byte (a constant condition's value, a parameter condition's negate) is
+// true only when it is exactly this.
+constexpr uint8_t STORED_TRUE = 1;
 
 bool dropsNames(const EventSystemI& system) { return (system.eventInitFlags() & EVENT_INIT_DONTUSENAMES) != 0; }
 
 // Points the count entries at the names of the block; false when it holds fewer zeros.
 bool splitNames(char* names, uint32_t bytes, FMOD_MUSIC_ENTITY* entries, uint32_t count) {
   if (count == 0) return true;
-  constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
   uint32_t named = 0;
   entries[0].name = names;
   for (uint32_t at = 0; at < bytes; at += 8) {
     uint64_t w = ~uint64_t(0);  // bytes past the block count as non-zero
     std::memcpy(&w, names + at, bytes - at < 8 ? bytes - at : 8);
-    // The top bit of each lane that is exactly zero, and of no other lane.
-    uint64_t zeros = ~(((w & LOW7) + LOW7) | w | LOW7);
-    while (zeros != 0) {
-      const uint32_t end = at + uint32_t(__builtin_ctzll(zeros) / 8);
+    for (uint64_t zeros = zeroByteFlags(w); zeros != 0; zeros &= zeros - 1) {
       if (++named == count) return true;
-      entries[named].name = names + end + 1;
-      zeros &= zeros - 1;
+      entries[named].name = names + at + firstFlaggedByte(zeros) + 1;
     }
   }
   return false;
@@ -98,7 +97,7 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
   if (type.id == TAG_CC) {
     uint8_t value;
     if (file.u8(&value) != FMOD_OK) return file.result();
-    object = makeCondition<ConstantCondition>(slot, value == 1);
+    object = makeCondition<ConstantCondition>(slot, value == STORED_TRUE);
   } else if (type.id == TAG_CMS) {
     uint8_t test;
     uint32_t themeId, cueId;
@@ -124,7 +123,7 @@ FMOD_RESULT read_condition_chunk(Condition* condition, const ChunkHeader& header
     auto* c = makeCondition<ParameterCondition>(slot);
     if (c != nullptr) {
       c->comparison = comparison;
-      c->negate = negate == 1;
+      c->negate = negate == STORED_TRUE;
       c->parameterId = parameterId;
       c->firstValue = first;
       c->secondValue = second;

@@ -9,25 +9,25 @@
 namespace FMOD {
 
 namespace {
-constexpr uint32_t TAG_THMH = musicTag("thmh");
-constexpr uint32_t TAG_THM = musicTag("thm ");
-constexpr uint32_t TAG_THMD = musicTag("thmd");
-constexpr uint32_t TAG_COND = musicTag("cond");
-constexpr uint32_t TAG_TLNH = musicTag("tlnh");
-constexpr uint32_t TAG_TLND = musicTag("tlnd");
-constexpr uint32_t TAG_SGMH = musicTag("sgmh");
-constexpr uint32_t TAG_SGMD = musicTag("sgmd");
-constexpr uint32_t TAG_SMPS = musicTag("smps");
-constexpr uint32_t TAG_SMPH = musicTag("smph");
-constexpr uint32_t TAG_SMP = musicTag("smp ");
-constexpr uint32_t TAG_SMPF = musicTag("smpf");
-constexpr uint32_t TAG_STR = musicTag("str ");
-constexpr uint32_t TAG_SMPM = musicTag("smpm");
-constexpr uint32_t TAG_LNKH = musicTag("lnkh");
-constexpr uint32_t TAG_LNK = musicTag("lnk ");
-constexpr uint32_t TAG_LNKD = musicTag("lnkd");
-constexpr uint32_t TAG_LFSH = musicTag("lfsh");
-constexpr uint32_t TAG_LFSD = musicTag("lfsd");
+constexpr uint32_t TAG_THMH = chunkId("thmh");
+constexpr uint32_t TAG_THM = chunkId("thm ");
+constexpr uint32_t TAG_THMD = chunkId("thmd");
+constexpr uint32_t TAG_COND = chunkId("cond");
+constexpr uint32_t TAG_TLNH = chunkId("tlnh");
+constexpr uint32_t TAG_TLND = chunkId("tlnd");
+constexpr uint32_t TAG_SGMH = chunkId("sgmh");
+constexpr uint32_t TAG_SGMD = chunkId("sgmd");
+constexpr uint32_t TAG_SMPS = chunkId("smps");
+constexpr uint32_t TAG_SMPH = chunkId("smph");
+constexpr uint32_t TAG_SMP = chunkId("smp ");
+constexpr uint32_t TAG_SMPF = chunkId("smpf");
+constexpr uint32_t TAG_STR = chunkId("str ");
+constexpr uint32_t TAG_SMPM = chunkId("smpm");
+constexpr uint32_t TAG_LNKH = chunkId("lnkh");
+constexpr uint32_t TAG_LNK = chunkId("lnk ");
+constexpr uint32_t TAG_LNKD = chunkId("lnkd");
+constexpr uint32_t TAG_LFSH = chunkId("lfsh");
+constexpr uint32_t TAG_LFSD = chunkId("lfsd");
 
 constexpr uint64_t HEADER_BYTES = 8;
 // The fewest bytes a record can take, so that a count can be checked before allocation.
@@ -119,7 +119,7 @@ FMOD_RESULT CoreSegmentRepository::readSample(CoreMusicSample* sample, ProjectCu
   if (file.need(length) != FMOD_OK) return file.result();
   const char* name = reinterpret_cast<const char*>(file.here());
   // The name is compared as zero-terminated text, so its zero must lie inside it.
-  if (length != 0 && ProjectCursor::firstZero(name, length) == length) return refuse(file, FMOD_ERR_FILE_BAD);
+  if (length != 0 && firstZero(name, length) == length) return refuse(file, FMOD_ERR_FILE_BAD);
   file.skip(length);
   if (file.u32(&sample->subsoundIndex) != FMOD_OK) return file.result();
   if (sample->subsoundIndex >= FIRST_NEGATIVE_INDEX) return refuse(file, FMOD_ERR_FILE_BAD);
@@ -202,7 +202,7 @@ FMOD_RESULT CoreSegmentRepository::readSampleFilenamesChunk(ProjectCursor& file,
   file.bytes(block, blockBytes);
   uint32_t at = 0;
   for (uint32_t i = 0; i < nameCount; ++i) {
-    uint32_t length = ProjectCursor::firstZero(block + at, blockBytes - at);
+    uint32_t length = firstZero(block + at, blockBytes - at);
     if (at + length >= blockBytes) {
       refuse(file, FMOD_ERR_FILE_BAD);
       break;

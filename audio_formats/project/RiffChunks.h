@@ -8,7 +8,8 @@
 
 namespace FMOD {
 
-// A chunk id as its four bytes stand in the file, read as a little-endian word.
+// A chunk id or music tag as its four letters stand in the file, read as a little-endian
+// word (old files reverse their music tags: MusicChunks.h).
 constexpr uint32_t chunkId(const char (&t)[5]) {
   return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
          uint32_t(uint8_t(t[3])) << 24;

@@ -122,13 +122,13 @@ bool ParameterCondition::holdsFor(float value) const {
   const bool nearA = std::fabs(v - a) < EQUAL_TOLERANCE;
   bool holds;
   switch (comparison) {
-    case 0: holds = nearA; break;
-    case 1: holds = v > a; break;
-    case 2: holds = v > a || nearA; break;
-    case 3: holds = v < a; break;
-    case 4: holds = v < a || nearA; break;
-    case 5: holds = a < v && v < b; break;
-    case 6: holds = (a < v && v < b) || nearA || std::fabs(v - b) < EQUAL_TOLERANCE; break;
+    case EQUAL: holds = nearA; break;
+    case GREATER: holds = v > a; break;
+    case GREATER_OR_EQUAL: holds = v > a || nearA; break;
+    case LESS: holds = v < a; break;
+    case LESS_OR_EQUAL: holds = v < a || nearA; break;
+    case BETWEEN: holds = a < v && v < b; break;
+    case BETWEEN_OR_AT_BOUND: holds = (a < v && v < b) || nearA || std::fabs(v - b) < EQUAL_TOLERANCE; break;
     default: holds = false; break;  // the engine sets no outcome for other comparisons
   }
   return negate ? !holds : holds;
@@ -306,13 +306,6 @@ void CoreSegmentRepository::getInfo(uint32_t* segmentCount, uint32_t* sampleCoun
 }
 
 // --- the seven together
-
-MusicRepository::Kind MusicRepository::kindOfTag(uint32_t tag) {
-  for (int k = 0; k < KIND_COUNT; ++k) {
-    if (TAGS[k] == tag) return Kind(k);
-  }
-  return KIND_COUNT;
-}
 
 MusicRepository* MusicRepository::create(Kind kind) {
   switch (kind) {

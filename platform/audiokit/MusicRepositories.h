@@ -15,19 +15,7 @@ class EventSystemI;
 class ProjectCursor;
 class SoundBank;
 class CoreParameterRepository;
-
-// The 8-byte header of a music chunk or sub-chunk: size first (the 8 bytes included),
-// then the tag.
-struct ChunkHeader {
-  uint32_t size;
-  uint32_t id;
-};
-
-// Four letters as the little-endian word that spells them.
-constexpr uint32_t musicTag(const char (&t)[5]) {
-  return uint32_t(uint8_t(t[0])) | uint32_t(uint8_t(t[1])) << 8 | uint32_t(uint8_t(t[2])) << 16 |
-         uint32_t(uint8_t(t[3])) << 24;
-}
+struct ChunkHeader;  // a music chunk's header: audio_formats/project/MusicChunks.h
 
 // A run of items that an array of their repository holds, so that a thousand short lists
 // cost the repository one block rather than one each.
@@ -148,20 +136,31 @@ class MusicStateCondition final : public ConditionObject {
   enum Test : uint8_t { THEME_ON_TOP = 0, CUE_ACTIVE = 1, NO_THEME = 2 };
   MusicStateCondition() : ConditionObject(MUSIC_STATE) {}
   FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const override;
-  uint8_t test = 0;
+  uint8_t test = THEME_ON_TOP;  // as stored: a Test, or a value no outcome is set for
   uint32_t themeId = 0;
   uint32_t cueId = 0;
 };
 
 class ParameterCondition final : public ConditionObject {
  public:
+  // How the current value v meets the first value a and the second value b; "equal" is
+  // within EQUAL_TOLERANCE.
+  enum Comparison : uint8_t {
+    EQUAL = 0,
+    GREATER = 1,
+    GREATER_OR_EQUAL = 2,
+    LESS = 3,
+    LESS_OR_EQUAL = 4,
+    BETWEEN = 5,              // a < v < b
+    BETWEEN_OR_AT_BOUND = 6,  // a < v < b, or v equals a or b
+  };
   static constexpr double EQUAL_TOLERANCE = 0.00001;
   ParameterCondition() : ConditionObject(PARAMETER) {}
   FMOD_RESULT evaluate(const MusicConditionContext& context, bool* holds) const override;
   // The outcome for a current value v, negation included.
   bool holdsFor(float v) const;
   uint32_t parameterId = 0;
-  uint8_t comparison = 0;
+  uint8_t comparison = EQUAL;  // as stored: a Comparison, or a value no outcome is set for
   bool negate = false;
   float firstValue = 0;
   float secondValue = 0;
@@ -326,17 +325,15 @@ struct SoundBankEntryList {
 class MusicRepository {
  public:
   enum Kind { CUES, PARAMETERS, SCENES, THEMES, TIMELINES, SEGMENTS, LINKS, KIND_COUNT };
-  static constexpr uint32_t TAGS[KIND_COUNT] = {musicTag("cues"), musicTag("prms"), musicTag("scns"),
-                                                musicTag("thms"), musicTag("tlns"), musicTag("sgms"),
-                                                musicTag("lnks")};
-  // The kind whose chunk id is tag, or KIND_COUNT.
+  // The kind whose chunk id is tag, or KIND_COUNT. audio_formats/project/MusicData.cpp
   static Kind kindOfTag(uint32_t tag);
   // A new empty repository of a kind; nullptr out of memory.
   static MusicRepository* create(Kind kind);
 
   explicit MusicRepository(Kind kind) : kind(kind) {}
   virtual ~MusicRepository() = default;
-  uint32_t getSupportedTag() const { return TAGS[kind]; }
+  // The id of the chunk it reads. audio_formats/project/MusicData.cpp
+  uint32_t getSupportedTag() const;
   // Called with the file just after the chunk's header; the music reader bounds the cursor
   // by the chunk's end for the kinds that read up to it (cues, parameters, segments), by
   // the "comp" around it for the others. Defined in audio_formats/project/MusicRecords.cpp
