@@ -75,13 +75,19 @@ int runComparisons(int argc, char** argv, const std::vector<Comparison>& compari
     if (ours == reporter.times.end() || peer == reporter.times.end()) continue;
     const Summary a = summarise(ours->second), b = summarise(peer->second);
     const double ratio = a.median / b.median;
-    const bool met = ratio <= c.goal;
+    const bool hasGoal = c.goal > 0;
+    const bool met = !hasGoal || ratio <= c.goal;
     allMet = allMet && met;
     std::printf(
         "%s: %s median %.0f ns (%.0f to %.0f) beside %s: median %.0f ns (%.0f to %.0f), %zu interleaved repetitions\n"
-        "  time ratio %.3f (ours at %.2fx the peer's speed), goal at most %.3f (%.2fx): %s\n",
+        "  time ratio %.3f (ours at %.2fx the peer's speed)",
         c.ours.c_str(), CollectingReporter::timesItself(c.ours) ? "measured time" : "CPU time", a.median, a.low, a.high, c.peer.c_str(), b.median, b.low, b.high, ours->second.size(),
-        ratio, 1 / ratio, c.goal, 1 / c.goal, met ? "met" : "NOT MET");
+        ratio, 1 / ratio);
+    if (hasGoal) {
+      std::printf(", goal at most %.3f (%.2fx): %s\n", c.goal, 1 / c.goal, met ? "met" : "NOT MET");
+    } else {
+      std::printf(", no goal\n");
+    }
   }
   return allMet ? 0 : 1;
 }

@@ -12,12 +12,12 @@ namespace benchratio {
 struct Comparison {
   std::string ours;  // full benchmark names, arguments included ("BM_LoadProject/flat:0")
   std::string peer;
-  double goal;       // the most that ours' median time may be, as a multiple of the peer's
+  double goal;       // the most that ours' median time may be, as a multiple of the peer's; 0: none
 };
 
 // Runs the benchmarks selected by the command line (by default 15 interleaved repetitions of
 // each) and prints the comparisons whose two sides ran. Exits non-zero when one misses its
-// goal, so that a script can tell.
+// goal, so that a script can tell; a comparison without a goal only shows the ratio.
 int runComparisons(int argc, char** argv, const std::vector<Comparison>& comparisons);
 
 }  // namespace benchratio

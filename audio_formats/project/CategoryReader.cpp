@@ -5,6 +5,7 @@
 #include "audio_formats/project/ProjectCursor.h"
 #include "audio_formats/project/ProjectVersions.h"
 #include "platform/audiokit/AsciiText.h"
+#include "platform/audiokit/CategoryNameIndex.h"
 #include "platform/audiokit/EventSystemI.h"
 
 namespace FMOD {
@@ -33,59 +34,13 @@ void readValues(ProjectCursor& file, uint32_t fileversion, CategoryValues* v) {
   }
 }
 
-// The values and the subcategory count at, taken whole (12 bytes, 20 with playback fields).
-void valuesFrom(const uint8_t* at, bool playback, CategoryValues* v, uint32_t* childCount) {
-  std::memcpy(&v->volume, at, 4);
-  std::memcpy(&v->pitch, at + 4, 4);
-  if (playback) {
-    v->hasPlaybackFields = true;
-    std::memcpy(&v->maxPlaybacks, at + 8, 4);
-    std::memcpy(&v->behaviour, at + 12, 4);
-    at += 8;
-  }
-  std::memcpy(childCount, at + 8, 4);
-}
-
-// The values and the subcategory count that follow a record's name, with one bounds check
-// where they all lie inside the data (records come by the thousand), else field by field.
-void readValuesAndCount(ProjectCursor& file, uint32_t fileversion, CategoryValues* v, uint32_t* childCount) {
-  const bool playback = fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS;
-  const uint8_t* at = file.take(playback ? 20 : 12);
-  if (at == nullptr) {
-    readValues(file, fileversion, v);
-    file.u32(childCount);
-    return;
-  }
-  valuesFrom(at, playback, v, childCount);
-}
-
 // A record below the root up to its subcategories: its inline name, values and
-// subcategory count. Where the whole record lies inside the data it is taken with one
-// bounds check (records come by the thousand) and its name is left to be measured while it
-// is copied: stored is its inline string's byte count, and the values after it may be read
-// as part of the name's last word. Else the record is read field by field, so that a short
-// record fails where its field does, and length is the name's (stored is then zero). False
-// when the cursor has failed.
-bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, uint32_t* stored, uint32_t* length,
-                CategoryValues* v, uint32_t* childCount) {
-  const bool playback = fileversion >= ProjectVersion::CATEGORY_PLAYBACK_LIMITS;
-  if (file.remaining() >= 4) {
-    uint32_t n;
-    std::memcpy(&n, file.here(), 4);
-    // Only a count of NAME_BYTES can hold a text too long for the kit's names; such a
-    // record is left to the field-by-field read, which refuses the text.
-    const uint8_t* at = n < NAME_BYTES ? file.take(4 + n + (playback ? 20 : 12)) : nullptr;
-    if (at != nullptr) {
-      *name = reinterpret_cast<const char*>(at + 4);
-      *stored = n;
-      at += 4 + n;
-      valuesFrom(at, playback, v, childCount);
-      return true;
-    }
-  }
-  *stored = 0;
+// subcategory count. False when the cursor has failed.
+bool readRecord(ProjectCursor& file, uint32_t fileversion, const char** name, uint32_t* length, CategoryValues* v,
+                uint32_t* childCount) {
   file.inlineStringView(NAME_BYTES, name, length);
-  readValuesAndCount(file, fileversion, v, childCount);
+  readValues(file, fileversion, v);
+  file.u32(childCount);
   return file.ok();
 }
 
@@ -134,31 +89,17 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
   for (uint32_t i = 0; i < count && file.ok(); ++i) {
     if (depth > EventCategoryI::MAX_DEPTH) return file.fail(FMOD_ERR_FILE_BAD);
     const char* name;
-    uint32_t stored, length = 0;
+    uint32_t length;
     CategoryValues v;
     uint32_t childCount = 0;
-    if (!readRecord(file, fileversion, &name, &stored, &length, &v, &childCount)) return file.result();
+    if (!readRecord(file, fileversion, &name, &length, &v, &childCount)) return file.result();
     if (childCount != 0 && file.checkCount(childCount, minimumRecordBytes(fileversion)) != FMOD_OK) {
       return file.result();
     }
-    // Nearly every record brings a new category, so its room is carved first and its name
-    // copied there as it is hashed; a name met before gives the room back. Without room
-    // (or a record read field by field) the name is hashed where it lies, and room is only
-    // sought for a new category, as the merge needs none.
-    void* room = stored != 0 ? store.allocate(EventCategoryI::roomFor(stored)) : nullptr;
-    uint64_t hash;
-    if (room != nullptr) {
-      length = EventCategoryI::copyHashedName(room, name, stored, &hash);
-    } else {
-      if (stored != 0) length = ProjectCursor::firstZero(name, stored);
-      hash = EventCategoryI::hashName(name, length);
-    }
-    CategoryNameIndex::Spot spot{};
-    if (indexed) spot = index.spot(hash);
-    EventCategoryI* c = indexed ? CategoryNameIndex::find(spot, name, length, hash) : parent->findChild(name, length, hash);
+    const uint64_t hash = hashIgnoreCase(name, length);
+    EventCategoryI* c = indexed ? index.find(name, length, hash) : parent->findChild(name, length, hash);
     bool made = c == nullptr;
     if (!made) {
-      if (room != nullptr) store.giveBack(EventCategoryI::roomFor(stored));
       if (depth > 1 && c->visit == visit) return file.fail(FMOD_ERR_EVENT_NAMECONFLICT);
       if (overrideValues) {
         if (file.fail(m.log.recordValues(c)) != FMOD_OK) return file.result();
@@ -167,7 +108,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       }
     } else {
       // Categories outlive the project in the system's tree, so their names are copied.
-      c = room != nullptr ? EventCategoryI::place(room, length, hash) : EventCategoryI::create(store, name, length, hash);
+      c = EventCategoryI::create(store, name, length, hash);
       if (c == nullptr) return file.fail(FMOD_ERR_MEMORY);
       // What one pass adds to parent is a run at the end of its list: one undo entry
       // takes it all away.
@@ -181,7 +122,7 @@ FMOD_RESULT readChildren(MergeContext& m, EventCategoryI* parent, bool parentIsN
       applyBehaviour(c, v.behaviour);
       c->parent = parent;
       parent->children.append(c);
-      if (indexed) CategoryNameIndex::add(spot, c);
+      if (indexed) index.add(c);
       if (length == 5 && m.system.musicCategory() == nullptr && std::memcmp(name, EventCategoryI::NAME_MUSIC, 5) == 0) {
         if (file.fail(m.log.recordMusic(nullptr)) != FMOD_OK) return file.result();
         m.system.setMusicCategory(c);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "audio_formats/project/MusicChunks.h"
+#include "platform/audiokit/NameCopy.h"
 #include "platform/audiokit/Memory.h"
 
 namespace FMOD {
@@ -28,19 +29,14 @@ bool dropsNames(const EventSystemI& system) { return (system.eventInitFlags() & 
 // Points the count entries at the names of the block; false when it holds fewer zeros.
 bool splitNames(char* names, uint32_t bytes, FMOD_MUSIC_ENTITY* entries, uint32_t count) {
   if (count == 0) return true;
-  constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
   uint32_t named = 0;
   entries[0].name = names;
   for (uint32_t at = 0; at < bytes; at += 8) {
     uint64_t w = ~uint64_t(0);  // bytes past the block count as non-zero
     std::memcpy(&w, names + at, bytes - at < 8 ? bytes - at : 8);
-    // The top bit of each lane that is exactly zero, and of no other lane.
-    uint64_t zeros = ~(((w & LOW7) + LOW7) | w | LOW7);
-    while (zeros != 0) {
-      const uint32_t end = at + uint32_t(__builtin_ctzll(zeros) / 8);
+    for (uint64_t zeros = zeroByteFlags(w); zeros != 0; zeros &= zeros - 1) {
       if (++named == count) return true;
-      entries[named].name = names + end + 1;
-      zeros &= zeros - 1;
+      entries[named].name = names + at + firstFlaggedByte(zeros) + 1;
     }
   }
   return false;

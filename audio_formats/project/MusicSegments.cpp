@@ -119,7 +119,7 @@ FMOD_RESULT CoreSegmentRepository::readSample(CoreMusicSample* sample, ProjectCu
   if (file.need(length) != FMOD_OK) return file.result();
   const char* name = reinterpret_cast<const char*>(file.here());
   // The name is compared as zero-terminated text, so its zero must lie inside it.
-  if (length != 0 && ProjectCursor::firstZero(name, length) == length) return refuse(file, FMOD_ERR_FILE_BAD);
+  if (length != 0 && firstZero(name, length) == length) return refuse(file, FMOD_ERR_FILE_BAD);
   file.skip(length);
   if (file.u32(&sample->subsoundIndex) != FMOD_OK) return file.result();
   if (sample->subsoundIndex >= FIRST_NEGATIVE_INDEX) return refuse(file, FMOD_ERR_FILE_BAD);
@@ -202,7 +202,7 @@ FMOD_RESULT CoreSegmentRepository::readSampleFilenamesChunk(ProjectCursor& file,
   file.bytes(block, blockBytes);
   uint32_t at = 0;
   for (uint32_t i = 0; i < nameCount; ++i) {
-    uint32_t length = ProjectCursor::firstZero(block + at, blockBytes - at);
+    uint32_t length = firstZero(block + at, blockBytes - at);
     if (at + length >= blockBytes) {
       refuse(file, FMOD_ERR_FILE_BAD);
       break;

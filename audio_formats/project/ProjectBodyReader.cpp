@@ -38,29 +38,8 @@ FMOD_RESULT deriveProjectName(const char* name, const FMOD_EVENT_LOADINFO* loadi
   return out->assign(name + start, end - start);
 }
 
-FMOD_RESULT readBankName(ProjectCursor& file, const char* key, SoundBank* bank) {
-  file.inlineStringKept(NAME_BYTES, &bank->name);
-  if (file.ok() && key != nullptr) file.fail(bank->key.assign(key));
-  return file.result();
-}
-
 FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languageCount, const char* key,
                      SoundBank* bank) {
-  // Chunked projects' banks, by the thousand: the fields before the name with one check.
-  const uint8_t* at = fileversion >= ProjectVersion::CHUNKED_LAYOUT ? file.take(8 + 12 * languageCount) : nullptr;
-  if (at != nullptr) {
-    static_assert(ProjectVersion::CHUNKED_LAYOUT >= ProjectVersion::BANK_MAX_STREAMS &&
-                      ProjectVersion::CHUNKED_LAYOUT >= ProjectVersion::BANK_IDS,
-                  "chunked banks have every field");
-    std::memcpy(&bank->mode, at, 4);
-    std::memcpy(&bank->maxStreams, at + 4, 4);
-    bank->hasSuffixIndex = true;
-    for (uint32_t i = 0; i < languageCount; ++i) {
-      std::memcpy(bank->languages[i].bankId, at + 8 + 12 * i, 8);
-      std::memcpy(&bank->languages[i].suffixIndex, at + 16 + 12 * i, 4);
-    }
-    return readBankName(file, key, bank);
-  }
   file.u32(&bank->mode);
   if (fileversion >= ProjectVersion::BANK_MAX_STREAMS) file.u32(&bank->maxStreams);
   bank->hasSuffixIndex = fileversion >= ProjectVersion::CHUNKED_LAYOUT;
@@ -68,7 +47,9 @@ FMOD_RESULT readBank(ProjectCursor& file, uint32_t fileversion, uint32_t languag
     if (fileversion >= ProjectVersion::BANK_IDS) file.bytes(bank->languages[i].bankId, 8);
     if (bank->hasSuffixIndex) file.u32(&bank->languages[i].suffixIndex);
   }
-  return readBankName(file, key, bank);
+  file.inlineStringKept(NAME_BYTES, &bank->name);
+  if (file.ok() && key != nullptr) file.fail(bank->key.assign(key));
+  return file.result();
 }
 
 // The smallest bank record of a version, so that a bank count can be checked first.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/audiokit/KitList.h"
+#include "platform/audiokit/NameCopy.h"
 #include "platform/audiokit/fmod_result.h"
 
 namespace FMOD {
@@ -96,15 +97,6 @@ class ProjectCursor {
     position_ = uint32_t(position);
     return FMOD_OK;
   }
-  // The next n bytes, moved past, when they all lie before the limit and the file's end;
-  // otherwise nullptr and nothing recorded, so that the caller can read field by field and
-  // fail where that would. Lets fixed-size records be read with one check.
-  const uint8_t* take(uint32_t n) {
-    if (error_ != FMOD_OK || n > remaining()) return nullptr;
-    const uint8_t* at = data_ + position_;
-    position_ += n;
-    return at;
-  }
   // The bytes at the current position, valid for n bytes once need(n) has succeeded.
   const uint8_t* here() const { return data_ + position_; }
 
@@ -133,34 +125,6 @@ class ProjectCursor {
     }
     r = out->assign(text, length);
     return r == FMOD_OK ? r : fail(r);
-  }
-  // Where the first zero of n bytes lies, or n. Names are short and come by the thousand,
-  // so they are scanned a word at a time here rather than through a library call each.
-  static uint32_t firstZero(const char* p, uint32_t n) {
-    if (n > 64) {
-      const void* zero = std::memchr(p, 0, n);
-      return zero != nullptr ? uint32_t(static_cast<const char*>(zero) - p) : n;
-    }
-    // The lowest lane flagged is the first zero; lanes above it may be flagged falsely.
-    const auto zeroLanes = [](const char* at) {
-      uint64_t w;
-      std::memcpy(&w, at, 8);
-      return (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
-    };
-    uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t zeros = zeroLanes(p + i);
-      if (zeros != 0) return i + uint32_t(__builtin_ctzll(zeros) / 8);
-    }
-    // The last word overlaps the lanes already found not zero, so its lowest flag is the zero.
-    if (i < n && n >= 8) {
-      uint64_t zeros = zeroLanes(p + n - 8);
-      return zeros != 0 ? n - 8 + uint32_t(__builtin_ctzll(zeros) / 8) : n;
-    }
-    for (; i < n; ++i) {
-      if (p[i] == 0) return i;
-    }
-    return n;
   }
   // Like inlineString without a copy: text points into the file and holds length bytes
   // before its first zero (or all N bytes when none is zero).

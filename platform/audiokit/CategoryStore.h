@@ -28,8 +28,6 @@ class CategoryStore {
     top_->used += bytes;
     return at;
   }
-  // Gives back what the last allocate(bytes) took, when nothing was carved after it.
-  void giveBack(size_t bytes) { top_->used -= (bytes + ALIGN - 1) & ~(ALIGN - 1); }
   Mark mark() const;
   // Frees every block added after m and forgets what was carved since.
   void rollback(Mark m);

@@ -1,4 +1,4 @@
-// Category tree lookups and the undo log of category merges.
+// Categories made, category tree lookups and the undo log of category merges.
 #include "platform/audiokit/EventCategoryI.h"
 
 #include <cstring>
@@ -6,6 +6,7 @@
 
 #include "platform/audiokit/AsciiText.h"
 #include "platform/audiokit/EventSystemI.h"
+#include "platform/audiokit/NameCopy.h"
 
 namespace FMOD {
 
@@ -20,55 +21,35 @@ void CategoryList::truncate(EventCategoryI* previous, size_t count) {
 }
 
 EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length) {
-  return create(store, text, length, hashName(text, length));
+  return create(store, text, length, hashIgnoreCase(text, length));
 }
 
-FMOD_RESULT CategoryNameIndex::init(size_t n) {
-  // A bucket per name keeps chains short; the filter's 32 bits per name keep names it has
-  // not seen from reaching them in all but a few cases in a hundred.
-  size_t buckets = 16;
-  while (buckets < n) buckets *= 2;
-  size_t words = buckets / 2;
-  size_t bytes = (buckets + words) * sizeof(uint64_t);
-  if (bytes > roomBytes_) {
-    void* room = Memory::alloc(bytes);
-    if (room == nullptr) return FMOD_ERR_MEMORY;
-    Memory::free(room_);
-    room_ = room;
-    roomBytes_ = bytes;
-  }
-  std::memset(room_, 0, bytes);
-  buckets_ = static_cast<EventCategoryI**>(room_);
-  bucketMask_ = buckets - 1;
-  filter_ = reinterpret_cast<uint64_t*>(buckets_ + buckets);
-  filterMask_ = words - 1;
-  return FMOD_OK;
+EventCategoryI* EventCategoryI::create(CategoryStore& store, const char* text, size_t length, uint64_t hash) {
+  void* block = store.allocate(sizeof(EventCategoryI) + length + 1);
+  if (block == nullptr) return nullptr;
+  EventCategoryI* c = new (block) EventCategoryI;
+  char* copy = reinterpret_cast<char*>(c + 1);
+  copyNameBytes(copy, text, length);
+  copy[length] = 0;
+  c->name.borrow(copy);
+  c->nameLength = uint32_t(length);
+  c->nameHash = hash;
+  return c;
 }
 
-namespace {
-bool sameName(const EventCategoryI* c, const char* text, size_t length, uint64_t hash) {
-  return c->nameHash == hash && c->nameLength == length && equalsIgnoreCase(c->name.get(), text, length);
-}
-}  // namespace
-
-EventCategoryI* CategoryNameIndex::findInBucket(EventCategoryI* first, const char* text, size_t length,
-                                                uint64_t hash) {
-  // The newest entry of a name comes first; an index never holds a name twice.
-  for (EventCategoryI* c = first; c != nullptr; c = c->nameNext) {
-    if (sameName(c, text, length, hash)) return c;
-  }
-  return nullptr;
+bool EventCategoryI::hasName(const char* text, size_t length, uint64_t hash) const {
+  return nameHash == hash && nameLength == length && equalsIgnoreCase(name.get(), text, length);
 }
 
 EventCategoryI* EventCategoryI::findChild(const char* text, size_t length, uint64_t hash) const {
   for (EventCategoryI* child : children) {
-    if (sameName(child, text, length, hash)) return child;
+    if (child->hasName(text, length, hash)) return child;
   }
   return nullptr;
 }
 
 EventCategoryI* EventCategoryI::findChild(const char* text, size_t length) const {
-  return findChild(text, length, hashName(text, length));
+  return findChild(text, length, hashIgnoreCase(text, length));
 }
 
 FMOD_RESULT EventCategoryI::getCategory(const char* path, EventCategoryI** out) {

@@ -1,10 +1,13 @@
-// Category names as the merge takes them from inline strings: copied and hashed a word at a
-// time, they must match the names that lookups hash byte by byte, whatever their storage.
+// Category names as the merge takes them from inline strings: measured in the file and
+// copied, they must match the names that lookups hash, whatever their storage.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <vector>
 
+#include "audio_formats/project/ProjectCursor.h"
+#include "platform/audiokit/AsciiText.h"
 #include "platform/audiokit/EventCategoryI.h"
 #include "tests/support/ProjectTestSupport.h"
 #include "tests/support/ProjectWriter.h"
@@ -18,8 +21,8 @@ std::string upper(std::string s) {
 }
 
 // Every length around the word steps, stored terminated, padded with zeros, or without a
-// zero; the bytes after the inline string are not zero, so that a copy or a hash that read
-// past the text would show.
+// zero; the bytes after the inline string are not zero, so that a measure or a copy that
+// read past the text would show.
 TEST(CategoryNames, CopiedNameAndHashMatchTheText) {
   struct Storage {
     const char* what;
@@ -30,18 +33,22 @@ TEST(CategoryNames, CopiedNameAndHashMatchTheText) {
       std::string text;
       for (size_t i = 0; i < length; ++i) text += char('a' + (i * 5 + length) % 26);
       const uint32_t stored = uint32_t(length + s.zeros);
-      std::vector<char> from(text.begin(), text.end());
-      from.resize(stored, 0);
-      from.resize(stored + 7, char(0xAB));
-      // Exactly the room asked for, so that a write past it is caught by the sanitiser.
-      std::vector<char> room(FMOD::EventCategoryI::roomFor(stored));
-      uint64_t hash = 0;
-      uint32_t got = FMOD::EventCategoryI::copyHashedName(room.data(), from.data(), stored, &hash);
-      const char* copy = room.data() + sizeof(FMOD::EventCategoryI);
+      std::vector<uint8_t> record(4);
+      std::memcpy(record.data(), &stored, 4);
+      record.insert(record.end(), text.begin(), text.end());
+      record.resize(4 + stored, 0);
+      record.resize(4 + stored + 8, 0xAB);
+      FMOD::ProjectCursor file(record.data(), uint32_t(record.size()));
+      const char* name = nullptr;
+      uint32_t got = 0;
+      ASSERT_EQ(file.inlineStringView(256, &name, &got), FMOD_OK) << s.what << " " << length;
       ASSERT_EQ(got, length) << s.what << " " << length;
-      EXPECT_EQ(std::string(copy), text) << s.what << " " << length;
-      EXPECT_EQ(hash, FMOD::EventCategoryI::hashName(text.data(), length)) << s.what << " " << length;
-      EXPECT_EQ(hash, FMOD::EventCategoryI::hashName(upper(text).data(), length)) << s.what << " " << length;
+      FMOD::CategoryStore store;
+      FMOD::EventCategoryI* c = FMOD::EventCategoryI::create(store, name, got);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(std::string(c->name.get()), text) << s.what << " " << length;
+      EXPECT_EQ(c->nameHash, FMOD::hashIgnoreCase(text.data(), length)) << s.what << " " << length;
+      EXPECT_EQ(c->nameHash, FMOD::hashIgnoreCase(upper(text).data(), length)) << s.what << " " << length;
     }
   }
 }
@@ -53,8 +60,8 @@ Bytes projectWith(const std::string& name, std::vector<CategoryRecord> children)
   return writeChunkedFile(p);
 }
 
-// A name whose inline string fills the kit's 256 bytes with zeros after its text is read
-// field by field; it still meets the same name read with its record in one piece.
+// A name whose inline string fills the kit's 256 bytes with zeros after its text meets the
+// same name stored short, either way round.
 TEST(CategoryNames, LongStoredNamesMeetShortOnes) {
   const std::string padded = std::string("long") + std::string(251, '\0');  // stored as 256 bytes
   for (size_t siblings : {size_t(0), size_t(20)}) {  // compared directly, then through the index
