@@ -1,4 +1,4 @@
-// The test-side bank writer and payload encoders.
+// The bank writer and payload encoders.
 #include "tools/sound-writers/BankWriter.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
-// Test-side writer of FSB4 and FSB5 sound banks, and encoders for the payloads the tests
-// feed them (IMA ADPCM blocks in the banks' layouts, WAV files for the independent decoder).
+// Writer of FSB4 and FSB5 sound banks for the tests and the sample's sounds, and encoders for
+// the payloads fed to them (IMA ADPCM blocks in the banks' layouts, WAV files for the
+// independent decoder).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Little-endian byte writer for the test-side writers of file fixtures.
+// Little-endian byte writer for the writers of projects and banks.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Test-side writer of event project files: the body with the version gates of a given
+// Writer of event project files for the tests and the sample's sounds: the body with the version gates of a given
 // fileversion, the "FEV1" record file, and the chunks of the chunked layout with padding.
 #pragma once
 
