@@ -1,5 +1,6 @@
-// Writer of event project files for the tests and the sample's sounds: the body with the version gates of a given
-// fileversion, the "FEV1" record file, and the chunks of the chunked layout with padding.
+// Writer of event project files for the tests and the sample's sounds: the body with the
+// version gates of a given fileversion, the "FEV1" record file, and the chunks of the chunked
+// layout with padding.
 #pragma once
 
 #include <array>
